@@ -1,0 +1,61 @@
+#include "Buttons.h"
+
+#include "Strings.h"
+
+namespace vcl {
+
+TSpeedButton::TSpeedButton(TComponent* owner) : TControl(owner) { SetBounds(0, 0, 23, 22); }
+
+void TSpeedButton::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
+  TControl::MouseDown(button, shift, x, y);
+  if (button != TMouseButton::mbLeft || !Enabled) return;
+  dragging_ = true;
+  SetDown(true);
+}
+
+void TSpeedButton::MouseMove(TShiftState shift, int x, int y) {
+  TControl::MouseMove(shift, x, y);
+  // While held, the button looks pressed only with the pointer over it.
+  if (dragging_) SetDown(ClientRect().Contains(x, y));
+}
+
+void TSpeedButton::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
+  TControl::MouseUp(button, shift, x, y);
+  if (button != TMouseButton::mbLeft || !dragging_) return;
+  dragging_ = false;
+  SetDown(false);
+  if (ClientRect().Contains(x, y)) Click();
+}
+
+void TSpeedButton::MouseEnter() {
+  mouseInControl_ = true;
+  if (Flat) Invalidate();
+}
+
+void TSpeedButton::MouseLeave() {
+  mouseInControl_ = false;
+  if (Flat) Invalidate();
+}
+
+void TSpeedButton::SetDown(bool down) {
+  if (down_ == down) return;
+  down_ = down;
+  Invalidate();
+}
+
+void TSpeedButton::Paint(TCanvas& canvas) {
+  const TRect r = ClientRect();
+  int shift = 0;
+  if (down_) {
+    canvas.Frame3D(r, clBtnShadow, clBtnHighlight);
+    shift = 1;
+  } else if (mouseInControl_ || !Flat) {
+    canvas.Frame3D(r, clBtnHighlight, clBtnShadow);
+  }
+  const std::string text = LocaleToUtf8(Caption);
+  const int x = (Width() - canvas.TextWidth(text, Font)) / 2 + shift;
+  const int y = (Height() - canvas.TextHeight(text, Font)) / 2 + shift;
+  canvas.TextOut(x, y, text, Font);
+}
+
+}  // namespace vcl

@@ -1,0 +1,34 @@
+#pragma once
+#include <string>
+
+#include "Control.h"
+
+namespace vcl {
+
+// A window-less push button pressed by the left mouse button. Flat: no face of its own,
+// a thin raised frame under the pointer and a thin sunken one while held down.
+class TSpeedButton : public TControl {
+ public:
+  explicit TSpeedButton(TComponent* owner);
+
+  std::string Caption;  // in the locale's character set
+  bool Flat = false;
+
+  void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
+  void MouseMove(TShiftState shift, int x, int y) override;
+  void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
+  void MouseEnter() override;
+  void MouseLeave() override;
+  void Paint(TCanvas& canvas) override;
+
+  bool Down() const { return down_; }
+  bool MouseInControl() const { return mouseInControl_; }
+
+ private:
+  void SetDown(bool down);
+  bool down_ = false;
+  bool dragging_ = false;
+  bool mouseInControl_ = false;
+};
+
+}  // namespace vcl

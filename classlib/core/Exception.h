@@ -1,0 +1,26 @@
+#pragma once
+#include <stdexcept>
+#include <string>
+
+namespace vcl {
+
+// Every error the class library raises or reports; Message is what the reader sees.
+class Exception : public std::runtime_error {
+ public:
+  explicit Exception(const std::string& message, const char* className = "Exception")
+      : std::runtime_error(message), ClassName(className) {}
+  std::string Message() const { return what(); }
+  const char* ClassName;
+};
+
+// A form definition that cannot be read.
+class EReadError : public Exception {
+ public:
+  explicit EReadError(const std::string& message) : Exception(message, "EReadError") {}
+};
+
+// The text an error box shows: a full stop is added unless the message already ends in
+// punctuation whose code is at or below that of ".".
+std::string MessageWithFullStop(const std::string& message);
+
+}  // namespace vcl

@@ -1,0 +1,105 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Backend.h"
+#include "Control.h"
+#include "Exception.h"
+#include "FormReader.h"
+
+namespace vcl {
+
+// A top-level window whose components are declared in a form definition.
+class TForm : public TWinControl {
+ public:
+  explicit TForm(TComponent* owner);
+  ~TForm() override;
+
+  std::string Caption;
+  TFormBorderStyle BorderStyle = TFormBorderStyle::bsSizeable;
+  TWindowState WindowState = TWindowState::wsNormal;
+  TPosition Position = TPosition::poDesigned;
+  int PixelsPerInch = 96;
+  int DesignTextHeight = 13;
+  bool OldCreateOrder = false;
+  TNotifyEvent OnCreate;
+
+  void SetClientWidth(int width) { SetWidth(width); }
+  void SetClientHeight(int height) { SetHeight(height); }
+
+  void Close();
+  void Show();
+  TWinControl* ActiveControl() const { return activeControl_; }
+
+  // Called by the application object once the form is constructed.
+  void DoCreate();
+  void CreateWindow(Backend& backend);
+
+  // Events from the toolkit.
+  void ClientResized(int width, int height);
+  void Activated();
+  void FocusChanged(TWinControl* control);
+  void ControlHidden(TControl& control);
+
+ protected:
+  // Creates the components that the definition declares, binds them and scales the form.
+  void LoadDefinition(const char* definition, const FormBindings& bindings);
+
+ private:
+  void ScaleToScreen(Backend& backend);
+  TWinControl* FirstTabStop(TWinControl& parent);
+  TWinControl* activeControl_ = nullptr;
+  NativeWindow* window_ = nullptr;
+};
+
+// The program as a whole: its forms, its main loop and how it shows errors.
+class TApplication : public TComponent {
+ public:
+  TApplication();
+  ~TApplication() override;
+
+  // Connects to the platform's toolkit; throws when there is no display to show windows on.
+  void Initialize();
+  void Initialize(std::unique_ptr<Backend> backend);
+
+  template <class T>
+  void CreateForm(T*& reference) {
+    auto form = std::make_unique<T>(this);
+    reference = form.get();
+    AddForm(std::move(form));
+  }
+  void Run();
+  void Terminate();
+  bool Terminated() const { return terminated_; }
+
+  TForm* MainForm() const { return mainForm_; }
+  std::string Title;
+  std::string ExeName() const;
+
+  // Shows the error box for an exception that left an event handler; the program runs on.
+  void ShowException(const std::exception& error);
+  // Runs an event handler, reporting whatever it throws.
+  void Dispatch(const std::function<void()>& handler);
+  // Reports an error that keeps the main window from being created; returns the exit code.
+  int ShowFatalException(const std::exception& error);
+
+  Backend& Platform();
+  bool HasPlatform() const { return backend_ != nullptr; }
+
+ private:
+  void AddForm(std::unique_ptr<TForm> form);
+  void DestroyForms();
+  std::unique_ptr<Backend> backend_;
+  TForm* mainForm_ = nullptr;
+  bool terminated_ = false;
+};
+
+extern TApplication* const Application;
+
+// The application title for an executable: its name without folder, cut before the first
+// ".", with every character after the first in lower case.
+std::string TitleFromExeName(const std::string& exePath);
+
+}  // namespace vcl
