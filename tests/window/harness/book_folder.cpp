@@ -1,0 +1,75 @@
+#include "book_folder.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace window_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The web process extension, when the program has one, is looked for beside the executable.
+constexpr const char* kWebExtensionFolder = "kitob-webext";
+
+void WriteFile(const fs::path& file, const std::string& text) {
+  std::ofstream out(file, std::ios::binary);
+  out << text;
+  if (!out.flush()) throw std::runtime_error("cannot write " + file.string());
+}
+
+}  // namespace
+
+std::string OneColourPage(Rgb background, std::string_view body_html) {
+  std::ostringstream page;
+  page << "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"></head>\n"
+       << "<body style=\"margin:0;background:" << background << "\">" << body_html
+       << "</body></html>\n";
+  return page.str();
+}
+
+std::string LinkBlock(std::string_view target, Rect area) {
+  std::ostringstream link;
+  link << "<a href=\"" << target << "\" style=\"position:absolute;display:block;left:" << area.x
+       << "px;top:" << area.y << "px;width:" << area.width << "px;height:" << area.height
+       << "px\"></a>";
+  return link.str();
+}
+
+BookFolder::BookFolder(const fs::path& executable)
+    : folder_(std::make_unique<TempFolder>("book")),
+      executable_(folder_->path() / executable.filename()) {
+  fs::copy_file(executable, executable_);
+  const fs::path extension = executable.parent_path() / kWebExtensionFolder;
+  if (fs::is_directory(extension)) {
+    fs::copy(extension, folder_->path() / kWebExtensionFolder, fs::copy_options::recursive);
+  }
+}
+
+BookFolder BookFolder::WithPages(const fs::path& executable, const std::vector<Page>& pages) {
+  BookFolder book(executable);
+  const fs::path file_folder = book.folder() / "File";
+  fs::create_directory(file_folder);
+  for (const Page& page : pages) WriteFile(file_folder / page.file_name, page.html);
+  return book;
+}
+
+BookFolder BookFolder::WithCopyOf(const fs::path& executable, const fs::path& file_folder) {
+  BookFolder book(executable);
+  fs::copy(file_folder, book.folder() / "File", fs::copy_options::recursive);
+  return book;
+}
+
+BookFolder BookFolder::WithoutFileFolder(const fs::path& executable) { return BookFolder(executable); }
+
+std::vector<std::string> EntriesUnder(const fs::path& root) {
+  std::vector<std::string> entries;
+  for (const auto& entry : fs::recursive_directory_iterator(root)) {
+    entries.push_back(fs::relative(entry.path(), root).string());
+  }
+  std::sort(entries.begin(), entries.end());
+  return entries;
+}
+
+}  // namespace window_test

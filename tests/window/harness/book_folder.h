@@ -1,0 +1,46 @@
+// A book laid out for one test: a copy of the executable with its own File folder beside it.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "screen.h"
+#include "temp_folder.h"
+
+namespace window_test {
+
+struct Page {
+  std::string file_name;
+  std::string html;
+};
+
+// A page of one solid colour; body_html is laid over it (links, text).
+std::string OneColourPage(Rgb background, std::string_view body_html = "");
+// A link covering the given area of the page, so a click there needs no text layout.
+std::string LinkBlock(std::string_view target, Rect area);
+
+class BookFolder {
+ public:
+  static BookFolder WithPages(const std::filesystem::path& executable, const std::vector<Page>& pages);
+  // File/ is a copy of an existing book folder, such as the sample book.
+  static BookFolder WithCopyOf(const std::filesystem::path& executable,
+                               const std::filesystem::path& file_folder);
+  static BookFolder WithoutFileFolder(const std::filesystem::path& executable);
+
+  const std::filesystem::path& executable() const { return executable_; }
+  const std::filesystem::path& folder() const { return folder_->path(); }
+
+ private:
+  explicit BookFolder(const std::filesystem::path& executable);
+
+  std::unique_ptr<TempFolder> folder_;
+  std::filesystem::path executable_;
+};
+
+// Every file and folder under root, relative to it, sorted.
+std::vector<std::string> EntriesUnder(const std::filesystem::path& root);
+
+}  // namespace window_test

@@ -1,0 +1,46 @@
+#include "input.h"
+
+#include <X11/extensions/XTest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace window_test {
+namespace {
+
+constexpr unsigned int kLeftButton = 1;
+constexpr int kThisScreen = -1;
+
+}  // namespace
+
+void MoveTo(Display* display, int x, int y) {
+  XTestFakeMotionEvent(display, kThisScreen, x, y, CurrentTime);
+  XSync(display, False);
+}
+
+void ClickAt(Display* display, int x, int y) {
+  // The motion is a separate round trip so the toolkit knows where the pointer is before
+  // the press arrives, as it would with a real mouse.
+  MoveTo(display, x, y);
+  XTestFakeButtonEvent(display, kLeftButton, True, CurrentTime);
+  XTestFakeButtonEvent(display, kLeftButton, False, CurrentTime);
+  XSync(display, False);
+}
+
+void PressKeys(Display* display, std::initializer_list<const char*> keysym_names) {
+  std::vector<KeyCode> codes;
+  for (const char* name : keysym_names) {
+    const KeySym keysym = XStringToKeysym(name);
+    const KeyCode code = keysym == NoSymbol ? 0 : XKeysymToKeycode(display, keysym);
+    if (code == 0) throw std::invalid_argument(std::string("no key on the keyboard for ") + name);
+    codes.push_back(code);
+  }
+  for (KeyCode code : codes) XTestFakeKeyEvent(display, code, True, CurrentTime);
+  for (auto code = codes.rbegin(); code != codes.rend(); ++code) {
+    XTestFakeKeyEvent(display, *code, False, CurrentTime);
+  }
+  XSync(display, False);
+}
+
+}  // namespace window_test

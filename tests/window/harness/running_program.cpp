@@ -1,0 +1,56 @@
+#include "running_program.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "wait.h"
+#include "x_windows.h"
+
+namespace window_test {
+
+RunningProgram::RunningProgram(const BookFolder& book, const Surroundings& surroundings)
+    : home_(folder_.path() / "home") {
+  const auto runtime_dir = folder_.path() / "runtime";
+  std::filesystem::create_directory(home_);
+  CreatePrivateFolder(runtime_dir);
+
+  std::vector<std::string> environment = {
+      "HOME=" + home_.string(),
+      "XDG_RUNTIME_DIR=" + runtime_dir.string(),
+      "MESA_SHADER_CACHE_DISABLE=true",
+      "LANG=C.UTF-8",
+      "LC_ALL=C.UTF-8",
+  };
+  if (const char* path = std::getenv("PATH")) environment.push_back(std::string("PATH=") + path);
+  if (surroundings.display) environment.push_back("DISPLAY=" + *surroundings.display);
+  if (surroundings.bus_address) {
+    environment.push_back("DBUS_SESSION_BUS_ADDRESS=" + *surroundings.bus_address);
+  }
+  process_ = std::make_unique<ChildProcess>(SpawnOptions{
+      .argv = {book.executable().string()},
+      .environment = environment,
+      .stdout_file = folder_.path() / "stdout.txt",
+      .stderr_file = folder_.path() / "stderr.txt"});
+}
+
+std::optional<Window> RunningProgram::WaitForWindow(Display* display,
+                                                    std::chrono::milliseconds timeout) {
+  std::optional<Window> window;
+  WaitUntil(
+      [&] {
+        window = ClientOfProcess(display, pid());
+        return window || process_->WaitForExit(std::chrono::milliseconds(0));
+      },
+      timeout);
+  return window;
+}
+
+std::string RunningProgram::ErrorOutput() const {
+  std::ifstream file(folder_.path() / "stderr.txt");
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+}  // namespace window_test

@@ -1,0 +1,43 @@
+// The program under test, started from a laid-out book with a controlled environment.
+#pragma once
+
+#include <X11/Xlib.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "book_folder.h"
+#include "child_process.h"
+#include "temp_folder.h"
+
+namespace window_test {
+
+struct Surroundings {
+  std::optional<std::string> display;      // nullopt: DISPLAY is not set
+  std::optional<std::string> bus_address;  // nullopt: no session bus
+};
+
+class RunningProgram {
+ public:
+  // Besides what surroundings give, the program sees only PATH, the C.UTF-8 locale, a fresh
+  // empty HOME and a private XDG_RUNTIME_DIR, so nothing of the caller's desktop leaks in.
+  RunningProgram(const BookFolder& book, const Surroundings& surroundings);
+
+  pid_t pid() const { return process_->pid(); }
+  const std::filesystem::path& home() const { return home_; }
+  std::optional<Window> WaitForWindow(Display* display, std::chrono::milliseconds timeout);
+  std::optional<int> WaitForExit(std::chrono::milliseconds timeout) {
+    return process_->WaitForExit(timeout);
+  }
+  std::string ErrorOutput() const;
+
+ private:
+  TempFolder folder_{"run"};
+  std::filesystem::path home_;
+  std::unique_ptr<ChildProcess> process_;
+};
+
+}  // namespace window_test

@@ -1,0 +1,78 @@
+#include "screen.h"
+
+#include <X11/Xutil.h>
+#include <gdk-pixbuf/gdk-pixbuf.h>
+
+#include <bit>
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+
+namespace window_test {
+namespace {
+
+std::uint8_t Channel(unsigned long pixel, unsigned long mask) {
+  return static_cast<std::uint8_t>((pixel & mask) >> std::countr_zero(mask));
+}
+
+}  // namespace
+
+std::ostream& operator<<(std::ostream& out, const Rgb& c) {
+  char text[8];
+  std::snprintf(text, sizeof text, "#%02x%02x%02x", c.r, c.g, c.b);
+  return out << text;
+}
+
+bool IsNear(Rgb a, Rgb b, int tolerance) {
+  return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+         std::abs(a.b - b.b) <= tolerance;
+}
+
+Image Grab(Display* display, Rect area) {
+  XImage* image = XGetImage(display, DefaultRootWindow(display), area.x, area.y, area.width,
+                            area.height, AllPlanes, ZPixmap);
+  if (image == nullptr) {
+    std::ostringstream where;
+    where << area;
+    throw std::runtime_error("the X server gave no image of the screen area " + where.str());
+  }
+  std::vector<Rgb> pixels;
+  pixels.reserve(static_cast<size_t>(area.width) * area.height);
+  for (int y = 0; y < area.height; ++y) {
+    for (int x = 0; x < area.width; ++x) {
+      const unsigned long pixel = XGetPixel(image, x, y);
+      pixels.push_back(Rgb{Channel(pixel, image->red_mask), Channel(pixel, image->green_mask),
+                           Channel(pixel, image->blue_mask)});
+    }
+  }
+  XDestroyImage(image);
+  return Image(area, std::move(pixels));
+}
+
+Image GrabScreen(Display* display) {
+  return Grab(display, Rect{0, 0, DisplayWidth(display, DefaultScreen(display)),
+                            DisplayHeight(display, DefaultScreen(display))});
+}
+
+Rgb PixelAt(Display* display, int x, int y) { return Grab(display, Rect{x, y, 1, 1}).At(x, y); }
+
+void Image::SavePng(const std::filesystem::path& file) const {
+  std::vector<guchar> bytes;
+  bytes.reserve(pixels_.size() * 3);
+  for (const Rgb& p : pixels_) bytes.insert(bytes.end(), {p.r, p.g, p.b});
+  GdkPixbuf* picture = gdk_pixbuf_new_from_data(bytes.data(), GDK_COLORSPACE_RGB, FALSE, 8,
+                                                area_.width, area_.height, area_.width * 3,
+                                                nullptr, nullptr);
+  GError* error = nullptr;
+  const gboolean saved = gdk_pixbuf_save(picture, file.c_str(), "png", &error, nullptr);
+  g_object_unref(picture);
+  if (!saved) {
+    const std::string reason = error->message;
+    g_error_free(error);
+    throw std::runtime_error("cannot save the screenshot " + file.string() + ": " + reason);
+  }
+}
+
+}  // namespace window_test

@@ -1,0 +1,72 @@
+// GoogleTest fixture for tests that run the real program on a private screen.
+//
+//   TEST_F(MyWindowTest, Something) {
+//     ASSERT_TRUE(Launch(BookFolder::WithPages(kProgram, {{"Index.html", OneColourPage(kRed)}})));
+//     EXPECT_TRUE(WaitForPixel(500, 400, kRed));
+//     ClickAt(100, 100);
+//   }
+//
+// The screen session is shared by the tests of one suite; each test gets its own program run.
+// When a test fails, a PNG of the screen goes to the shots folder and the program's error
+// output to the test log.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <initializer_list>
+#include <memory>
+#include <optional>
+
+#include "book_folder.h"
+#include "input.h"
+#include "running_program.h"
+#include "screen.h"
+#include "x_session.h"
+#include "x_windows.h"
+
+namespace window_test {
+
+// Generous: a web view under software rendering on a busy machine takes its time.
+inline constexpr std::chrono::milliseconds kTimeout{20000};
+
+class WindowTest : public ::testing::Test {
+ protected:
+  static void TearDownTestSuite() { session_.reset(); }
+  void SetUp() override;
+  void TearDown() override;
+
+  Display* display() const { return session_->display(); }
+
+  // Starts the book's program in the session and waits until its window is on screen.
+  ::testing::AssertionResult Launch(BookFolder book);
+  RunningProgram& program() { return *program_; }
+  Window window() const { return window_; }
+  const BookFolder& book() const { return *book_; }
+
+  Rgb PixelAt(int x, int y) const { return window_test::PixelAt(display(), x, y); }
+  Image Grab(Rect area) const { return window_test::Grab(display(), area); }
+  ::testing::AssertionResult WaitForPixel(int x, int y, Rgb expected,
+                                          std::chrono::milliseconds timeout = kTimeout) const;
+
+  void MoveTo(int x, int y) const { window_test::MoveTo(display(), x, y); }
+  void ClickAt(int x, int y) const { window_test::ClickAt(display(), x, y); }
+  void PressKeys(std::initializer_list<const char*> keysym_names) const {
+    window_test::PressKeys(display(), keysym_names);
+  }
+  // Has the window manager activate the program's window and waits until it has the keyboard.
+  ::testing::AssertionResult Focus() const;
+  ::testing::AssertionResult ExitsWith(int expected_code,
+                                       std::chrono::milliseconds timeout = kTimeout);
+
+  std::filesystem::path SaveScreenshot() const;
+
+ private:
+  static inline std::unique_ptr<XSession> session_;
+  std::optional<BookFolder> book_;
+  std::unique_ptr<RunningProgram> program_;
+  Window window_ = None;
+};
+
+}  // namespace window_test

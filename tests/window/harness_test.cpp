@@ -1,0 +1,65 @@
+// Checks of the harness itself against the probe window, so that a failing viewer test can be
+// told apart from a harness or screen session that does not work.
+#include <gdk-pixbuf/gdk-pixbuf.h>
+#include <gtest/gtest.h>
+
+#include "probe_colours.h"
+#include "window_test.h"
+
+namespace window_test {
+namespace {
+
+constexpr Rgb kStart{kProbeStartColour.r, kProbeStartColour.g, kProbeStartColour.b};
+constexpr Rgb kClicked{kProbeClickedColour.r, kProbeClickedColour.g, kProbeClickedColour.b};
+
+class ProbeWindowTest : public WindowTest {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(Launch(BookFolder::WithoutFileFolder(PROBE_EXE)));
+    ASSERT_TRUE(WaitForPixel(kScreenWidth / 2, kScreenHeight / 2, kStart));
+  }
+};
+
+TEST_F(ProbeWindowTest, FindsTheWindowOfTheProcessCoveringTheScreen) {
+  EXPECT_EQ(GeometryOnScreen(display(), window()), (Rect{0, 0, kScreenWidth, kScreenHeight}));
+  EXPECT_TRUE(WaitForPixel(0, 0, kStart));
+  EXPECT_TRUE(WaitForPixel(kScreenWidth - 1, kScreenHeight - 1, kStart));
+}
+
+TEST_F(ProbeWindowTest, ClickReachesTheWindow) {
+  ClickAt(300, 200);
+  EXPECT_TRUE(WaitForPixel(kScreenWidth / 2, kScreenHeight / 2, kClicked));
+}
+
+TEST_F(ProbeWindowTest, AltF4ClosesTheFocusedWindowThroughTheWindowManager) {
+  ASSERT_TRUE(Focus());
+  PressKeys({"Alt_L", "F4"});
+  EXPECT_TRUE(ExitsWith(0));
+}
+
+TEST_F(ProbeWindowTest, ScreenshotIsAPngOfTheScreen) {
+  const auto file = SaveScreenshot();
+  GError* error = nullptr;
+  GdkPixbuf* picture = gdk_pixbuf_new_from_file(file.c_str(), &error);
+  ASSERT_NE(picture, nullptr) << error->message;
+  EXPECT_EQ(gdk_pixbuf_get_width(picture), kScreenWidth);
+  EXPECT_EQ(gdk_pixbuf_get_height(picture), kScreenHeight);
+  const guchar* middle = gdk_pixbuf_get_pixels(picture) +
+                         (kScreenHeight / 2) * gdk_pixbuf_get_rowstride(picture) +
+                         (kScreenWidth / 2) * gdk_pixbuf_get_n_channels(picture);
+  EXPECT_EQ((Rgb{middle[0], middle[1], middle[2]}), kStart);
+  g_object_unref(picture);
+  std::filesystem::remove(file);
+}
+
+TEST(ProbeWithoutDisplayTest, ExitsWithOneAndAMessage) {
+  const auto book = BookFolder::WithoutFileFolder(PROBE_EXE);
+  RunningProgram program(book, Surroundings{});
+  EXPECT_EQ(program.WaitForExit(kTimeout), 1);
+  EXPECT_NE(program.ErrorOutput(), "");
+}
+
+}  // namespace
+}  // namespace window_test
