@@ -1,0 +1,13 @@
+#include "Forms.h"
+#include "Unit1.h"
+
+int main() {
+  try {
+    Application->Initialize();
+    Application->CreateForm(Form1);
+    Application->Run();
+  } catch (const std::exception& exception) {
+    return Application->ShowFatalException(exception);
+  }
+  return 0;
+}

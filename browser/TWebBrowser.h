@@ -1,0 +1,47 @@
+#pragma once
+// The web browser component: a control that shows web pages, opened by file path.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "Control.h"
+
+namespace browser {
+
+using TCommandStateChangeEvent = std::function<void(vcl::TObject* Sender, int Command, bool Enable)>;
+
+// The web engine behind the component.
+class WebEngine {
+ public:
+  virtual ~WebEngine() = default;
+  // Opens a local file; the path is UTF-8 with "/" separators.
+  virtual void Navigate(const std::string& path) = 0;
+  // The name of the page shown now (see the engine for what it is for each kind of page).
+  virtual std::u16string LocationName() const = 0;
+  // The toolkit widget that shows the pages.
+  virtual void* Widget() = 0;
+};
+
+// Makes the engine; it calls onCommandStateChange whenever what the page offers may have changed:
+// during and after every navigation, the last time once the new page is the one shown.
+using WebEngineFactory = std::function<std::unique_ptr<WebEngine>(std::function<void()> onCommandStateChange)>;
+void SetWebEngineFactory(WebEngineFactory factory);
+
+class TWebBrowser : public vcl::TWinControl {
+ public:
+  explicit TWebBrowser(vcl::TComponent* owner);
+  ~TWebBrowser() override;
+
+  // Opens the page at a path written with "\" or "/" between folders.
+  void Navigate(const std::u16string& path);
+  std::u16string LocationName();
+  TCommandStateChangeEvent OnCommandStateChange;
+
+  void CreateNative(vcl::Backend& backend, vcl::NativeControl& parent) override;
+
+ private:
+  WebEngine& Engine();
+  std::unique_ptr<WebEngine> engine_;
+};
+
+}  // namespace browser

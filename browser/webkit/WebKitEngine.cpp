@@ -1,0 +1,114 @@
+#include "WebKitEngine.h"
+
+#include "ErrorPage.h"
+#include "Exception.h"
+#include "Strings.h"
+
+namespace browser {
+
+namespace {
+
+const bool installed = [] {
+  SetWebEngineFactory([](std::function<void()> onCommandStateChange) -> std::unique_ptr<WebEngine> {
+    return std::make_unique<WebKitEngine>(std::move(onCommandStateChange));
+  });
+  return true;
+}();
+
+}  // namespace
+
+WebKitEngine::WebKitEngine(std::function<void()> onCommandStateChange)
+    : onCommandStateChange_(std::move(onCommandStateChange)) {
+  (void)installed;
+  WebKitNetworkSession* session = webkit_network_session_new_ephemeral();
+  WebKitWebContext* context = webkit_web_context_new();
+  WebKitSettings* settings = webkit_settings_new();
+  // Book pages are static; drawing them without GL starts sooner and takes less memory
+  // on every machine, with or without a GPU.
+  webkit_settings_set_hardware_acceleration_policy(settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
+  view_ = WEBKIT_WEB_VIEW(g_object_ref_sink(g_object_new(WEBKIT_TYPE_WEB_VIEW, "network-session", session,
+                                                         "web-context", context, "settings", settings, nullptr)));
+  g_object_unref(settings);
+  g_object_unref(context);
+  g_object_unref(session);
+  g_signal_connect(view_, "load-changed", G_CALLBACK(OnLoadChanged), this);
+  g_signal_connect(view_, "load-failed", G_CALLBACK(OnLoadFailed), this);
+  g_signal_connect(view_, "notify::uri", G_CALLBACK(OnUriChanged), this);
+}
+
+WebKitEngine::~WebKitEngine() {
+  g_signal_handlers_disconnect_by_data(view_, this);
+  g_object_unref(view_);
+}
+
+void WebKitEngine::Navigate(const std::string& path) {
+  GError* error = nullptr;
+  gchar* uri = g_filename_to_uri(path.c_str(), nullptr, &error);
+  if (!uri) {
+    const std::string message = "Cannot open the page \"" + path + "\": " + error->message;
+    g_error_free(error);
+    throw vcl::Exception(message);
+  }
+  webkit_web_view_load_uri(view_, uri);
+  g_free(uri);
+}
+
+std::u16string WebKitEngine::LocationName() const {
+  if (shownIsError_) return vcl::Utf8ToUtf16(ErrorPageTitle());
+  if (g_str_has_prefix(shownUri_.c_str(), "file:")) {
+    gchar* path = g_filename_from_uri(shownUri_.c_str(), nullptr, nullptr);
+    gchar* name = path ? g_path_get_basename(path) : nullptr;
+    gchar* utf8 = name ? g_filename_to_utf8(name, -1, nullptr, nullptr, nullptr) : nullptr;
+    std::u16string result = utf8 ? vcl::Utf8ToUtf16(utf8) : std::u16string();
+    g_free(utf8);
+    g_free(name);
+    g_free(path);
+    return result;
+  }
+  return vcl::Utf8ToUtf16(shownUri_);
+}
+
+void WebKitEngine::OnLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gpointer data) {
+  auto* self = static_cast<WebKitEngine*>(data);
+  switch (event) {
+    case WEBKIT_LOAD_STARTED:
+      self->loading_ = true;
+      break;
+    case WEBKIT_LOAD_COMMITTED: {
+      const char* uri = webkit_web_view_get_uri(view);
+      self->shownUri_ = uri ? uri : "";
+      self->shownIsError_ = self->errorPending_;
+      self->errorPending_ = false;
+      break;
+    }
+    case WEBKIT_LOAD_FINISHED:
+      self->loading_ = false;
+      break;
+    default:
+      break;
+  }
+  self->onCommandStateChange_();
+}
+
+gboolean WebKitEngine::OnLoadFailed(WebKitWebView* view, WebKitLoadEvent, const char* uri, GError* error,
+                                    gpointer data) {
+  // A load given up for another one is no failure to show.
+  if (g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_CANCELLED)) return FALSE;
+  if (g_error_matches(error, WEBKIT_POLICY_ERROR, WEBKIT_POLICY_ERROR_FRAME_LOAD_INTERRUPTED_BY_POLICY_CHANGE))
+    return FALSE;
+  auto* self = static_cast<WebKitEngine*>(data);
+  self->errorPending_ = true;
+  webkit_web_view_load_alternate_html(view, ErrorPageHtml(uri, error->message).c_str(), uri, nullptr);
+  return TRUE;
+}
+
+void WebKitEngine::OnUriChanged(WebKitWebView* view, GParamSpec*, gpointer data) {
+  // A move within the page (an anchor) changes the URI without a load.
+  auto* self = static_cast<WebKitEngine*>(data);
+  if (self->loading_) return;
+  const char* uri = webkit_web_view_get_uri(view);
+  self->shownUri_ = uri ? uri : "";
+  self->onCommandStateChange_();
+}
+
+}  // namespace browser

@@ -1,0 +1,80 @@
+#include "GtkBackend.h"
+
+#include <gtk/gtk.h>
+
+#include "ErrorBox.h"
+#include "Forms.h"
+#include "GtkCanvas.h"
+#include "GtkViews.h"
+#include "KitobView.h"
+
+namespace vcl {
+
+void TApplication::Initialize() { Initialize(gtk::CreateBackend()); }
+
+namespace gtk {
+
+namespace {
+
+class GtkBackend : public Backend {
+ public:
+  std::unique_ptr<NativeWindow> CreateWindow(TForm& form) override { return std::make_unique<WindowControl>(form); }
+
+  std::unique_ptr<NativeControl> CreatePanel(TWinControl& control, NativeControl& parent) override {
+    GtkWidget* view = NewView([&control](TCanvas& canvas) { control.Paint(canvas); });
+    RouteMouse(view, control);
+    return std::make_unique<WidgetControl>(control, view, parent);
+  }
+
+  std::unique_ptr<NativeControl> CreatePainted(TControl& control, NativeControl& parent) override {
+    GtkWidget* view = NewView([&control](TCanvas& canvas) { control.Paint(canvas); });
+    // Its parent takes its mouse input and routes it, as for any window-less control.
+    gtk_widget_set_can_target(view, FALSE);
+    return std::make_unique<WidgetControl>(control, view, parent);
+  }
+
+  std::unique_ptr<NativeControl> CreateEdit(TWinControl& control, NativeControl& parent) override {
+    return std::make_unique<EditControl>(control, parent);
+  }
+
+  std::unique_ptr<NativeControl> Embed(TWinControl& control, void* widget, NativeControl& parent) override {
+    return std::make_unique<WidgetControl>(control, GTK_WIDGET(widget), parent);
+  }
+
+  int ScreenPixelsPerInch() override {
+    int xftDpi = -1;
+    g_object_get(gtk_settings_get_default(), "gtk-xft-dpi", &xftDpi, nullptr);
+    return xftDpi > 0 ? (xftDpi + 512) / 1024 : 96;
+  }
+
+  int TextHeight(const std::string& utf8, const TFont& font) override { return MeasureTextHeight(utf8, font); }
+
+  void RunLoop() override {
+    while (!quit_) g_main_context_iteration(nullptr, TRUE);
+  }
+
+  void QuitLoop() override {
+    quit_ = true;
+    g_main_context_wakeup(nullptr);
+  }
+
+  void ShowErrorBox(const std::string& caption, const std::string& text, TForm* owner) override {
+    auto* window = owner ? dynamic_cast<WindowControl*>(owner->Native()) : nullptr;
+    RunErrorBox(caption, text, window ? window->Window() : nullptr);
+  }
+
+ private:
+  bool quit_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<Backend> CreateBackend() {
+  if (!gtk_init_check())
+    throw Exception("Cannot open a display: no graphical session was found (DISPLAY or WAYLAND_DISPLAY is not "
+                    "set, or its server does not answer)");
+  return std::make_unique<GtkBackend>();
+}
+
+}  // namespace gtk
+}  // namespace vcl

@@ -1,0 +1,163 @@
+#include "GtkViews.h"
+
+#include "KitobView.h"
+#include "Strings.h"
+
+namespace vcl::gtk {
+
+namespace {
+
+const char* const kControlKey = "kitob-control";
+
+TShiftState ShiftState(GdkModifierType state) {
+  TShiftState shift;
+  if (state & GDK_SHIFT_MASK) shift.insert(TShift::ssShift);
+  if (state & GDK_CONTROL_MASK) shift.insert(TShift::ssCtrl);
+  if (state & GDK_ALT_MASK) shift.insert(TShift::ssAlt);
+  if (state & GDK_BUTTON1_MASK) shift.insert(TShift::ssLeft);
+  if (state & GDK_BUTTON2_MASK) shift.insert(TShift::ssMiddle);
+  if (state & GDK_BUTTON3_MASK) shift.insert(TShift::ssRight);
+  return shift;
+}
+
+bool ButtonOf(GdkEvent* event, TMouseButton& button) {
+  switch (gdk_button_event_get_button(event)) {
+    case GDK_BUTTON_PRIMARY: button = TMouseButton::mbLeft; return true;
+    case GDK_BUTTON_MIDDLE: button = TMouseButton::mbMiddle; return true;
+    case GDK_BUTTON_SECONDARY: button = TMouseButton::mbRight; return true;
+    default: return false;
+  }
+}
+
+// The event's position in the widget's own coordinates.
+bool PositionIn(GtkWidget* widget, GdkEvent* event, double& x, double& y) {
+  double sx = 0, sy = 0, tx = 0, ty = 0;
+  if (!gdk_event_get_position(event, &sx, &sy)) return false;
+  GtkNative* native = gtk_widget_get_native(widget);
+  if (!native) return false;
+  gtk_native_get_surface_transform(native, &tx, &ty);
+  G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+  return gtk_widget_translate_coordinates(GTK_WIDGET(native), widget, sx - tx, sy - ty, &x, &y);
+  G_GNUC_END_IGNORE_DEPRECATIONS
+}
+
+gboolean OnMouseEvent(GtkEventControllerLegacy* controller, GdkEvent* event, gpointer data) {
+  auto* control = static_cast<TWinControl*>(data);
+  GtkWidget* widget = gtk_event_controller_get_widget(GTK_EVENT_CONTROLLER(controller));
+  using Action = TWinControl::MouseAction;
+  Action action;
+  TMouseButton button = TMouseButton::mbLeft;
+  switch (gdk_event_get_event_type(event)) {
+    case GDK_MOTION_NOTIFY: action = Action::Move; break;
+    case GDK_BUTTON_PRESS: action = Action::Down; if (!ButtonOf(event, button)) return FALSE; break;
+    case GDK_BUTTON_RELEASE: action = Action::Up; if (!ButtonOf(event, button)) return FALSE; break;
+    default: return FALSE;
+  }
+  double x, y;
+  if (!PositionIn(widget, event, x, y)) return FALSE;
+  const TShiftState shift = ShiftState(gdk_event_get_modifier_state(event));
+  Application->Dispatch([&] { control->DispatchMouse(action, button, shift, int(x), int(y)); });
+  return TRUE;
+}
+
+void OnMouseLeave(GtkEventControllerMotion*, gpointer data) {
+  auto* control = static_cast<TWinControl*>(data);
+  Application->Dispatch([&] { control->DispatchMouseLeave(); });
+}
+
+}  // namespace
+
+GtkWidget* ContainerOf(NativeControl& native) {
+  if (auto* window = dynamic_cast<WindowControl*>(&native)) return window->Client();
+  return static_cast<WidgetControl&>(native).Widget();
+}
+
+void RouteMouse(GtkWidget* widget, TWinControl& control) {
+  GtkEventController* legacy = gtk_event_controller_legacy_new();
+  g_signal_connect(legacy, "event", G_CALLBACK(OnMouseEvent), &control);
+  gtk_widget_add_controller(widget, legacy);
+  GtkEventController* motion = gtk_event_controller_motion_new();
+  g_signal_connect(motion, "leave", G_CALLBACK(OnMouseLeave), &control);
+  gtk_widget_add_controller(widget, motion);
+}
+
+WidgetControl::WidgetControl(TControl& control, GtkWidget* widget, NativeControl& parent)
+    : widget_(GTK_WIDGET(g_object_ref_sink(widget))) {
+  g_object_set_data(G_OBJECT(widget_), kControlKey, &control);
+  gtk_widget_set_parent(widget_, ContainerOf(parent));
+}
+
+WidgetControl::~WidgetControl() {
+  if (gtk_widget_get_parent(widget_)) gtk_widget_unparent(widget_);
+  g_object_unref(widget_);
+}
+
+void WidgetControl::SetBounds(const TRect& bounds) { SetChildBounds(widget_, bounds); }
+void WidgetControl::SetVisible(bool visible) { gtk_widget_set_visible(widget_, visible); }
+void WidgetControl::Invalidate() { gtk_widget_queue_draw(widget_); }
+void WidgetControl::SetFocus() { gtk_widget_grab_focus(widget_); }
+
+EditControl::EditControl(TControl& control, NativeControl& parent) : WidgetControl(control, gtk_text_new(), parent) {}
+
+void EditControl::SetText(const std::string& utf8) { gtk_editable_set_text(GTK_EDITABLE(Widget()), utf8.c_str()); }
+
+namespace {
+
+TWinControl* ControlOfWidget(GtkWidget* widget) {
+  for (; widget; widget = gtk_widget_get_parent(widget))
+    if (auto* control = static_cast<TControl*>(g_object_get_data(G_OBJECT(widget), kControlKey)))
+      return dynamic_cast<TWinControl*>(control);
+  return nullptr;
+}
+
+gboolean OnCloseRequest(GtkWindow*, gpointer data) {
+  auto* form = static_cast<TForm*>(data);
+  Application->Dispatch([form] { form->Close(); });
+  return TRUE;
+}
+
+void OnActiveChanged(GtkWindow* window, GParamSpec*, gpointer data) {
+  if (!gtk_window_is_active(window)) return;
+  auto* form = static_cast<TForm*>(data);
+  Application->Dispatch([form] { form->Activated(); });
+}
+
+void OnFocusChanged(GtkWindow* window, GParamSpec*, gpointer data) {
+  auto* form = static_cast<TForm*>(data);
+  TWinControl* focused = ControlOfWidget(gtk_window_get_focus(window));
+  Application->Dispatch([form, focused] { form->FocusChanged(focused == form ? nullptr : focused); });
+}
+
+}  // namespace
+
+WindowControl::WindowControl(TForm& form)
+    : form_(form), window_(GTK_WINDOW(g_object_ref_sink(gtk_window_new()))) {
+  client_ = NewView([&form](TCanvas& canvas) { form.Paint(canvas); },
+                    [&form](int width, int height) { form.ClientResized(width, height); });
+  g_object_set_data(G_OBJECT(client_), kControlKey, &form);
+  gtk_window_set_child(window_, client_);
+  gtk_window_set_title(window_, LocaleToUtf8(Application->Title).c_str());
+  gtk_window_set_default_size(window_, form.Width(), form.Height());
+  gtk_window_set_decorated(window_, form.BorderStyle != TFormBorderStyle::bsNone);
+  if (form.WindowState == TWindowState::wsMaximized) gtk_window_maximize(window_);
+  g_signal_connect(window_, "close-request", G_CALLBACK(OnCloseRequest), &form);
+  g_signal_connect(window_, "notify::is-active", G_CALLBACK(OnActiveChanged), &form);
+  g_signal_connect(window_, "notify::focus-widget", G_CALLBACK(OnFocusChanged), &form);
+}
+
+WindowControl::~WindowControl() {
+  g_signal_handlers_disconnect_by_data(window_, &form_);
+  gtk_window_destroy(window_);
+  g_object_unref(window_);
+}
+
+void WindowControl::SetVisible(bool visible) {
+  if (!visible) gtk_widget_set_visible(GTK_WIDGET(window_), false);
+}
+
+void WindowControl::Invalidate() { gtk_widget_queue_draw(client_); }
+void WindowControl::SetFocus() { gtk_window_present(window_); }
+void WindowControl::Show() { gtk_window_present(window_); }
+void WindowControl::FocusWindow() { gtk_window_set_focus(window_, nullptr); }
+
+}  // namespace vcl::gtk

@@ -1,0 +1,59 @@
+#pragma once
+// The toolkit's counterparts of the class library's controls.
+#include <gtk/gtk.h>
+
+#include <memory>
+
+#include "Backend.h"
+#include "Control.h"
+#include "Forms.h"
+
+namespace vcl::gtk {
+
+// A control shown by one widget placed inside its parent's widget.
+class WidgetControl : public NativeControl {
+ public:
+  WidgetControl(TControl& control, GtkWidget* widget, NativeControl& parent);
+  ~WidgetControl() override;
+  void SetBounds(const TRect& bounds) override;
+  void SetVisible(bool visible) override;
+  void Invalidate() override;
+  void SetFocus() override;
+  GtkWidget* Widget() const { return widget_; }
+
+ private:
+  GtkWidget* widget_;
+};
+
+class EditControl : public WidgetControl {
+ public:
+  EditControl(TControl& control, NativeControl& parent);
+  void SetText(const std::string& utf8) override;
+};
+
+// The form's window; its client area is a view that the controls are placed in.
+class WindowControl : public NativeWindow {
+ public:
+  explicit WindowControl(TForm& form);
+  ~WindowControl() override;
+  void SetBounds(const TRect&) override {}
+  void SetVisible(bool visible) override;
+  void Invalidate() override;
+  void SetFocus() override;
+  void Show() override;
+  void FocusWindow() override;
+  GtkWindow* Window() const { return window_; }
+  GtkWidget* Client() const { return client_; }
+
+ private:
+  TForm& form_;
+  GtkWindow* window_;
+  GtkWidget* client_;
+};
+
+// The widget that children of this native control are placed in.
+GtkWidget* ContainerOf(NativeControl& native);
+// Lets a windowed control receive the mouse input that arrives at its widget.
+void RouteMouse(GtkWidget* widget, TWinControl& control);
+
+}  // namespace vcl::gtk

@@ -1,0 +1,97 @@
+#include "KitobView.h"
+
+#include "GtkCanvas.h"
+
+struct _KitobView {
+  GtkWidget parent_instance;
+  vcl::gtk::PaintFunction* paint;
+  vcl::gtk::ResizeFunction* resized;
+};
+
+G_DEFINE_FINAL_TYPE(KitobView, kitob_view, GTK_TYPE_WIDGET)
+
+namespace {
+
+const char* const kBoundsKey = "kitob-bounds";
+
+void kitob_view_snapshot(GtkWidget* widget, GtkSnapshot* snapshot) {
+  auto* self = KITOB_VIEW(widget);
+  const int width = gtk_widget_get_width(widget), height = gtk_widget_get_height(widget);
+  if (self->paint && *self->paint && width > 0 && height > 0) {
+    const graphene_rect_t area = GRAPHENE_RECT_INIT(0, 0, float(width), float(height));
+    cairo_t* cr = gtk_snapshot_append_cairo(snapshot, &area);
+    vcl::gtk::CairoCanvas canvas(cr);
+    (*self->paint)(canvas);
+    cairo_destroy(cr);
+  }
+  for (GtkWidget* child = gtk_widget_get_first_child(widget); child; child = gtk_widget_get_next_sibling(child))
+    gtk_widget_snapshot_child(widget, child, snapshot);
+}
+
+void kitob_view_size_allocate(GtkWidget* widget, int width, int height, int) {
+  auto* self = KITOB_VIEW(widget);
+  // The class library lays the children out first, then they are placed where it put them.
+  if (self->resized && *self->resized) (*self->resized)(width, height);
+  for (GtkWidget* child = gtk_widget_get_first_child(widget); child; child = gtk_widget_get_next_sibling(child)) {
+    if (!gtk_widget_should_layout(child)) continue;
+    auto* bounds = static_cast<vcl::TRect*>(g_object_get_data(G_OBJECT(child), kBoundsKey));
+    if (!bounds) continue;
+    int minWidth = 0, minHeight = 0;
+    gtk_widget_measure(child, GTK_ORIENTATION_HORIZONTAL, -1, &minWidth, nullptr, nullptr, nullptr);
+    gtk_widget_measure(child, GTK_ORIENTATION_VERTICAL, -1, &minHeight, nullptr, nullptr, nullptr);
+    const GtkAllocation allocation{bounds->Left, bounds->Top, std::max(bounds->Width(), minWidth),
+                                   std::max(bounds->Height(), minHeight)};
+    gtk_widget_size_allocate(child, &allocation, -1);
+  }
+}
+
+void kitob_view_measure(GtkWidget*, GtkOrientation, int, int* minimum, int* natural, int*, int*) {
+  *minimum = 0;
+  *natural = 0;
+}
+
+void kitob_view_dispose(GObject* object) {
+  GtkWidget* widget = GTK_WIDGET(object);
+  while (GtkWidget* child = gtk_widget_get_first_child(widget)) gtk_widget_unparent(child);
+  G_OBJECT_CLASS(kitob_view_parent_class)->dispose(object);
+}
+
+void kitob_view_finalize(GObject* object) {
+  auto* self = KITOB_VIEW(object);
+  delete self->paint;
+  delete self->resized;
+  G_OBJECT_CLASS(kitob_view_parent_class)->finalize(object);
+}
+
+}  // namespace
+
+static void kitob_view_class_init(KitobViewClass* klass) {
+  GTK_WIDGET_CLASS(klass)->snapshot = kitob_view_snapshot;
+  GTK_WIDGET_CLASS(klass)->size_allocate = kitob_view_size_allocate;
+  GTK_WIDGET_CLASS(klass)->measure = kitob_view_measure;
+  G_OBJECT_CLASS(klass)->dispose = kitob_view_dispose;
+  G_OBJECT_CLASS(klass)->finalize = kitob_view_finalize;
+}
+
+static void kitob_view_init(KitobView* self) {
+  self->paint = nullptr;
+  self->resized = nullptr;
+  gtk_widget_set_overflow(GTK_WIDGET(self), GTK_OVERFLOW_HIDDEN);
+}
+
+namespace vcl::gtk {
+
+GtkWidget* NewView(PaintFunction paint, ResizeFunction resized) {
+  auto* view = KITOB_VIEW(g_object_new(KITOB_TYPE_VIEW, nullptr));
+  view->paint = new PaintFunction(std::move(paint));
+  view->resized = new ResizeFunction(std::move(resized));
+  return GTK_WIDGET(view);
+}
+
+void SetChildBounds(GtkWidget* child, const TRect& bounds) {
+  g_object_set_data_full(G_OBJECT(child), kBoundsKey, new TRect(bounds),
+                         [](gpointer p) { delete static_cast<TRect*>(p); });
+  if (GtkWidget* parent = gtk_widget_get_parent(child)) gtk_widget_queue_allocate(parent);
+}
+
+}  // namespace vcl::gtk
