@@ -23,6 +23,7 @@
 #include "input.h"
 #include "running_program.h"
 #include "screen.h"
+#include "wait.h"
 #include "x_session.h"
 #include "x_windows.h"
 
