@@ -1,0 +1,33 @@
+#include "FakeBackend.h"
+
+#include <cstdlib>
+
+void FakeNative::SetFocus() {
+  focusLog->push_back(control->Name);
+  if (auto* win = dynamic_cast<vcl::TWinControl*>(control)) control->ParentForm()->FocusChanged(win);
+}
+
+void FakeWindow::FocusWindow() {
+  focusLog->push_back("(window)");
+  form->FocusChanged(nullptr);
+}
+
+std::unique_ptr<vcl::NativeWindow> FakeBackend::CreateWindow(vcl::TForm& form) {
+  auto window = std::make_unique<FakeWindow>();
+  window->form = &form;
+  window->focusLog = &focusLog;
+  return window;
+}
+
+std::unique_ptr<vcl::NativeControl> FakeBackend::Make(vcl::TControl& control) {
+  auto native = std::make_unique<FakeNative>();
+  native->control = &control;
+  native->focusLog = &focusLog;
+  natives[&control] = native.get();
+  return native;
+}
+
+// The form's font ("0" in an 11-pixel face) measures textHeight; other fonts in proportion.
+int FakeBackend::TextHeight(const std::string&, const vcl::TFont& font) {
+  return std::abs(font.Height()) * textHeight / 11;
+}

@@ -1,0 +1,61 @@
+#pragma once
+// The viewer's window on stand-ins for the toolkit and the web engine.
+#include <gtest/gtest.h>
+
+#include "FakeBackend.h"
+#include "FakeEngine.h"
+#include "Unit1.h"
+
+class ViewerTest : public testing::Test {
+ protected:
+  FakeBackend* backend = nullptr;
+  FakeEngine* engine = nullptr;
+  bool failFirstNavigate = false;
+
+  void Start(int textHeight = 13, int pixelsPerInch = 96) {
+    auto fake = std::make_unique<FakeBackend>();
+    fake->textHeight = textHeight;
+    fake->pixelsPerInch = pixelsPerInch;
+    backend = fake.get();
+    browser::SetWebEngineFactory([this](std::function<void()> notify) {
+      auto made = std::make_unique<FakeEngine>(std::move(notify));
+      engine = made.get();
+      engine->failNavigate = failFirstNavigate;
+      return made;
+    });
+    Application->Initialize(std::move(fake));
+    Application->CreateForm(Form1);
+    engine->failNavigate = false;
+    Form1->ClientResized(1024, 768);
+  }
+
+  void TearDown() override {
+    Application->Terminate();
+    Application->Run();
+  }
+
+  // Mouse input as the toolkit delivers it to the toolbar, in the toolbar's coordinates.
+  using Action = TWinControl::MouseAction;
+  void Toolbar(Action action, int x, int y, TMouseButton button = TMouseButton::mbLeft) {
+    Form1->GroupBox1->DispatchMouse(action, button, {}, x, y);
+  }
+  void MoveTo(int x, int y) { Toolbar(Action::Move, x, y); }
+  void Press(int x, int y, TMouseButton button = TMouseButton::mbLeft) { Toolbar(Action::Down, x, y, button); }
+  void Release(int x, int y, TMouseButton button = TMouseButton::mbLeft) { Toolbar(Action::Up, x, y, button); }
+  void Click(int x, int y) {
+    Press(x, y);
+    Release(x, y);
+  }
+
+  TSpeedButton* Button(int n) {
+    TSpeedButton* buttons[] = {Form1->SpeedButton1, Form1->SpeedButton2, Form1->SpeedButton3,
+                               Form1->SpeedButton4, Form1->SpeedButton5};
+    return buttons[n - 1];
+  }
+  // "A" for aqua, "F" for fuchsia, one letter a button.
+  std::string Colours() {
+    std::string colours;
+    for (int n = 1; n <= 5; ++n) colours += Button(n)->Font.Color() == clAqua ? 'A' : 'F';
+    return colours;
+  }
+};

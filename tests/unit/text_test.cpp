@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+#include <glib.h>
+#include <glib/gstdio.h>
+
+#include "Exception.h"
+#include "FilePath.h"
+#include "Forms.h"
+#include "Strings.h"
+
+using namespace vcl;
+
+namespace {
+
+TEST(Title, IsTheExecutablesNameCutAtTheFirstDotWithTheRestLowerCased) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"/opt/book/kitob", "kitob"},     {"/opt/VIEWER.EXE", "Viewer"}, {"/opt/my.reader.exe", "my"},
+      {"/a.b/KiTOB", "Kitob"},          {"kitob", "kitob"},           {"/opt/.hidden", ""},
+      {"/opt/ÖZBEK.bin", "Özbek"},
+  };
+  for (const auto& [path, title] : cases) EXPECT_EQ(LocaleToUtf8(TitleFromExeName(path)), title) << path;
+}
+
+TEST(ErrorText, GetsAFullStopUnlessItEndsInPunctuationAtOrBelowIt) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"Not found", "Not found."}, {"Done.", "Done."}, {"Stop!", "Stop!"},   {"(see above)", "(see above)"},
+      {"one, two,", "one, two,"},  {"", ""},           {"Why?", "Why?."},    {"100%", "100%"},
+      {"a-", "a-"},                {"x/", "x/."},
+  };
+  for (const auto& [message, shown] : cases) EXPECT_EQ(MessageWithFullStop(message), shown) << message;
+}
+
+TEST(ProgramFolder, IsThePathUpToAndIncludingTheLastSlash) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"/home/reader/Books/kitob", "/home/reader/Books/"}, {"/kitob", "/"},
+      {"/srv/share/Books/kitob", "/srv/share/Books/"},    {"kitob", ""},
+      {"/a b/c.d/kitob.bin", "/a b/c.d/"},
+  };
+  for (const auto& [exe, folder] : cases) EXPECT_EQ(ExtractFilePath(exe), folder) << exe;
+}
+
+TEST(LowerCasing, FollowsTheLocaleNotJustAscii) {
+  EXPECT_EQ(LowerCase("MuALLIFLAR.html"), "mualliflar.html");
+  EXPECT_EQ(LocaleToUtf8(LowerCase(Utf8ToLocale("ÖZBEK.HTML"))), "özbek.html");
+}
+
+TEST(Utf16, RoundTripsThroughTheLocale) {
+  EXPECT_EQ(Utf16ToLocale(LocaleToUtf16("File\\Index.html")), "File\\Index.html");
+  EXPECT_EQ(Utf16ToLocale(u""), "");
+}
+
+class BookPaths : public testing::Test {
+ protected:
+  std::string root;
+  void SetUp() override {
+    gchar* dir = g_dir_make_tmp("kitob-paths-XXXXXX", nullptr);
+    root = dir;
+    g_free(dir);
+    g_mkdir((root + "/with\\slash").c_str(), 0700);
+  }
+  void TearDown() override {
+    g_rmdir((root + "/with\\slash").c_str());
+    g_rmdir(root.c_str());
+  }
+};
+
+TEST_F(BookPaths, BackslashesBetweenFoldersBecomeSlashes) {
+  EXPECT_EQ(browser::LocalPath("/books/File\\MuALLIFLAR.html"), "/books/File/MuALLIFLAR.html");
+  EXPECT_EQ(browser::LocalPath("/books/File/Index.html"), "/books/File/Index.html");
+  EXPECT_EQ(browser::LocalPath("File\\Index.html"), "File/Index.html");
+}
+
+TEST_F(BookPaths, ABackslashInAnExistingFoldersOwnNameStays) {
+  EXPECT_EQ(browser::LocalPath(root + "/with\\slash/File\\Index.html"), root + "/with\\slash/File/Index.html");
+}
+
+}  // namespace

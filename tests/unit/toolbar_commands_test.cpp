@@ -1,0 +1,84 @@
+#include "Strings.h"
+#include "ViewerFixture.h"
+
+namespace {
+
+// Toolbar coordinates of a point inside each button, at the design text height.
+struct ButtonCase {
+  int x;
+  std::string opens;
+};
+
+class ToolbarCommands : public ViewerTest, public testing::WithParamInterface<ButtonCase> {};
+
+TEST_P(ToolbarCommands, EachButtonOpensItsPageInTheBookFolder) {
+  Start();
+  ProgramDir = "/books/";
+  Click(GetParam().x, 36);
+  ASSERT_EQ(engine->opened.size(), 2u);
+  EXPECT_EQ(engine->opened.back(), GetParam().opens);
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, ToolbarCommands,
+                         testing::Values(ButtonCase{80, "/books/File/Index.html"},
+                                         ButtonCase{250, "/books/File/Mundarija.mht"},
+                                         ButtonCase{430, "/books/File/Adabiyotlar.html"},
+                                         ButtonCase{600, "/books/File/MuALLIFLAR.html"}));
+
+TEST_F(ViewerTest, StartPageIsIndexInTheExecutablesFolder) {
+  Start();
+  EXPECT_EQ(ProgramDir, ExtractFilePath(Application->ExeName()));
+  ASSERT_EQ(engine->opened.size(), 1u);
+  EXPECT_EQ(engine->opened[0], ProgramDir + "File/Index.html");
+  Click(80, 36);
+  EXPECT_EQ(engine->opened.back(), engine->opened[0]);
+}
+
+TEST_F(ViewerTest, OnlyALeftButtonReleasedOverThePressedButtonClicks) {
+  Start();
+  Press(80, 36);
+  Release(250, 36);  // over another button
+  Press(80, 36);
+  MoveTo(80, 200);
+  Release(80, 200);  // outside the toolbar
+  Click(80, 5);      // the toolbar's background, above the button
+  Press(80, 36, TMouseButton::mbRight);
+  Release(80, 36, TMouseButton::mbRight);
+  Press(80, 36, TMouseButton::mbMiddle);
+  Release(80, 36, TMouseButton::mbMiddle);
+  EXPECT_EQ(engine->opened.size(), 1u);  // the start page only
+
+  Press(80, 36);
+  MoveTo(80, 200);
+  MoveTo(81, 37);  // back over the button before the release
+  Release(81, 37);
+  EXPECT_EQ(engine->opened.size(), 2u);
+}
+
+TEST_F(ViewerTest, ADoubleClickOpensThePageTwice) {
+  Start();
+  Click(430, 36);
+  Click(430, 36);
+  EXPECT_EQ(engine->opened.size(), 3u);
+}
+
+TEST_F(ViewerTest, ExitButtonEndsTheProgramWithoutAsking) {
+  Start();
+  Click(750, 36);
+  EXPECT_TRUE(Application->Terminated());
+  EXPECT_TRUE(backend->quitRequested);
+  EXPECT_TRUE(backend->errorBoxes.empty());
+}
+
+TEST_F(ViewerTest, AFailingStartPageIsReportedAndTheWindowStillComesUp) {
+  failFirstNavigate = true;
+  Start();
+  ASSERT_EQ(backend->errorBoxes.size(), 1u);
+  EXPECT_EQ(backend->errorBoxes[0].second, "The page cannot be opened.");
+  EXPECT_EQ(Application->MainForm(), Form1);
+  EXPECT_FALSE(ProgramDir.empty());
+  Click(250, 36);
+  EXPECT_EQ(engine->opened.back(), ProgramDir + "File/Mundarija.mht");
+}
+
+}  // namespace
