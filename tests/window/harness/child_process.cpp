@@ -1,13 +1,12 @@
 #include "child_process.h"
 
 #include <fcntl.h>
+#include <glib.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstring>
 #include <cstdio>
 #include <fstream>
 #include <stdexcept>
@@ -19,11 +18,19 @@ namespace {
 
 constexpr auto kGraceAfterTerm = std::chrono::milliseconds(3000);
 
-std::vector<char*> CStrings(const std::vector<std::string>& strings) {
-  std::vector<char*> result;
-  for (const auto& s : strings) result.push_back(const_cast<char*>(s.c_str()));
+std::vector<const char*> CStrings(const std::vector<std::string>& strings) {
+  std::vector<const char*> result;
+  for (const auto& s : strings) result.push_back(s.c_str());
   result.push_back(nullptr);
   return result;
+}
+
+// Runs in the child before exec. Its own process group lets Stop() reach the helpers it
+// starts; the death signal ends it even when the test process dies without tidying up.
+void PrepareChild(gpointer parent_pid) {
+  setpgid(0, 0);
+  prctl(PR_SET_PDEATHSIG, SIGTERM);  // TERM: Xvfb removes its lock file
+  if (getppid() != *static_cast<pid_t*>(parent_pid)) _exit(127);
 }
 
 int DecodeStatus(int status) {
@@ -55,30 +62,30 @@ std::vector<pid_t> ChildrenOfThisProcess() {
 }  // namespace
 
 ChildProcess::ChildProcess(const SpawnOptions& options) {
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  const std::string out = options.stdout_file.empty() ? "/dev/null" : options.stdout_file.string();
-  const std::string err = options.stderr_file.empty() ? "/dev/null" : options.stderr_file.string();
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  if (options.fd_as_3 >= 0) posix_spawn_file_actions_adddup2(&actions, options.fd_as_3, 3);
-
-  posix_spawnattr_t attributes;
-  posix_spawnattr_init(&attributes);
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK);
-  posix_spawnattr_setpgroup(&attributes, 0);
-  sigset_t no_signals;
-  sigemptyset(&no_signals);
-  posix_spawnattr_setsigmask(&attributes, &no_signals);
-
+  const auto open_output = [](const std::filesystem::path& file) {
+    return open(file.empty() ? "/dev/null" : file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC,
+                0644);
+  };
+  const int out = open_output(options.stdout_file);
+  const int err = open_output(options.stderr_file);
+  const int source_fds[] = {options.fd_as_3};
+  const int target_fds[] = {3};
+  const gsize fd_count = options.fd_as_3 >= 0 ? 1 : 0;
   auto argv = CStrings(options.argv);
   auto envp = CStrings(options.environment);
-  const int error = posix_spawnp(&pid_, argv[0], &actions, &attributes, argv.data(), envp.data());
-  posix_spawn_file_actions_destroy(&actions);
-  posix_spawnattr_destroy(&attributes);
-  if (error != 0) {
-    throw std::runtime_error("cannot start " + options.argv[0] + ": " + std::strerror(error));
+  pid_t parent = getpid();
+  GError* error = nullptr;
+  const gboolean started = g_spawn_async_with_pipes_and_fds(
+      nullptr, argv.data(), envp.data(),
+      GSpawnFlags(G_SPAWN_SEARCH_PATH | G_SPAWN_DO_NOT_REAP_CHILD | G_SPAWN_STDIN_FROM_DEV_NULL),
+      PrepareChild, &parent, -1, out, err, source_fds, target_fds, fd_count, &pid_, nullptr,
+      nullptr, nullptr, &error);
+  close(out);
+  close(err);
+  if (!started) {
+    const std::string reason = error->message;
+    g_error_free(error);
+    throw std::runtime_error("cannot start " + options.argv[0] + ": " + reason);
   }
 }
 
