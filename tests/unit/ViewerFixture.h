@@ -37,7 +37,7 @@ class ViewerTest : public testing::Test {
   // Mouse input as the toolkit delivers it to the toolbar, in the toolbar's coordinates.
   using Action = TWinControl::MouseAction;
   void Toolbar(Action action, int x, int y, TMouseButton button = TMouseButton::mbLeft) {
-    Form1->GroupBox1->DispatchMouse(action, button, {}, x, y);
+    Application->Dispatch([&] { Form1->GroupBox1->DispatchMouse(action, button, {}, x, y); });
   }
   void MoveTo(int x, int y) { Toolbar(Action::Move, x, y); }
   void Press(int x, int y, TMouseButton button = TMouseButton::mbLeft) { Toolbar(Action::Down, x, y, button); }

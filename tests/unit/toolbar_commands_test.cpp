@@ -82,3 +82,32 @@ TEST_F(ViewerTest, AFailingStartPageIsReportedAndTheWindowStillComesUp) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ViewerTest, AFailingButtonIsReportedAndTheToolbarGoesOnWorking) {
+  Start();
+  engine->failNavigate = true;
+  Click(430, 36);
+  ASSERT_EQ(backend->errorBoxes.size(), 1u);
+  EXPECT_EQ(backend->errorBoxes[0].first, Application->Title);
+  EXPECT_EQ(backend->errorBoxes[0].second, "The page cannot be opened.");
+  engine->failNavigate = false;
+  MoveTo(600, 36);
+  EXPECT_EQ(Colours(), "FFAAF");
+  Click(600, 36);
+  EXPECT_EQ(engine->opened.back(), ProgramDir + "File/MuALLIFLAR.html");
+}
+
+TEST_F(ViewerTest, AWindowThatCannotBeCreatedEndsTheProgramWithCodeOne) {
+  Start();
+  const int code = Application->ShowFatalException(EReadError("line 3: unknown class TSpeedKnob"));
+  EXPECT_EQ(code, 1);
+  ASSERT_EQ(backend->errorBoxes.size(), 1u);
+  EXPECT_EQ(backend->errorBoxes[0].first, "Application Error");
+  const std::string exe = Application->ExeName();
+  EXPECT_EQ(backend->errorBoxes[0].second, "Exception EReadError in module " + exe.substr(exe.rfind('/') + 1) +
+                                               ".\nline 3: unknown class TSpeedKnob.");
+}
+
+}  // namespace
