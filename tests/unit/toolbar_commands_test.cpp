@@ -94,7 +94,7 @@ TEST_F(ViewerTest, AFailingButtonIsReportedAndTheToolbarGoesOnWorking) {
   EXPECT_EQ(backend->errorBoxes[0].second, "The page cannot be opened.");
   engine->failNavigate = false;
   MoveTo(600, 36);
-  EXPECT_EQ(Colours(), "FFAAF");
+  EXPECT_EQ(Colours(), "FFFAF");
   Click(600, 36);
   EXPECT_EQ(engine->opened.back(), ProgramDir + "File/MuALLIFLAR.html");
 }
