@@ -1,6 +1,7 @@
 #include "window_test.h"
 
 #include <algorithm>
+#include <iostream>
 #include <string>
 
 #include "wait.h"
