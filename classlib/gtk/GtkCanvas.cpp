@@ -56,21 +56,17 @@ void CairoCanvas::TextOut(int x, int y, const std::string& utf8, const TFont& fo
   g_object_unref(layout);
 }
 
-int CairoCanvas::TextWidth(const std::string& utf8, const TFont& font) {
+PangoRectangle CairoCanvas::Extents(const std::string& utf8, const TFont& font) {
   PangoLayout* layout = Layout(utf8, font);
   PangoRectangle logical;
   pango_layout_get_pixel_extents(layout, nullptr, &logical);
   g_object_unref(layout);
-  return logical.width;
+  return logical;
 }
 
-int CairoCanvas::TextHeight(const std::string& utf8, const TFont& font) {
-  PangoLayout* layout = Layout(utf8, font);
-  PangoRectangle logical;
-  pango_layout_get_pixel_extents(layout, nullptr, &logical);
-  g_object_unref(layout);
-  return logical.height;
-}
+int CairoCanvas::TextWidth(const std::string& utf8, const TFont& font) { return Extents(utf8, font).width; }
+
+int CairoCanvas::TextHeight(const std::string& utf8, const TFont& font) { return Extents(utf8, font).height; }
 
 int MeasureTextHeight(const std::string& utf8, const TFont& font) {
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);

@@ -23,6 +23,7 @@ class CairoCanvas : public TCanvas {
  private:
   void SetColor(TColor color);
   PangoLayout* Layout(const std::string& utf8, const TFont& font);
+  PangoRectangle Extents(const std::string& utf8, const TFont& font);
   cairo_t* cr_;
 };
 

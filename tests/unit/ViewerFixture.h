@@ -52,6 +52,12 @@ class ViewerTest : public testing::Test {
                                Form1->SpeedButton4, Form1->SpeedButton5};
     return buttons[n - 1];
   }
+  std::map<const TControl*, int> Invalidations() const {
+    std::map<const TControl*, int> counts;
+    for (const auto& [control, native] : backend->natives) counts[control] = native->invalidations;
+    return counts;
+  }
+
   // "A" for aqua, "F" for fuchsia, one letter a button.
   std::string Colours() {
     std::string colours;

@@ -50,25 +50,23 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ViewerTest, AMoveThatChangesNoColourRepaintsNothing) {
   Start();
   MoveTo(80, 36);
-  std::map<const TControl*, int> before;
-  for (const auto& [control, native] : backend->natives) before[control] = native->invalidations;
+  const auto before = Invalidations();
   MoveTo(81, 36);
   MoveTo(90, 40);
   for (const auto& [control, native] : backend->natives)
-    EXPECT_EQ(native->invalidations, before[control]) << control->Name;
+    EXPECT_EQ(native->invalidations, before.at(control)) << control->Name;
 }
 
 TEST_F(ViewerTest, AColourChangeRepaintsOnlyThatButton) {
   Start();
   MoveTo(170, 36);
-  std::map<const TControl*, int> before;
-  for (const auto& [control, native] : backend->natives) before[control] = native->invalidations;
+  const auto before = Invalidations();
   MoveTo(430, 36);
   for (const auto& [control, native] : backend->natives)
     if (control == Button(3))
-      EXPECT_GT(native->invalidations, before[control]);
+      EXPECT_GT(native->invalidations, before.at(control));
     else
-      EXPECT_EQ(native->invalidations, before[control]) << control->Name;
+      EXPECT_EQ(native->invalidations, before.at(control)) << control->Name;
 }
 
 TEST_F(ViewerTest, LeavingTheToolbarKeepsTheCaptionButDropsTheHoverFrame) {
