@@ -1,0 +1,139 @@
+#include "UrlKey.h"
+
+#include "GPtr.h"
+
+#include <glib.h>
+
+namespace {
+
+constexpr GUriFlags kParseFlags = GUriFlags(G_URI_FLAGS_ENCODED | G_URI_FLAGS_PARSE_RELAXED |
+                                            G_URI_FLAGS_SCHEME_NORMALIZE | G_URI_FLAGS_NON_DNS);
+
+// Bytes left as they are in a canonical path or query; every other byte is
+// written as %XX. Quotes and parentheses are escaped too, so that a canonical
+// URL can be put into HTML attributes and CSS url() as it is.
+bool StaysLiteral(unsigned char c) {
+  return g_ascii_isalnum(c) || std::string_view("-._~!$&*+,;=:@/").find(char(c)) != std::string_view::npos;
+}
+
+// Escapes that must stay escaped because decoding them would change what the
+// URL means.
+bool MustStayEscaped(unsigned char c) { return c == '/' || c == '?' || c == '#' || c == '%'; }
+
+std::string NormalizeEscapes(std::string_view text) {
+  static const char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  out.reserve(text.size());
+  auto emitEscaped = [&](unsigned char c) {
+    out += '%';
+    out += kHex[c >> 4];
+    out += kHex[c & 15];
+  };
+  for (size_t i = 0; i < text.size(); ++i) {
+    unsigned char c = text[i];
+    if (c == '%' && i + 2 < text.size() && g_ascii_isxdigit(text[i + 1]) && g_ascii_isxdigit(text[i + 2])) {
+      unsigned char decoded = (g_ascii_xdigit_value(text[i + 1]) << 4) | g_ascii_xdigit_value(text[i + 2]);
+      i += 2;
+      if (StaysLiteral(decoded) && !MustStayEscaped(decoded))
+        out += char(decoded);
+      else
+        emitEscaped(decoded);
+    } else if (StaysLiteral(c) && c != '%') {
+      out += char(c);
+    } else {
+      emitEscaped(c);
+    }
+  }
+  return out;
+}
+
+// What browsers forgive in a written URL: surrounding blanks, line breaks
+// inside it, and backslashes for slashes before the query.
+std::string Tidy(std::string_view url) {
+  std::string out;
+  out.reserve(url.size());
+  bool inQuery = false;
+  for (char c : url) {
+    if (c == '\t' || c == '\n' || c == '\r') continue;
+    if (c == '?' || c == '#') inQuery = true;
+    out += (c == '\\' && !inQuery) ? '/' : c;
+  }
+  size_t start = out.find_first_not_of(' ');
+  if (start == std::string::npos) return {};
+  size_t end = out.find_last_not_of(' ');
+  return out.substr(start, end - start + 1);
+}
+
+bool IsDefaultPort(const char* scheme, int port) {
+  return (port == 80 && g_str_equal(scheme, "http")) || (port == 443 && g_str_equal(scheme, "https")) ||
+         (port == 21 && g_str_equal(scheme, "ftp"));
+}
+
+std::string Canonical(GUri* uri) {
+  const char* scheme = g_uri_get_scheme(uri);
+  std::string out = scheme;
+  out += ':';
+  const char* host = g_uri_get_host(uri);
+  bool isFile = g_str_equal(scheme, "file");
+  if (host || isFile) {
+    out += "//";
+    if (const char* user = g_uri_get_userinfo(uri)) {
+      out += user;
+      out += '@';
+    }
+    if (host && !(isFile && g_ascii_strcasecmp(host, "localhost") == 0)) {
+      std::string lower = TakeString(g_ascii_strdown(host, -1));
+      out += lower.find(':') != std::string::npos ? "[" + lower + "]" : lower;
+    }
+    int port = g_uri_get_port(uri);
+    if (port >= 0 && !IsDefaultPort(scheme, port)) out += ":" + std::to_string(port);
+  }
+  out += NormalizeEscapes(g_uri_get_path(uri));
+  if (const char* query = g_uri_get_query(uri)) {
+    out += '?';
+    out += NormalizeEscapes(query);
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string CanonicalUrl(std::string_view url) {
+  std::string tidy = Tidy(url);
+  GUri* uri = g_uri_parse(tidy.c_str(), kParseFlags, nullptr);
+  if (!uri) return {};
+  std::string canonical = Canonical(uri);
+  g_uri_unref(uri);
+  return canonical;
+}
+
+std::string ResolveUrl(std::string_view base, std::string_view reference) {
+  std::string tidyBase = Tidy(base);
+  std::string tidyReference = Tidy(reference);
+  GUri* baseUri = g_uri_parse(tidyBase.c_str(), kParseFlags, nullptr);
+  if (!baseUri) return CanonicalUrl(tidyReference);
+  GUri* resolved = g_uri_parse_relative(baseUri, tidyReference.c_str(), kParseFlags, nullptr);
+  g_uri_unref(baseUri);
+  if (!resolved) return {};
+  std::string canonical = Canonical(resolved);
+  g_uri_unref(resolved);
+  return canonical;
+}
+
+std::optional<OriginAndPath> SplitAtPath(const std::string& canonicalUrl) {
+  size_t colon = canonicalUrl.find(':');
+  if (colon == std::string::npos) return std::nullopt;
+  size_t pathStart = colon + 1;
+  if (canonicalUrl.compare(pathStart, 2, "//") == 0) {
+    pathStart = canonicalUrl.find('/', pathStart + 2);
+    if (pathStart == std::string::npos) return std::nullopt;
+  }
+  if (pathStart >= canonicalUrl.size() || canonicalUrl[pathStart] != '/') return std::nullopt;
+  return OriginAndPath{canonicalUrl.substr(0, pathStart), canonicalUrl.substr(pathStart)};
+}
+
+std::string SchemeOf(std::string_view url) {
+  std::string tidy = Tidy(url);
+  const char* scheme = g_uri_peek_scheme(tidy.c_str());
+  return scheme ? std::string(scheme) : std::string();
+}

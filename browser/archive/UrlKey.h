@@ -1,0 +1,28 @@
+#pragma once
+// One spelling for every URL an archive names or a page asks for, so that a
+// reference written with other letter case in the scheme or host, other
+// percent escapes, backslashes or a fragment still finds its part.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+// The canonical text of an absolute URL, without fragment; "" when `url` is
+// not an absolute URL.
+std::string CanonicalUrl(std::string_view url);
+
+// `reference` resolved against the absolute `base`, in canonical text; ""
+// when it cannot be resolved.
+std::string ResolveUrl(std::string_view base, std::string_view reference);
+
+// A canonical hierarchical URL cut into what comes before its path
+// ("http://example.com", "file://", "thismessage:") and the path with query
+// ("/a/b.png?x=1"). Nothing for URLs without a path that starts with "/".
+struct OriginAndPath {
+  std::string origin;
+  std::string path;
+};
+std::optional<OriginAndPath> SplitAtPath(const std::string& canonicalUrl);
+
+// The scheme of an absolute URL in lower case, "" when there is none.
+std::string SchemeOf(std::string_view url);

@@ -1,0 +1,77 @@
+#pragma once
+// A web archive: one MIME multipart/related message holding a page and the
+// images, styles, scripts and frames it uses, each part named by a
+// Content-Location and/or a Content-ID. Opening only indexes the parts; a
+// part's bytes are decoded when they are asked for, from the mapped file.
+
+#include "GPtr.h"
+
+#include <gmime/gmime.h>
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+// Why a file could not be opened as an archive at all.
+enum class ArchiveError { None, CannotRead, Empty, NotAnArchive };
+
+struct ArchivePart {
+  GMimePart* mime = nullptr;  // belongs to the archive
+  std::string location;       // canonical absolute URL; "" when it has none
+  std::string contentId;      // without angle brackets; "" when it has none
+  std::string mimeType;       // lower case, e.g. "text/html"
+  std::string charset;        // as labelled; "" when it has none
+};
+
+class WebArchive {
+ public:
+  struct Opened {
+    std::unique_ptr<WebArchive> archive;  // null unless error is None
+    ArchiveError error = ArchiveError::None;
+    std::string detail;  // the system's words for CannotRead
+  };
+
+  static Opened Open(const std::string& filename);
+  // The same for an archive already in memory or in any other stream.
+  static Opened FromStream(GMimeStream* stream);
+
+  // The page to show first; null when the archive holds no web page.
+  const ArchivePart* Root() const { return root_; }
+  // `url` is absolute, written in any spelling CanonicalUrl() accepts; a
+  // cid: URL is looked up by Content-ID.
+  const ArchivePart* FindByLocation(std::string_view url) const;
+  const ArchivePart* FindByContentId(std::string_view contentId) const;
+  // The part's bytes with its transfer encoding undone.
+  BytesPtr Content(const ArchivePart& part) const;
+
+  const std::vector<ArchivePart>& Parts() const { return parts_; }
+
+ private:
+  WebArchive() = default;
+  bool ReadMessage(GMimeStream* stream);
+  void TakeWholeStreamAsPage(GMimeStream* stream);
+  void Index(GMimeObject* object, const std::string& base);
+  void Add(GMimePart* part, std::string location);
+  const ArchivePart* FindRoot(GMimeObject* object) const;
+  const ArchivePart* Indexed(GMimeObject* object) const;
+  void NameRoot();
+
+  GObjectPtr<GMimeStream> stream_;
+  GObjectPtr<GMimeMessage> message_;
+  GObjectPtr<GMimePart> wholeFilePage_;
+  std::vector<ArchivePart> parts_;
+  std::unordered_map<std::string, size_t> byLocation_;
+  std::unordered_map<std::string, size_t> byContentId_;
+  std::unordered_map<GMimePart*, size_t> byMime_;
+  const ArchivePart* root_ = nullptr;
+};
+
+// Whether a file is to be shown through WebArchive: its name ends in .mht or
+// .mhtml in any letter case, or its headers say multipart/related.
+bool IsWebArchiveFile(const std::string& filename);
+
+// The location a root part without its own Content-Location is known by, as
+// the base every relative name in an archive is resolved against.
+inline constexpr std::string_view kArchiveBase = "thismessage:/";

@@ -1,0 +1,40 @@
+#pragma once
+// Writing an archive's text to a file of its own and opening it, for tests.
+
+#include "TempFolder.h"
+#include "WebArchive.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+
+inline std::string ContentText(const WebArchive& archive, const ArchivePart& part) {
+  BytesPtr bytes = archive.Content(part);
+  gsize size = 0;
+  const char* data = static_cast<const char*>(g_bytes_get_data(bytes.get(), &size));
+  return std::string(data ? data : "", size);
+}
+
+// The same text with line feeds alone ending its lines, as some tools write.
+inline std::string WithLf(std::string_view text) {
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i)
+    if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) out += text[i];
+  return out;
+}
+
+class ArchiveFileTest : public testing::Test {
+ protected:
+  // Opens `text` as the file `name`; fails the test when it does not open.
+  const WebArchive& OpenText(const std::string& text, const std::string& name = "sample.mht") {
+    WebArchive::Opened opened = WebArchive::Open(folder_.Write(name, text));
+    EXPECT_EQ(opened.error, ArchiveError::None) << opened.detail;
+    archive_ = std::move(opened.archive);
+    if (!archive_) throw std::runtime_error("archive did not open");
+    return *archive_;
+  }
+
+  TempFolder folder_;
+  std::unique_ptr<WebArchive> archive_;
+};

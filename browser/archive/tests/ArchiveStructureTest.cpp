@@ -1,0 +1,148 @@
+// How the reader picks the root, names parts and decodes them.
+
+#include "ArchiveOpening.h"
+
+namespace {
+
+std::string Related(const std::string& parameters, const std::string& body) {
+  return "MIME-Version: 1.0\nContent-Type: multipart/related; boundary=\"b\"" + parameters + "\n\n" + body + "--b--\n";
+}
+
+class ArchiveStructure : public ArchiveFileTest {};
+
+TEST_F(ArchiveStructure, StartParameterNamesTheRoot) {
+  const WebArchive& archive = OpenText(Related("; start=\"<main@x>\"",
+                                               "--b\nContent-Type: text/html\nContent-ID: <first@x>\n\nfirst\n"
+                                               "--b\nContent-Type: text/html\nContent-ID: <main@x>\n\nmain\n"));
+  ASSERT_TRUE(archive.Root());
+  EXPECT_EQ(ContentText(archive, *archive.Root()), "main");
+}
+
+TEST_F(ArchiveStructure, WithoutAStartTheFirstWebPageIsTheRoot) {
+  const WebArchive& archive = OpenText(Related("; start=\"<nowhere@x>\"",
+                                               "--b\nContent-Type: image/png\nContent-Location: a.png\n\npng\n"
+                                               "--b\nContent-Type: text/html\n\nfirst page\n"
+                                               "--b\nContent-Type: text/html\n\nsecond page\n"));
+  ASSERT_TRUE(archive.Root());
+  EXPECT_EQ(ContentText(archive, *archive.Root()), "first page");
+}
+
+TEST_F(ArchiveStructure, FirstPartToClaimANameKeepsIt) {
+  const WebArchive& archive =
+      OpenText(Related("", "--b\nContent-Type: text/html\nContent-Location: http://x.org/\n\npage\n"
+                           "--b\nContent-Type: image/png\nContent-Location: http://x.org/a.png\nContent-ID: <a@x>\n\nfirst\n"
+                           "--b\nContent-Type: image/png\nContent-Location: http://X.ORG/a.png\nContent-ID: <a@x>\n\nsecond\n"));
+  const ArchivePart* byLocation = archive.FindByLocation("http://x.org/a.png");
+  const ArchivePart* byId = archive.FindByContentId("a@x");
+  ASSERT_TRUE(byLocation && byId);
+  EXPECT_EQ(ContentText(archive, *byLocation), "first");
+  EXPECT_EQ(ContentText(archive, *byId), "first");
+}
+
+TEST_F(ArchiveStructure, RelativeLocationsResolveAgainstTheNearestBase) {
+  const WebArchive& archive = OpenText(
+      "MIME-Version: 1.0\n"
+      "Content-Type: multipart/related; boundary=outer\n"
+      "Content-Location: http://site.org/book/\n\n"
+      "--outer\nContent-Type: text/html\nContent-Location: index.html\n\npage\n"
+      "--outer\nContent-Type: multipart/related; boundary=inner\nContent-Base: http://other.org/pics/\n\n"
+      "--inner\nContent-Type: image/png\nContent-Location: in-inner.png\n\ninner\n"
+      "--inner\nContent-Type: image/png\nContent-Base: http://own.org/\nContent-Location: own.png\n\nown\n"
+      "--inner--\n"
+      "--outer--\n");
+  EXPECT_TRUE(archive.FindByLocation("http://site.org/book/index.html"));
+  EXPECT_TRUE(archive.FindByLocation("http://other.org/pics/in-inner.png"));
+  EXPECT_TRUE(archive.FindByLocation("http://own.org/own.png"));
+
+  const WebArchive& baseless = OpenText(Related("", "--b\nContent-Type: text/html\nContent-Location: a b.html\n\np\n"));
+  EXPECT_TRUE(baseless.FindByLocation("thismessage:/a%20b.html"));
+}
+
+TEST_F(ArchiveStructure, AlternativeTakesTheWebPageNotThePlainText) {
+  const WebArchive& archive =
+      OpenText("MIME-Version: 1.0\nContent-Type: multipart/alternative; boundary=a\n\n"
+               "--a\nContent-Type: text/plain\nContent-Location: http://x.org/\n\nplain version\n"
+               "--a\nContent-Type: text/html\nContent-Location: http://x.org/\n\nhtml version\n"
+               "--a--\n");
+  ASSERT_TRUE(archive.Root());
+  EXPECT_EQ(ContentText(archive, *archive.Root()), "html version");
+  const ArchivePart* named = archive.FindByLocation("http://x.org/");
+  ASSERT_TRUE(named);
+  EXPECT_EQ(named->mimeType, "text/html");
+}
+
+TEST_F(ArchiveStructure, CharsetLabelTravelsWithThePart) {
+  const WebArchive& archive = OpenText(
+      Related("", "--b\nContent-Type: text/html; charset=\"Windows-1252\"\n\n\xe9t\xe9\n"
+                  "--b\nContent-Type: text/css; charset=koi8-r\nContent-Location: s.css\n\nb{}\n"));
+  EXPECT_EQ(archive.Root()->charset, "Windows-1252");
+  EXPECT_EQ(archive.FindByLocation("thismessage:/s.css")->charset, "koi8-r");
+  EXPECT_EQ(ContentText(archive, *archive.Root()), "\xe9t\xe9") << "the bytes stay in their charset";
+}
+
+TEST_F(ArchiveStructure, UnlabelledPartsAreTypedByTheirName) {
+  const WebArchive& archive = OpenText(Related(
+      "", "--b\nContent-Type: text/html\n\np\n"
+          "--b\nContent-Location: pics/photo.JPG\n\nj\n"
+          "--b\nContent-Type: application/octet-stream\nContent-Location: style.css\n\nc\n"));
+  EXPECT_EQ(archive.FindByLocation("thismessage:/pics/photo.JPG")->mimeType, "image/jpeg");
+  EXPECT_EQ(archive.FindByLocation("thismessage:/style.css")->mimeType, "text/css");
+}
+
+TEST_F(ArchiveStructure, ScriptAndDataNamesNeverLeadToAPart) {
+  const WebArchive& archive = OpenText(Related(
+      "", "--b\nContent-Type: text/html\n\np\n"
+          "--b\nContent-Type: text/html\nContent-Location: javascript:alert(1)\n\nj\n"
+          "--b\nContent-Type: text/html\nContent-Location: data:text/html,hi\n\nd\n"));
+  EXPECT_EQ(archive.FindByLocation("javascript:alert(1)"), nullptr);
+  EXPECT_EQ(archive.FindByLocation("data:text/html,hi"), nullptr);
+}
+
+struct Encoding {
+  const char* name;
+  std::string written;
+  std::string decoded;
+};
+
+void PrintTo(const Encoding& encoding, std::ostream* out) { *out << encoding.name; }
+
+class TransferEncoding : public ArchiveFileTest, public testing::WithParamInterface<Encoding> {};
+
+TEST_P(TransferEncoding, IsUndoneWhenThePartIsRead) {
+  const WebArchive& archive = OpenText(Related(
+      "", "--b\nContent-Type: text/html\n\npage\n"
+          "--b\nContent-Type: application/x-test\nContent-Location: p\nContent-Transfer-Encoding: " +
+              std::string(GetParam().name) + "\n\n" + GetParam().written + "\n"));
+  const ArchivePart* part = archive.FindByLocation("thismessage:/p");
+  ASSERT_TRUE(part);
+  EXPECT_EQ(ContentText(archive, *part), GetParam().decoded);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Encodings, TransferEncoding,
+    testing::Values(Encoding{"base64", "aGVs\nbG8gd29y\nbGQ=", "hello world"},
+                    Encoding{"quoted-printable", "caf=C3=A9 =\nau lait=3D", "caf\xC3\xA9 au lait="},
+                    Encoding{"7bit", "plain text", "plain text"},
+                    Encoding{"8bit", "caf\xC3\xA9", "caf\xC3\xA9"},
+                    Encoding{"binary", std::string("bin\0ary\r\n", 9), std::string("bin\0ary\r\n", 9)},
+                    Encoding{"x-unheard-of", "kept as it is", "kept as it is"}),
+    [](const testing::TestParamInfo<Encoding>& info) {
+      std::string name;
+      for (char c : std::string(info.param.name)) name += g_ascii_isalnum(c) ? c : '_';
+      return name;
+    });
+
+TEST(IsWebArchiveFile, ByNameOrByHeaders) {
+  TempFolder folder;
+  const std::string related = "MIME-Version: 1.0\nContent-Type: multipart/related; boundary=b\n\n--b\n\n<p>\n--b--\n";
+  const std::string mixed = "MIME-Version: 1.0\nContent-Type: multipart/mixed; boundary=b\n\n--b\n\nx\n--b--\n";
+  EXPECT_TRUE(IsWebArchiveFile(folder.Write("a.MHT", "<p>anything</p>")));
+  EXPECT_TRUE(IsWebArchiveFile(folder.Write("b.Mhtml", "")));
+  EXPECT_TRUE(IsWebArchiveFile(folder.Write("c.html", related)));
+  EXPECT_TRUE(IsWebArchiveFile(folder.Write("d", "\xEF\xBB\xBF\n" + related)));
+  EXPECT_FALSE(IsWebArchiveFile(folder.Write("e.html", "<html><body>p</body></html>")));
+  EXPECT_FALSE(IsWebArchiveFile(folder.Write("f.eml", mixed)));
+  EXPECT_FALSE(IsWebArchiveFile(folder.Path() + "/missing.html"));
+}
+
+}  // namespace

@@ -1,0 +1,101 @@
+// Damaged and odd files: each opens to the best of what is in it, or says
+// plainly why it cannot, and never crashes or hangs.
+
+#include "ArchiveOpening.h"
+
+namespace {
+
+const std::string kHead = "MIME-Version: 1.0\nContent-Type: multipart/related; boundary=\"b\"\n\n";
+const std::string kPage = "--b\nContent-Type: text/html\nContent-Location: http://x.org/\n\n<p>the page</p>\n";
+const std::string kPicture =
+    "--b\nContent-Type: image/png\nContent-Location: http://x.org/a.png\nContent-Transfer-Encoding: base64\n\n"
+    "aGVsbG8gd29ybGQ=\n";
+
+struct Damage {
+  const char* name;
+  std::string fileName;
+  std::string content;
+  ArchiveError error;
+  const char* rootText;     // what the root must hold; null when there must be none
+  const char* pictureText;  // what http://x.org/a.png must hold; null when not checked
+};
+
+const Damage kDamages[] = {
+    {"TruncatedInsideBase64", "a.mht", kHead + kPage + kPicture.substr(0, kPicture.size() - 9), ArchiveError::None,
+     "<p>the page</p>", "hello"},
+    {"TruncatedInsidePage", "a.mht", kHead + kPage.substr(0, kPage.size() - 8), ArchiveError::None, "<p>the ", nullptr},
+    {"TruncatedInsideHeaders", "a.mht", kHead + "--b\nContent-Type: text/ht", ArchiveError::None, nullptr, nullptr},
+    {"MissingCloseDelimiter", "a.mht", kHead + kPage + kPicture, ArchiveError::None, "<p>the page</p>", "hello world"},
+    {"UnknownTransferEncoding", "a.mht",
+     kHead + "--b\nContent-Type: text/html\nContent-Transfer-Encoding: x-zip9\n\n<p>raw</p>\n--b--\n",
+     ArchiveError::None, "<p>raw</p>", nullptr},
+    {"GarbageInsideBase64", "a.mht",
+     kHead + "--b\nContent-Type: text/html\nContent-Transfer-Encoding: base64\n\nPHA+b2s8L3A+!!\n*#~\nIA==\n--b--\n",
+     ArchiveError::None, "<p>ok</p> ", nullptr},
+    {"NoWebPage", "a.mht", kHead + kPicture + "--b--\n", ArchiveError::None, nullptr, "hello world"},
+    {"NoBoundaryParameter", "a.mht",
+     "MIME-Version: 1.0\nContent-Type: multipart/related\n\n" + kPage + "--b--\n", ArchiveError::None, nullptr, nullptr},
+    {"HeadersOnly", "a.mht", kHead, ArchiveError::None, nullptr, nullptr},
+    {"EmptyFile", "a.mht", "", ArchiveError::Empty, nullptr, nullptr},
+    {"PlainHtmlNamedMht", "a.mht", "\n<!DOCTYPE html>\n<html><body>plain</body></html>\n", ArchiveError::None,
+     "<html><body>plain</body></html>", nullptr},
+    {"NeitherMimeNorHtml", "a.mht", std::string("\x00\x01\x02 binary \xff", 13), ArchiveError::NotAnArchive, nullptr,
+     nullptr},
+    {"HundredKilobyteHeaderLine", "a.mht",
+     "X-Note: " + std::string(100 * 1024, 'n') + "\n" + kHead + kPage + "--b--\n", ArchiveError::None,
+     "<p>the page</p>", nullptr},
+    {"HundredKilobytePartHeader", "a.mht",
+     kHead + "--b\nX-Note: " + std::string(100 * 1024, 'n') + "\nContent-Type: text/html\n\n<p>long</p>\n--b--\n",
+     ArchiveError::None, "<p>long</p>", nullptr},
+    {"ByteOrderMark", "a.mht",
+     "\xEF\xBB\xBF" "Content-Type: multipart/related; boundary=\"b\"\n\n" + kPage + "--b--\n", ArchiveError::None,
+     "<p>the page</p>", nullptr},
+    {"BlankLinesFirst", "a.mht", "\r\n\r\n" + kHead + kPage + "--b--\n", ArchiveError::None, "<p>the page</p>",
+     nullptr},
+    {"NameWithSpacesPercentAndNonAscii", "\xD0\x9A\xD0\xB8\xD1\x82\xD0\xBE\xD0\xB1 100% to\xCA\xBBliq.mht",
+     kHead + kPage + "--b--\n", ArchiveError::None, "<p>the page</p>", nullptr},
+};
+
+void PrintTo(const Damage& damage, std::ostream* out) { *out << damage.name; }
+
+class DamagedArchive : public testing::TestWithParam<Damage> {};
+
+TEST_P(DamagedArchive, OpensToWhatIsThere) {
+  const Damage& damage = GetParam();
+  TempFolder folder;
+  WebArchive::Opened opened = WebArchive::Open(folder.Write(damage.fileName, damage.content));
+  ASSERT_EQ(opened.error, damage.error);
+  if (damage.error != ArchiveError::None) {
+    EXPECT_EQ(opened.archive, nullptr);
+    return;
+  }
+  ASSERT_TRUE(opened.archive);
+  const WebArchive& archive = *opened.archive;
+  if (damage.rootText) {
+    ASSERT_TRUE(archive.Root());
+    EXPECT_NE(ContentText(archive, *archive.Root()).find(damage.rootText), std::string::npos)
+        << ContentText(archive, *archive.Root());
+  } else {
+    EXPECT_EQ(archive.Root(), nullptr);
+  }
+  if (damage.pictureText) {
+    const ArchivePart* picture = archive.FindByLocation("http://x.org/a.png");
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(ContentText(archive, *picture).rfind(damage.pictureText, 0), 0u) << ContentText(archive, *picture);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Damages, DamagedArchive, testing::ValuesIn(kDamages),
+                         [](const testing::TestParamInfo<Damage>& info) { return info.param.name; });
+
+TEST(DamagedArchiveFile, FolderOrMissingFileCannotBeRead) {
+  TempFolder folder;
+  folder.Write("book.mht/inside", "x");
+  for (const std::string& path : {folder.Path() + "/book.mht", folder.Path() + "/missing.mht"}) {
+    WebArchive::Opened opened = WebArchive::Open(path);
+    EXPECT_EQ(opened.error, ArchiveError::CannotRead) << path;
+    EXPECT_FALSE(opened.detail.empty()) << "the system's reason is kept for the message";
+  }
+}
+
+}  // namespace

@@ -1,0 +1,31 @@
+#pragma once
+// Archives written the way real producers write them, with the images left
+// for the caller: the reader tests give them any bytes, the on-screen tests
+// give them pictures of known colours.
+//
+// Every sample lays its pictures out as 40x40 squares in a row along the top
+// of the page, 50 pixels apart, in the order of the `images` argument.
+
+#include <string>
+#include <vector>
+
+// A word processor's "single file web page": quoted-printable HTML with soft
+// line breaks in windows-1251, file:///C:/ locations, the picture in a
+// Mundarija_files/ folder named relatively. Its text reads "Привет, книга!".
+std::string WordSinglePage(const std::vector<std::string>& images);  // 1 image
+
+// A legacy browser's "web archive": absolute http locations, a picture named
+// relatively, one root-relatively, one absolutely, and a fourth as the
+// background of a box, named from the style sheet relative to the sheet.
+std::string LegacyBrowserArchive(const std::vector<std::string>& images);  // 4 images
+
+// A modern browser's single-file page: https locations, a style sheet and a
+// frame by cid:, the frame's page painting itself rgb(0, 128, 0).
+std::string ModernBrowserPage(const std::vector<std::string>& images);  // 1 image
+
+// A mail client's message: a text/plain version first, then the HTML version
+// with its picture by cid:.
+std::string MailWithPicture(const std::vector<std::string>& images);  // 1 image
+
+// Base64 in 76-column lines, as MIME writers put it.
+std::string Base64Lines(const std::string& bytes);
