@@ -10,6 +10,10 @@
 namespace window_test {
 
 RunningProgram::RunningProgram(const BookFolder& book, const Surroundings& surroundings)
+    : RunningProgram(std::vector<std::string>{book.executable().string()}, surroundings) {}
+
+RunningProgram::RunningProgram(const std::vector<std::string>& argv,
+                               const Surroundings& surroundings)
     : home_(folder_.path() / "home") {
   const auto runtime_dir = folder_.path() / "runtime";
   std::filesystem::create_directory(home_);
@@ -28,7 +32,7 @@ RunningProgram::RunningProgram(const BookFolder& book, const Surroundings& surro
     environment.push_back("DBUS_SESSION_BUS_ADDRESS=" + *surroundings.bus_address);
   }
   process_ = std::make_unique<ChildProcess>(SpawnOptions{
-      .argv = {book.executable().string()},
+      .argv = argv,
       .environment = environment,
       .stdout_file = folder_.path() / "stdout.txt",
       .stderr_file = folder_.path() / "stderr.txt"});

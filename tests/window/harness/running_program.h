@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "book_folder.h"
 #include "child_process.h"
@@ -25,6 +26,9 @@ class RunningProgram {
   // Besides what surroundings give, the program sees only PATH, the C.UTF-8 locale, a fresh
   // empty HOME and a private XDG_RUNTIME_DIR, so nothing of the caller's desktop leaks in.
   RunningProgram(const BookFolder& book, const Surroundings& surroundings);
+  // The same environment for any command line: argv[0] is the program, looked up in PATH
+  // unless it holds a slash.
+  RunningProgram(const std::vector<std::string>& argv, const Surroundings& surroundings);
 
   pid_t pid() const { return process_->pid(); }
   const std::filesystem::path& home() const { return home_; }
