@@ -33,7 +33,7 @@ class GtkBackend : public Backend {
     return std::make_unique<WidgetControl>(control, view, parent);
   }
 
-  std::unique_ptr<NativeControl> CreateEdit(TWinControl& control, NativeControl& parent) override {
+  std::unique_ptr<NativeControl> CreateEdit(TEdit& control, NativeControl& parent) override {
     return std::make_unique<EditControl>(control, parent);
   }
 

@@ -97,9 +97,24 @@ void WidgetControl::SetVisible(bool visible) { gtk_widget_set_visible(widget_, v
 void WidgetControl::Invalidate() { gtk_widget_queue_draw(widget_); }
 void WidgetControl::SetFocus() { gtk_widget_grab_focus(widget_); }
 
-EditControl::EditControl(TControl& control, NativeControl& parent) : WidgetControl(control, gtk_text_new(), parent) {}
+EditControl::EditControl(TEdit& control, NativeControl& parent)
+    : WidgetControl(control, gtk_text_new(), parent), edit_(control) {
+  g_signal_connect(Widget(), "changed", G_CALLBACK(OnChanged), this);
+}
 
-void EditControl::SetText(const std::string& utf8) { gtk_editable_set_text(GTK_EDITABLE(Widget()), utf8.c_str()); }
+void EditControl::SetText(const std::string& utf8) {
+  settingText_ = true;
+  gtk_editable_set_text(GTK_EDITABLE(Widget()), utf8.c_str());
+  settingText_ = false;
+}
+
+// What the reader types goes through the field's own rules (its letter case), as any text does.
+void EditControl::OnChanged(GtkEditable* editable, gpointer data) {
+  auto* self = static_cast<EditControl*>(data);
+  if (self->settingText_) return;
+  const std::string typed = Utf8ToLocale(gtk_editable_get_text(editable));
+  Application->Dispatch([self, &typed] { self->edit_.SetText(typed); });
+}
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "Backend.h"
 #include "Control.h"
 #include "Forms.h"
+#include "StdCtrls.h"
 
 namespace vcl::gtk {
 
@@ -27,8 +28,13 @@ class WidgetControl : public NativeControl {
 
 class EditControl : public WidgetControl {
  public:
-  EditControl(TControl& control, NativeControl& parent);
+  EditControl(TEdit& control, NativeControl& parent);
   void SetText(const std::string& utf8) override;
+
+ private:
+  static void OnChanged(GtkEditable* editable, gpointer self);
+  TEdit& edit_;
+  bool settingText_ = false;
 };
 
 // The form's window; its client area is a view that the controls are placed in.

@@ -8,6 +8,7 @@
 #include "Backend.h"
 #include "Control.h"
 #include "Forms.h"
+#include "StdCtrls.h"
 
 struct FakeNative : vcl::NativeControl {
   vcl::TControl* control = nullptr;
@@ -53,7 +54,7 @@ class FakeBackend : public vcl::Backend {
   std::unique_ptr<vcl::NativeWindow> CreateWindow(vcl::TForm& form) override;
   std::unique_ptr<vcl::NativeControl> CreatePanel(vcl::TWinControl& c, vcl::NativeControl&) override { return Make(c); }
   std::unique_ptr<vcl::NativeControl> CreatePainted(vcl::TControl& c, vcl::NativeControl&) override { return Make(c); }
-  std::unique_ptr<vcl::NativeControl> CreateEdit(vcl::TWinControl& c, vcl::NativeControl&) override { return Make(c); }
+  std::unique_ptr<vcl::NativeControl> CreateEdit(vcl::TEdit& c, vcl::NativeControl&) override { return Make(c); }
   std::unique_ptr<vcl::NativeControl> Embed(vcl::TWinControl& c, void*, vcl::NativeControl&) override {
     return Make(c);
   }
