@@ -9,8 +9,9 @@
 namespace window_test {
 namespace {
 
-constexpr Rgb kStart{kProbeStartColour.r, kProbeStartColour.g, kProbeStartColour.b};
-constexpr Rgb kClicked{kProbeClickedColour.r, kProbeClickedColour.g, kProbeClickedColour.b};
+constexpr Rgb ToRgb(ProbeColour c) { return Rgb{c.r, c.g, c.b}; }
+constexpr Rgb kStart = ToRgb(kProbeStartColour);
+constexpr Rgb kClicked = ToRgb(kProbeClickedColour);
 
 class ProbeWindowTest : public WindowTest {
  protected:
@@ -32,6 +33,27 @@ TEST_F(ProbeWindowTest, ClickReachesTheWindow) {
   ClickAt(300, 200);
   EXPECT_TRUE(WaitForPixel(kScreenWidth / 2, kScreenHeight / 2, kClicked));
 }
+
+struct ButtonCase {
+  const char* name;
+  MouseButton button;
+  Rgb colour;
+};
+
+void PrintTo(const ButtonCase& c, std::ostream* out) { *out << c.name; }
+
+class ProbeButtonTest : public ProbeWindowTest, public ::testing::WithParamInterface<ButtonCase> {};
+
+TEST_P(ProbeButtonTest, ClickReachesTheWindowAsThatButton) {
+  ClickAt(300, 200, GetParam().button);
+  EXPECT_TRUE(WaitForPixel(kScreenWidth / 2, kScreenHeight / 2, GetParam().colour));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Buttons, ProbeButtonTest,
+    ::testing::Values(ButtonCase{"Middle", MouseButton::kMiddle, ToRgb(kProbeMiddleClickedColour)},
+                      ButtonCase{"Right", MouseButton::kRight, ToRgb(kProbeRightClickedColour)}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ProbeWindowTest, AltF4ClosesTheFocusedWindowThroughTheWindowManager) {
   ASSERT_TRUE(Focus());

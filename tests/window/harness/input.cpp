@@ -9,8 +9,11 @@
 namespace window_test {
 namespace {
 
-constexpr unsigned int kLeftButton = 1;
 constexpr int kThisScreen = -1;
+
+void FakeButton(Display* display, MouseButton button, bool pressed) {
+  XTestFakeButtonEvent(display, static_cast<unsigned int>(button), pressed, CurrentTime);
+}
 
 }  // namespace
 
@@ -19,12 +22,21 @@ void MoveTo(Display* display, int x, int y) {
   XSync(display, False);
 }
 
-void ClickAt(Display* display, int x, int y) {
+void ClickAt(Display* display, int x, int y, MouseButton button) {
+  PressAt(display, x, y, button);
+  Release(display, button);
+}
+
+void PressAt(Display* display, int x, int y, MouseButton button) {
   // The motion is a separate round trip so the toolkit knows where the pointer is before
   // the press arrives, as it would with a real mouse.
   MoveTo(display, x, y);
-  XTestFakeButtonEvent(display, kLeftButton, True, CurrentTime);
-  XTestFakeButtonEvent(display, kLeftButton, False, CurrentTime);
+  FakeButton(display, button, true);
+  XSync(display, False);
+}
+
+void Release(Display* display, MouseButton button) {
+  FakeButton(display, button, false);
   XSync(display, False);
 }
 

@@ -7,8 +7,15 @@
 
 namespace window_test {
 
+enum class MouseButton : unsigned int { kLeft = 1, kMiddle = 2, kRight = 3 };
+
 void MoveTo(Display* display, int x, int y);
-void ClickAt(Display* display, int x, int y);  // left button
+// Moves there, then presses and releases the button.
+void ClickAt(Display* display, int x, int y, MouseButton button = MouseButton::kLeft);
+// Moves there and presses the button, to hold it down for a drag.
+void PressAt(Display* display, int x, int y, MouseButton button = MouseButton::kLeft);
+// Releases the button wherever the pointer is, without moving it.
+void Release(Display* display, MouseButton button = MouseButton::kLeft);
 // Presses the keys in order and releases them in reverse, e.g. {"Alt_L", "F4"}.
 // The names are X keysym names; an unknown one throws std::invalid_argument.
 void PressKeys(Display* display, std::initializer_list<const char*> keysym_names);

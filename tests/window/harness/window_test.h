@@ -52,7 +52,13 @@ class WindowTest : public ::testing::Test {
                                           std::chrono::milliseconds timeout = kTimeout) const;
 
   void MoveTo(int x, int y) const { window_test::MoveTo(display(), x, y); }
-  void ClickAt(int x, int y) const { window_test::ClickAt(display(), x, y); }
+  void ClickAt(int x, int y, MouseButton button = MouseButton::kLeft) const {
+    window_test::ClickAt(display(), x, y, button);
+  }
+  void PressAt(int x, int y, MouseButton button = MouseButton::kLeft) const {
+    window_test::PressAt(display(), x, y, button);
+  }
+  void Release(MouseButton button = MouseButton::kLeft) const { window_test::Release(display(), button); }
   void PressKeys(std::initializer_list<const char*> keysym_names) const {
     window_test::PressKeys(display(), keysym_names);
   }

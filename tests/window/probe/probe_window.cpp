@@ -1,6 +1,6 @@
 // A minimal stand-in for the viewer, so the harness can be checked without it: an undecorated
-// maximized window of one colour that turns to another on a click, and ends with code 0 when
-// closed.
+// maximized window of one colour that turns to another on a click, a colour for each mouse
+// button, and ends with code 0 when closed.
 #include <gtk/gtk.h>
 
 #include "probe_colours.h"
@@ -9,20 +9,23 @@ namespace {
 
 struct Probe {
   GtkWidget* area = nullptr;
-  bool clicked = false;
+  ProbeColour colour = kProbeStartColour;
   bool done = false;
 };
 
 void Paint(GtkDrawingArea*, cairo_t* cr, int, int, gpointer data) {
-  const auto* probe = static_cast<Probe*>(data);
-  const auto colour = probe->clicked ? kProbeClickedColour : kProbeStartColour;
+  const ProbeColour colour = static_cast<Probe*>(data)->colour;
   cairo_set_source_rgb(cr, colour.r / 255.0, colour.g / 255.0, colour.b / 255.0);
   cairo_paint(cr);
 }
 
-void OnClick(GtkGestureClick*, int, double, double, gpointer data) {
+void OnClick(GtkGestureClick* click, int, double, double, gpointer data) {
   auto* probe = static_cast<Probe*>(data);
-  probe->clicked = true;
+  switch (gtk_gesture_single_get_current_button(GTK_GESTURE_SINGLE(click))) {
+    case GDK_BUTTON_PRIMARY: probe->colour = kProbeClickedColour; break;
+    case GDK_BUTTON_MIDDLE: probe->colour = kProbeMiddleClickedColour; break;
+    case GDK_BUTTON_SECONDARY: probe->colour = kProbeRightClickedColour; break;
+  }
   gtk_widget_queue_draw(probe->area);
 }
 
@@ -45,6 +48,7 @@ int main() {
   probe.area = gtk_drawing_area_new();
   gtk_drawing_area_set_draw_func(GTK_DRAWING_AREA(probe.area), Paint, &probe, nullptr);
   GtkGesture* click = gtk_gesture_click_new();
+  gtk_gesture_single_set_button(GTK_GESTURE_SINGLE(click), 0);  // every button
   g_signal_connect(click, "pressed", G_CALLBACK(OnClick), &probe);
   gtk_widget_add_controller(probe.area, GTK_EVENT_CONTROLLER(click));
   gtk_window_set_child(GTK_WINDOW(window), probe.area);
