@@ -1,6 +1,7 @@
 #include "kitob_window_test.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace window_test {
 namespace {
@@ -8,6 +9,9 @@ namespace {
 // Anti-aliased glyph edges blend into the toolbar; the strokes' cores are the caption colour.
 constexpr int kCaptionTolerance = 60;
 constexpr int kCentringTolerance = 4;
+// Loading a local page takes well under this even on a busy machine.
+constexpr std::chrono::milliseconds kPageSettleTime{2000};
+constexpr Rect kToolbarArea{0, 0, kScreenWidth, kToolbarHeight};
 
 bool IsWhite(Rgb c) { return c.r >= 240 && c.g >= 240 && c.b >= 240; }
 bool IsGrey(Rgb c) { return c.r == c.g && c.g == c.b && c.r >= 96 && c.r <= 200; }
@@ -15,6 +19,18 @@ bool IsGrey(Rgb c) { return c.r == c.g && c.g == c.b && c.r >= 96 && c.r <= 200;
 // The frame's dark and light lines, somewhere in a line of pixels across the strip's edge.
 bool HasEtchedLines(const std::vector<Rgb>& line) {
   return std::any_of(line.begin(), line.end(), IsWhite) && std::any_of(line.begin(), line.end(), IsGrey);
+}
+
+// Polls a picture of the area until read() gives the expected text.
+::testing::AssertionResult WaitForReading(const std::function<Image()>& grab,
+                                          const std::function<std::string(const Image&)>& read,
+                                          const std::string& expected, const char* what) {
+  std::string seen;
+  if (WaitUntil([&] { return (seen = read(grab())) == expected; }, kTimeout)) {
+    return ::testing::AssertionSuccess();
+  }
+  return ::testing::AssertionFailure() << "the " << what << " read " << seen << ", not " << expected
+                                       << ", after " << kTimeout.count() << " ms";
 }
 
 }  // namespace
@@ -104,6 +120,112 @@ std::string OneColourArchive(Rgb background) {
     }
   }
   return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult PageIsLaidOut(const Image& screen, Rgb page_colour, Toolbar toolbar) {
+  if (auto shown = WebViewShows(screen, page_colour); !shown) return shown;
+  constexpr int kColumn = 900;  // right of the buttons, where only the strip's background is
+  if (toolbar == Toolbar::kHidden) {
+    for (int y = 0; y < kToolbarHeight; ++y) {
+      if (screen.At(kColumn, y) != page_colour) {
+        return ::testing::AssertionFailure() << "the toolbar is not hidden: (" << kColumn << "," << y
+                                             << ") is " << screen.At(kColumn, y)
+                                             << ", not the page's " << page_colour;
+      }
+    }
+    return ::testing::AssertionSuccess();
+  }
+  for (const auto& [x, y] : kToolbarBackgroundPoints) {
+    if (screen.At(x, y) != kToolbarColour) {
+      return ::testing::AssertionFailure() << "the toolbar does not show: (" << x << "," << y
+                                           << ") is " << screen.At(x, y) << ", not " << kToolbarColour;
+    }
+  }
+  for (int y = 0; y < kToolbarHeight; ++y) {
+    if (screen.At(kColumn, y) == page_colour) {
+      return ::testing::AssertionFailure() << "the page shows through the toolbar at (" << kColumn
+                                           << "," << y << ")";
+    }
+  }
+  for (int x : {0, kScreenWidth / 2, kScreenWidth - 1}) {
+    if (screen.At(x, kToolbarHeight) != page_colour) {
+      return ::testing::AssertionFailure() << "the page does not start right below the toolbar: ("
+                                           << x << "," << kToolbarHeight << ") is "
+                                           << screen.At(x, kToolbarHeight) << ", not "
+                                           << page_colour;
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
+std::string CaptionColours(const Image& screen) {
+  std::string colours;
+  for (const ToolbarButton& button : kToolbarButtons) {
+    int hover = 0, plain = 0;
+    for (int y = button.area.y; y < button.area.bottom(); ++y) {
+      for (int x = button.area.x; x < button.area.right(); ++x) {
+        hover += screen.At(x, y) == kHoverCaptionColour;
+        plain += screen.At(x, y) == kCaptionColour;
+      }
+    }
+    colours += hover > 0 && plain == 0 ? 'A' : plain > 0 && hover == 0 ? 'F' : '?';
+  }
+  return colours;
+}
+
+std::string ButtonFrames(const Image& screen) {
+  std::string frames;
+  for (const ToolbarButton& button : kToolbarButtons) {
+    const Rect& a = button.area;
+    const int middle_x = a.x + a.width / 2, middle_y = a.y + a.height / 2;
+    const Rgb light_side[] = {screen.At(a.x, middle_y), screen.At(middle_x, a.y)};
+    const Rgb dark_side[] = {screen.At(a.right() - 1, middle_y), screen.At(middle_x, a.bottom() - 1)};
+    const auto all = [](const Rgb(&edges)[2], auto is) { return is(edges[0]) && is(edges[1]); };
+    const auto is_flat = [](Rgb c) { return c == kToolbarColour; };
+    if (all(light_side, IsWhite) && all(dark_side, IsGrey)) {
+      frames += 'R';
+    } else if (all(light_side, IsGrey) && all(dark_side, IsWhite)) {
+      frames += 'S';
+    } else if (all(light_side, is_flat) && all(dark_side, is_flat)) {
+      frames += '-';
+    } else {
+      frames += '?';
+    }
+  }
+  return frames;
+}
+
+::testing::AssertionResult KitobTest::LeaveHomeForChapter(Rgb home_colour, Rgb chapter_colour) const {
+  if (auto home = WaitForPage(home_colour, Toolbar::kHidden); !home) return home << " on the start page";
+  ClickAt(kLinkClickX, kLinkClickY);
+  if (auto chapter = WaitForPage(chapter_colour, Toolbar::kShown); !chapter) {
+    return chapter << " on the chapter the start page links to";
+  }
+  return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult KitobTest::WaitForPage(Rgb page_colour, Toolbar toolbar) const {
+  ::testing::AssertionResult laid_out = ::testing::AssertionFailure();
+  if (WaitUntil([&] { return bool(laid_out = PageIsLaidOut(GrabScreen(display()), page_colour, toolbar)); },
+                kTimeout)) {
+    return laid_out;
+  }
+  return laid_out << ", after " << kTimeout.count() << " ms";
+}
+
+::testing::AssertionResult KitobTest::PageStays(Rgb page_colour, Toolbar toolbar) const {
+  ::testing::AssertionResult laid_out = ::testing::AssertionSuccess();
+  WaitUntil([&] { return !(laid_out = PageIsLaidOut(GrabScreen(display()), page_colour, toolbar)); },
+            kPageSettleTime);
+  return laid_out;
+}
+
+::testing::AssertionResult KitobTest::WaitForCaptions(const std::string& expected) const {
+  return WaitForReading([&] { return Grab(kToolbarArea); }, CaptionColours, expected, "captions");
+}
+
+::testing::AssertionResult KitobTest::WaitForFrames(const std::string& expected) const {
+  return WaitForReading([&] { return Grab(kToolbarArea); }, ButtonFrames, expected, "button frames");
 }
 
 }  // namespace window_test

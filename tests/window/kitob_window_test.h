@@ -11,6 +11,7 @@ namespace window_test {
 
 inline constexpr Rgb kToolbarColour{0, 102, 204};
 inline constexpr Rgb kCaptionColour{255, 0, 255};
+inline constexpr Rgb kHoverCaptionColour{0, 255, 255};
 inline constexpr int kToolbarHeight = 65;
 
 struct ToolbarButton {
@@ -19,12 +20,23 @@ struct ToolbarButton {
 };
 
 inline constexpr std::array<ToolbarButton, 5> kToolbarButtons = {{
-    {"BOSH SAHIFA", {16, 24, 136, 24}},
-    {"MUNDARIJA", {184, 24, 136, 24}},
-    {"ADABIYOTLAR", {360, 24, 152, 24}},
-    {"MUALLIFLAR", {544, 24, 128, 24}},
-    {"CHIQISH", {696, 24, 112, 24}},
+    {"BOSH SAHIFA", {16, 24, 137, 25}},
+    {"MUNDARIJA", {184, 24, 137, 25}},
+    {"ADABIYOTLAR", {360, 24, 153, 25}},
+    {"MUALLIFLAR", {544, 24, 129, 25}},
+    {"CHIQISH", {696, 24, 113, 25}},
 }};
+
+struct Spot {
+  int x = 0;
+  int y = 0;
+};
+
+// Buttons are counted from 1, left to right, as the reader sees them.
+constexpr Spot ButtonCentre(int button) {
+  const Rect& a = kToolbarButtons[button - 1].area;
+  return {a.x + a.width / 2, a.y + a.height / 2};
+}
 
 // Places in the strip that only the toolbar's own background covers.
 inline constexpr std::array<std::array<int, 2>, 3> kToolbarBackgroundPoints = {{
@@ -47,8 +59,18 @@ std::string PageLinkingTo(Rgb background, const std::string& target);
 // A one-part web archive holding a one-colour page.
 std::string OneColourArchive(Rgb background);
 
+enum class Toolbar { kHidden, kShown };
+
 class KitobTest : public WindowTest {
  protected:
+  using WindowTest::ClickAt;
+  using WindowTest::MoveTo;
+  using WindowTest::PressAt;
+  void MoveTo(Spot s) const { MoveTo(s.x, s.y); }
+  void ClickAt(Spot s, MouseButton button = MouseButton::kLeft) const { ClickAt(s.x, s.y, button); }
+  void PressAt(Spot s, MouseButton button = MouseButton::kLeft) const { PressAt(s.x, s.y, button); }
+  void ClickButton(int button) const { ClickAt(ButtonCentre(button)); }
+
   ::testing::AssertionResult LaunchWithPages(const std::vector<Page>& pages) {
     return Launch(BookFolder::WithPages(KITOB_EXE, pages));
   }
@@ -60,11 +82,33 @@ class KitobTest : public WindowTest {
   ::testing::AssertionResult WaitForToolbar() const {
     return WaitForPixel(kToolbarBackgroundPoints[0][0], kToolbarBackgroundPoints[0][1], kToolbarColour);
   }
+  // Waits for the start page, then follows its link to a page that shows the toolbar.
+  ::testing::AssertionResult LeaveHomeForChapter(Rgb home_colour, Rgb chapter_colour) const;
+  // Waits until the page of that colour fills the web view, from the top of the screen or
+  // from below the toolbar.
+  ::testing::AssertionResult WaitForPage(Rgb page_colour, Toolbar toolbar) const;
+  // Checks for a while that the page stays as it is, for what must not happen: a page
+  // opened by mistake takes a moment to load.
+  ::testing::AssertionResult PageStays(Rgb page_colour, Toolbar toolbar) const;
+  // Waits until the captions read as expected, one letter a button from left to right:
+  // 'A' aqua, 'F' fuchsia; see CaptionColours.
+  ::testing::AssertionResult WaitForCaptions(const std::string& expected) const;
+  // The same for the buttons' frames; see ButtonFrames.
+  ::testing::AssertionResult WaitForFrames(const std::string& expected) const;
 };
 
 // The strip, its etched frame and the five captions, each centred in its button.
 ::testing::AssertionResult ToolbarIsDrawn(const Image& screen);
 // Every sample point of the web view shows the colour.
 ::testing::AssertionResult WebViewShows(const Image& screen, Rgb page_colour);
+// The page fills the screen from its top row, or from the first row below the toolbar.
+::testing::AssertionResult PageIsLaidOut(const Image& screen, Rgb page_colour, Toolbar toolbar);
+
+// One letter a button: 'A' when its caption has pixels of exactly the hover colour and none
+// of the caption colour, 'F' the other way round, '?' for neither or both.
+std::string CaptionColours(const Image& screen);
+// One letter a button: 'R' raised (light top and left edges, dark right and bottom), 'S' sunken
+// (the other way round), '-' flat, '?' anything else.
+std::string ButtonFrames(const Image& screen);
 
 }  // namespace window_test
