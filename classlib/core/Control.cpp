@@ -155,11 +155,6 @@ void TWinControl::SetFocus() {
   if (Native()) Native()->SetFocus();
 }
 
-bool TWinControl::Focused() const {
-  const TForm* form = const_cast<TWinControl*>(this)->ParentForm();
-  return form && form->ActiveControl() == this;
-}
-
 void TWinControl::SetBounds(int left, int top, int width, int height) {
   const bool resized = width != Width() || height != Height();
   TControl::SetBounds(left, top, width, height);
@@ -167,6 +162,8 @@ void TWinControl::SetBounds(int left, int top, int width, int height) {
 }
 
 void TWinControl::Realign() {
+  // Placing a child would ask for the layout again.
+  if (aligning_) return;
   TRect free = ClientRect();
   auto place = [&](TAlign align) {
     for (TControl* c : controls_) {
@@ -196,7 +193,6 @@ void TWinControl::Realign() {
       }
     }
   };
-  if (aligning_) return;
   aligning_ = true;
   for (TAlign a : {TAlign::alTop, TAlign::alBottom, TAlign::alLeft, TAlign::alRight, TAlign::alClient}) place(a);
   aligning_ = false;

@@ -110,7 +110,6 @@ class TWinControl : public TControl {
   bool IsWindowed() const override { return true; }
   bool CanFocus() const { return TabStop && Enabled && Showing(); }
   void SetFocus();
-  bool Focused() const;
 
   // Lays the aligned children out in the client area; done on every change of size or visibility.
   void Realign();
