@@ -91,6 +91,7 @@ struct TextStart {
 };
 TextStart FindTextStart(GMimeStream* stream) {
   char head[4096];
+  g_mime_stream_reset(stream);
   ssize_t length = g_mime_stream_read(stream, head, sizeof head);
   g_mime_stream_reset(stream);
   TextStart start;
@@ -270,7 +271,18 @@ const ArchivePart* WebArchive::FindByLocation(std::string_view url) const {
   if (SchemeOf(canonical) == "cid")
     return FindByContentId(TakeString(g_uri_unescape_string(canonical.c_str() + 4, nullptr)));
   auto found = byLocation_.find(canonical);
-  return found == byLocation_.end() ? nullptr : &parts_[found->second];
+  if (found != byLocation_.end()) return &parts_[found->second];
+  // Some writers give only the root an absolute location and name the other
+  // parts relative to nothing ("image001.png"), so they sit under the archive
+  // base while the page's references, resolved against the root, do not.
+  if (root_ && root_->location != kArchiveBase) {
+    std::string rootFolder = root_->location.substr(0, root_->location.rfind('/') + 1);
+    if (rootFolder.size() > 1 && canonical.rfind(rootFolder, 0) == 0) {
+      found = byLocation_.find(std::string(kArchiveBase) + canonical.substr(rootFolder.size()));
+      if (found != byLocation_.end()) return &parts_[found->second];
+    }
+  }
+  return nullptr;
 }
 
 const ArchivePart* WebArchive::FindByContentId(std::string_view contentId) const {

@@ -58,6 +58,16 @@ TEST_F(ArchiveStructure, RelativeLocationsResolveAgainstTheNearestBase) {
   EXPECT_TRUE(baseless.FindByLocation("thismessage:/a%20b.html"));
 }
 
+TEST_F(ArchiveStructure, PartsNamedRelativeToNothingAreFoundFromTheRootsFolder) {
+  const WebArchive& archive =
+      OpenText(Related("", "--b\nContent-Type: text/html\nContent-Location: file:///C:/Kitob/Bob.htm\n\npage\n"
+                           "--b\nContent-Type: image/png\nContent-Location: Bob_files/image001.png\n\npng\n"));
+  const ArchivePart* picture = archive.FindByLocation("file:///C:/Kitob/Bob_files/image001.png");
+  ASSERT_TRUE(picture);
+  EXPECT_EQ(ContentText(archive, *picture), "png");
+  EXPECT_EQ(archive.FindByLocation("file:///C:/Other/Bob_files/image001.png"), nullptr);
+}
+
 TEST_F(ArchiveStructure, AlternativeTakesTheWebPageNotThePlainText) {
   const WebArchive& archive =
       OpenText("MIME-Version: 1.0\nContent-Type: multipart/alternative; boundary=a\n\n"

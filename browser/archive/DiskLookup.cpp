@@ -1,0 +1,54 @@
+#include "DiskLookup.h"
+
+#include "GPtr.h"
+
+#include <glib.h>
+
+namespace {
+
+std::string Folded(const char* filename) {
+  std::string utf8 = TakeString(g_filename_to_utf8(filename, -1, nullptr, nullptr, nullptr));
+  return utf8.empty() ? std::string() : TakeString(g_utf8_casefold(utf8.c_str(), -1));
+}
+
+std::optional<std::string> OnlyEntryNamedLike(const std::string& folder, const std::string& name) {
+  std::string wanted = Folded(name.c_str());
+  if (wanted.empty()) return std::nullopt;
+  GDir* dir = g_dir_open(folder.c_str(), 0, nullptr);
+  if (!dir) return std::nullopt;
+  std::optional<std::string> found;
+  int matches = 0;
+  while (const char* entry = g_dir_read_name(dir)) {
+    if (Folded(entry) == wanted) {
+      ++matches;
+      found = entry;
+    }
+  }
+  g_dir_close(dir);
+  if (matches != 1) return std::nullopt;
+  return found;
+}
+
+}  // namespace
+
+std::optional<std::string> FindOnDisk(const std::string& path) {
+  if (path.empty() || path[0] != '/') return std::nullopt;
+  std::string found;
+  size_t start = 1;
+  while (start <= path.size()) {
+    size_t end = path.find('/', start);
+    if (end == std::string::npos) end = path.size();
+    std::string component = path.substr(start, end - start);
+    start = end + 1;
+    if (component.empty()) continue;
+    std::string exact = found + "/" + component;
+    if (g_file_test(exact.c_str(), G_FILE_TEST_EXISTS)) {
+      found = exact;
+      continue;
+    }
+    std::optional<std::string> entry = OnlyEntryNamedLike(found.empty() ? "/" : found, component);
+    if (!entry) return std::nullopt;
+    found += "/" + *entry;
+  }
+  return found.empty() ? std::string("/") : found;
+}

@@ -1,0 +1,195 @@
+// Archives as the reader sees them: real rendering, read back as pixels.
+
+#include "ArchiveOpening.h"
+#include "BookUris.h"
+#include "OnScreen.h"
+#include "Samples.h"
+
+namespace {
+
+struct Spot {
+  int x, y;
+  Rgb colour;
+};
+
+struct Producer {
+  const char* name;
+  std::string (*write)(const std::vector<std::string>& images);
+  std::vector<Spot> spots;
+};
+
+const Producer kProducers[] = {
+    {"WordProcessor", WordSinglePage, {{20, 20, kRed}}},
+    {"LegacyBrowser", LegacyBrowserArchive, {{20, 20, kRed}, {70, 20, kBlue}, {120, 20, kYellow}, {170, 20, kMagenta}}},
+    {"ModernBrowser", ModernBrowserPage, {{20, 20, kRed}, {70, 20, kGreen}}},
+    {"MailClient", MailWithPicture, {{20, 20, kRed}}},
+};
+
+struct Shown {
+  Producer producer;
+  bool lfOnly;
+};
+
+void PrintTo(const Shown& shown, std::ostream* out) { *out << shown.producer.name << (shown.lfOnly ? " LF" : " CR LF"); }
+
+class ProducerOnScreen : public OnScreen, public testing::WithParamInterface<Shown> {};
+
+TEST_P(ProducerOnScreen, EveryReferenceIsPaintedFromTheArchive) {
+  const std::vector<std::string> pictures = {SolidPng(kRed), SolidPng(kBlue), SolidPng(kYellow), SolidPng(kMagenta)};
+  std::string text = GetParam().producer.write(pictures);
+  Show(UriForPath(book_.Write("File/Sahifa.mht", GetParam().lfOnly ? WithLf(text) : text)));
+  for (const Spot& spot : GetParam().producer.spots) ExpectColour(spot.x, spot.y, spot.colour);
+}
+
+std::vector<Shown> AllShown() {
+  std::vector<Shown> all;
+  for (const Producer& producer : kProducers)
+    for (bool lfOnly : {false, true}) all.push_back({producer, lfOnly});
+  return all;
+}
+
+INSTANTIATE_TEST_SUITE_P(Producers, ProducerOnScreen, testing::ValuesIn(AllShown()),
+                         [](const testing::TestParamInfo<Shown>& info) {
+                           return std::string(info.param.producer.name) + (info.param.lfOnly ? "Lf" : "CrLf");
+                         });
+
+// A page with one picture and whatever else a test needs, saved the way a
+// word processor saves it.
+std::string PageArchive(const std::string& html, const std::string& moreParts = "") {
+  return "MIME-Version: 1.0\nContent-Type: multipart/related; boundary=\"b\"\n\n"
+         "--b\nContent-Type: text/html; charset=utf-8\nContent-Location: file:///C:/Kitob/Mundarija.htm\n\n"
+         "<!DOCTYPE html><html><head><style>body{margin:0;background:#fff}</style></head><body>" +
+         html + "</body></html>\n" + moreParts + "--b--\n";
+}
+
+class ArchiveOnScreen : public OnScreen {};
+
+TEST_F(ArchiveOnScreen, PageReadsInTheCharsetItsPartIsLabelledWith) {
+  Show(UriForPath(book_.Write("File/Word.mht", WordSinglePage({SolidPng(kRed)}))));
+  EXPECT_EQ(view_.Js("document.getElementById('text').textContent"),
+            "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82, \xD0\xBA\xD0\xBD\xD0\xB8\xD0\xB3\xD0\xB0!");
+  EXPECT_EQ(view_.Js("document.characterSet"), "windows-1251");
+}
+
+TEST_F(ArchiveOnScreen, AnchorsScrollWithinThePage) {
+  std::string root = UriForPath(book_.Write(
+      "File/Uzun.mht",
+      PageArchive("<a id=jump href='#end'>end</a><div style='height:3000px'></div>"
+                  "<div id=end style='height:400px;background:rgb(0,0,255)'></div>")));
+  Show(root);
+  view_.Js("document.getElementById('jump').click()");
+  ExpectColour(20, 20, kBlue);
+  EXPECT_EQ(view_.Uri(), root + "#end");
+  EXPECT_NE(view_.Js("scrollY"), "0");
+}
+
+TEST_F(ArchiveOnScreen, WhatTheArchiveLacksIsFetchedNeitherFromDiskNorNetwork) {
+  book_.Write("File/beside.png", SolidPng(kRed));
+  book_.Write("File/beside.html", "<body style='background:rgb(0,0,255)'>");
+  std::string besideUri = "file://" + book_.Path() + "/File/beside.png";
+  Show(UriForPath(book_.Write(
+      "File/Kam.mht",
+      PageArchive("<style>img,iframe{position:absolute;top:0;width:40px;height:40px;border:0}</style>"
+                  "<img id=relative src='beside.png' style='left:0'>"
+                  "<img id=absolute src='" + besideUri + "' style='left:50px'>"
+                  "<img id=web src='http://example.com/beside.png' style='left:100px'>"
+                  "<link rel=preconnect href='https://example.com'>"
+                  "<iframe id=frame src='beside.html' style='left:150px;width:100px'></iframe>"
+                  "<script>var late = new Image(); late.onerror = function() { document.title = 'blocked' };"
+                  "late.onload = function() { document.title = 'loaded' }; late.src = 'ht' + 'tp://example.com/late.png';"
+                  "</script>"))));
+  for (const char* id : {"relative", "absolute", "web"})
+    EXPECT_EQ(view_.Js(std::string("document.getElementById('") + id + "').naturalWidth"), "0") << id;
+  EXPECT_NE(view_.ColourAt(20, 20), kRed);
+  EXPECT_NE(view_.ColourAt(70, 20), kRed);
+  EXPECT_NE(view_.ColourAt(200, 20), kBlue);
+  EXPECT_NE(view_.Js("document.getElementById('frame').contentDocument.getElementById('problem').textContent")
+                .find("is not in the web archive Kam.mht"),
+            std::string::npos);
+  EXPECT_EQ(view_.Js("document.title"), "blocked");
+}
+
+TEST_F(ArchiveOnScreen, LinkToAPageNotInTheArchiveOpensTheFileBesideIt) {
+  book_.Write("File/bob1.html", "<body style='margin:0;background:rgb(0,0,255)'>");
+  std::string root = UriForPath(book_.Write("File/Mundarija.mht", PageArchive("<a id=chapter href='Bob1.html'>1</a>")));
+  Show(root);
+  view_.Js("document.getElementById('chapter').click()");
+  ScreenView::Loaded chapter = view_.WaitForLoadAt("kitob-file:");
+  ASSERT_FALSE(chapter.failed) << chapter.error;
+  ExpectColour(20, 20, kBlue);
+  EXPECT_EQ(LocationNameForUri(view_.Uri()), "bob1.html");
+  view_.GoBack();
+  EXPECT_EQ(view_.Uri(), root) << "going back skips the page that led on";
+  EXPECT_EQ(LocationNameForUri(view_.Uri()), "Mundarija.mht");
+}
+
+TEST_F(ArchiveOnScreen, ScriptsRunAndReadTheirOwnArchive) {
+  Show(UriForPath(book_.Write(
+      "File/Skript.mht",
+      PageArchive("<script>fetch('Mundarija_files/data.txt').then(r => r.text())"
+                  ".then(t => { document.title = t }, e => { document.title = 'failed: ' + e })</script>",
+                  "--b\nContent-Type: text/plain\nContent-Location: file:///C:/Kitob/Mundarija_files/data.txt\n\n"
+                  "from the archive\n"))));
+  std::string title;
+  for (int tries = 0; tries < 50 && (title = view_.Js("document.title")).empty(); ++tries) view_.ColourAt(0, 0);
+  EXPECT_EQ(title, "from the archive");
+}
+
+TEST_F(ArchiveOnScreen, FramesOfOneSiteScriptEachOther) {
+  Show(UriForPath(book_.Write(
+      "File/Ramka.mht",
+      PageArchive("<iframe id=frame src='Mundarija_files/frame.htm'></iframe>",
+                  "--b\nContent-Type: text/html\nContent-Location: file:///C:/Kitob/Mundarija_files/frame.htm\n\n"
+                  "<p id=inside>inside the frame</p>\n"))));
+  EXPECT_EQ(view_.Js("document.getElementById('frame').contentDocument.getElementById('inside').textContent"),
+            "inside the frame");
+}
+
+struct Damaged {
+  const char* name;
+  const char* fileName;
+  std::string content;
+  const char* heading;  // null when the file's own content is shown
+  const char* text;
+};
+
+void PrintTo(const Damaged& damaged, std::ostream* out) { *out << damaged.name; }
+
+const Damaged kDamaged[] = {
+    {"Empty", "Bo'sh.mht", "", "Cannot show Bo'sh.mht", "The file is empty."},
+    {"NeitherMimeNorHtml", "Axlat.mht", std::string("\x00\x01 junk \xff", 9), "Cannot show Axlat.mht",
+     "The file is neither a web archive nor a web page"},
+    {"NoWebPage", "Rasm.mht",
+     "Content-Type: multipart/related; boundary=b\n\n--b\nContent-Type: image/png\n\npng\n--b--\n",
+     "Cannot show Rasm.mht", "The web archive holds no web page (no text/html part), only 1 other part."},
+    {"Truncated", "Yarim.mht", "Content-Type: multipart/related; boundary=b\n\n--b\nContent-Type: text/html\n\n<p>half a pa",
+     nullptr, "half a pa"},
+    {"PlainHtmlNamedMht", "Oddiy.mht", "<html><body><p>plain page</p></body></html>", nullptr, "plain page"},
+    {"ByteOrderMarkAndNoCloseDelimiter", "Belgi.mht",
+     "\xEF\xBB\xBF" "Content-Type: multipart/related; boundary=b\n\n--b\nContent-Type: text/html\n\n<p>marked</p>\n",
+     nullptr, "marked"},
+};
+
+class DamagedOnScreen : public OnScreen, public testing::WithParamInterface<Damaged> {};
+
+TEST_P(DamagedOnScreen, ShowsWhatIsThereOrWhatIsWrong) {
+  Show(UriForPath(book_.Write(std::string("File/") + GetParam().fileName, GetParam().content)));
+  std::string shown = view_.Js("document.body.innerText");
+  if (GetParam().heading) {
+    EXPECT_NE(shown.find(GetParam().heading), std::string::npos) << shown;
+  }
+  EXPECT_NE(shown.find(GetParam().text), std::string::npos) << shown;
+}
+
+INSTANTIATE_TEST_SUITE_P(Damages, DamagedOnScreen, testing::ValuesIn(kDamaged),
+                         [](const testing::TestParamInfo<Damaged>& info) { return info.param.name; });
+
+TEST_F(ArchiveOnScreen, FolderNamedLikeAnArchiveShowsWhy) {
+  book_.Write("File/Papka.mht/inside.txt", "x");
+  Show(UriForPath(book_.Path() + "/File/Papka.mht"));
+  std::string shown = view_.Js("document.body.innerText");
+  EXPECT_NE(shown.find("Cannot show Papka.mht"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("The file cannot be read: Is a directory."), std::string::npos) << shown;
+}
+
+}  // namespace

@@ -1,0 +1,58 @@
+// The book's ordinary files, found with the letter-case rule.
+
+#include "BookUris.h"
+#include "OnScreen.h"
+#include "Samples.h"
+
+namespace {
+
+class BookOnScreen : public OnScreen {};
+
+TEST_F(BookOnScreen, PagePicturesStylesAndScriptsAreFoundIgnoringCase) {
+  book_.Write("File/Rasmlar/Rasm.png", SolidPng(kRed));
+  book_.Write("File/style.css", "body{margin:0} #box{position:absolute;left:50px;top:0;width:40px;height:40px;"
+                                "background:rgb(255,255,0)}");
+  book_.Write("File/Kod.js", "document.title = 'script ran';");
+  book_.Write("File/Index.html",
+              "<html><head><link rel=stylesheet href='STYLE.CSS'><script src='kod.JS'></script></head><body>"
+              "<img src='rasmlar/RASM.PNG' style='position:absolute;left:0;top:0;width:40px;height:40px'>"
+              "<div id=box></div></body></html>");
+  Show(UriForPath(book_.Path() + "/file/index.html"));
+  ExpectColour(20, 20, kRed);
+  ExpectColour(70, 20, kYellow);
+  EXPECT_EQ(view_.Js("document.title"), "script ran");
+  EXPECT_EQ(LocationNameForUri(view_.Uri()), "Index.html");
+}
+
+TEST_F(BookOnScreen, LinkToAnArchiveOpensItsRootPage) {
+  book_.Write("File/Mundarija.mht", WordSinglePage({SolidPng(kMagenta)}));
+  book_.Write("File/Index.html", "<a id=contents href='MUNDARIJA.MHT#top'>Mundarija</a>");
+  Show(UriForPath(book_.Path() + "/File/Index.html"));
+  view_.Js("document.getElementById('contents').click()");
+  ScreenView::Loaded contents = view_.WaitForLoadAt("kitob-archive:");
+  ASSERT_FALSE(contents.failed) << contents.error;
+  ExpectColour(20, 20, kMagenta);
+  EXPECT_EQ(LocationNameForUri(view_.Uri()), "Mundarija.mht");
+  EXPECT_EQ(view_.Uri(), UriForPath(book_.Path() + "/File/Mundarija.mht") + "#top");
+}
+
+TEST_F(BookOnScreen, FramesOfTheBookScriptEachOther) {
+  book_.Write("File/Bob.html", "<p id=inside>inside the frame</p>");
+  book_.Write("File/Index.html", "<iframe id=frame src='bob.html'></iframe>");
+  Show(UriForPath(book_.Path() + "/File/Index.html"));
+  EXPECT_EQ(view_.Js("document.getElementById('frame').contentDocument.getElementById('inside').textContent"),
+            "inside the frame");
+}
+
+TEST_F(BookOnScreen, MissingOrAmbiguousFileFailsTheLoadNamingIt) {
+  book_.Write("File/twice.html", "a");
+  book_.Write("File/TWICE.html", "b");
+  for (const char* name : {"Yo'q.html", "Twice.html"}) {
+    ScreenView::Loaded loaded = view_.Load(UriForPath(book_.Path() + "/File/" + name));
+    EXPECT_TRUE(loaded.failed) << name;
+    EXPECT_NE(loaded.error.find(std::string("File not found: ") + book_.Path() + "/File/" + name), std::string::npos)
+        << loaded.error;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,32 @@
+#pragma once
+// What every on-screen test shares: the one web view, a book folder of its
+// own, and the check that nothing tried to reach the network.
+
+#include "Pictures.h"
+#include "ScreenView.h"
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+
+class OnScreen : public testing::Test {
+ protected:
+  void SetUp() override { attemptsBefore_ = view_.NetworkAttempts(); }
+  void TearDown() override {
+    EXPECT_EQ(view_.NetworkAttempts(), attemptsBefore_) << "the web view tried to reach the network";
+  }
+
+  // Loads `uri`, failing the test when the load fails.
+  void Show(const std::string& uri) {
+    ScreenView::Loaded loaded = view_.Load(uri);
+    ASSERT_FALSE(loaded.failed) << loaded.uri << ": " << loaded.error;
+  }
+  void ExpectColour(int x, int y, Rgb colour) {
+    EXPECT_EQ(view_.WaitForColour(x, y, colour), colour) << "at (" << x << ", " << y << ") of " << view_.Uri();
+  }
+
+  ScreenView& view_ = ScreenView::Get();
+  TempFolder book_;
+
+ private:
+  int attemptsBefore_ = 0;
+};
