@@ -110,10 +110,11 @@ INSTANTIATE_TEST_SUITE_P(
                    Move(kGapAfterButton1), Move(kButton2), Move(kAboveTheButtons), Move(kButton4),
                    Move(kOnThePage), Move(kRightOfTheButtons), Release(),
                    Move(kButton5, "AFAFA")}},
+        // Released over a button it was not pressed on, which does not click it.
         HoverCase{"ADragFromTheBackgroundOntoButtonsLeavesThemFuchsia",
                   {Move(kGapAfterButton1, "FFFFF"), Press(kGapAfterButton1), Move(kButton2),
-                   Move(kButton3), Move(kOnThePage), Release(), Move(kButton5, "FFFFA")}},
-        // Released over another button, which it does not click: moves go by position again.
+                   Move(kButton3), Release(), Move(kButton5, "FFFFA")}},
+        // After the release, moves go by position again.
         HoverCase{"AReleaseEndsTheDrag",
                   {Move(kButton2, "FAFFF"), Press(kButton2), Move(kButton3), Release(),
                    Move({kButton3.x + 10, kButton3.y}, "FAAFF")}}),

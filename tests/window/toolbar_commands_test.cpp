@@ -1,0 +1,115 @@
+// What the toolbar's buttons open, how CHIQISH ends the program, and what is not a click.
+#include "kitob_window_test.h"
+
+namespace window_test {
+namespace {
+
+constexpr Rgb kHomeColour{0xc0, 0x40, 0x40};
+constexpr Rgb kChapterColour{0x40, 0xa0, 0x40};
+constexpr Rgb kContentsColour{0x80, 0x50, 0x20};
+constexpr Rgb kLiteratureColour{0xd0, 0xb0, 0x20};
+constexpr Rgb kAuthorsColour{0x60, 0x60, 0xa0};
+
+constexpr Spot kOnThePage{kPageProbeX, kPageProbeY};
+
+class ToolbarCommandTest : public KitobTest {
+ protected:
+  // Every page a button opens is there, in a colour of its own, so that a button opening
+  // another one's page shows. The pages that hide the toolbar link back to the chapter.
+  ::testing::AssertionResult StartOnChapter() {
+    if (auto launched = LaunchWithPages(
+            {{"Index.html", PageLinkingTo(kHomeColour, "Bob1.html")},
+             {"Bob1.html", OneColourPage(kChapterColour)},
+             {"Mundarija.mht", OneColourArchive(kContentsColour)},
+             {"Adabiyotlar.html", PageLinkingTo(kLiteratureColour, "Bob1.html")},
+             {"MuALLIFLAR.html", PageLinkingTo(kAuthorsColour, "Bob1.html")}});
+        !launched) {
+      return launched;
+    }
+    return LeaveHomeForChapter(kHomeColour, kChapterColour);
+  }
+};
+
+struct OpenCase {
+  const char* name;
+  int button;
+  Rgb page_colour;
+  Toolbar toolbar;
+};
+
+void PrintTo(const OpenCase& c, std::ostream* out) { *out << c.name; }
+
+class ButtonOpensItsPageTest : public ToolbarCommandTest,
+                               public ::testing::WithParamInterface<OpenCase> {};
+
+TEST_P(ButtonOpensItsPageTest, AndTheToolbarFollowsThePage) {
+  const OpenCase& c = GetParam();
+  ASSERT_TRUE(StartOnChapter());
+  ClickButton(c.button);
+  ASSERT_TRUE(WaitForPage(c.page_colour, c.toolbar));
+  if (c.toolbar == Toolbar::kHidden) {
+    ClickAt(kLinkClickX, kLinkClickY);
+    EXPECT_TRUE(WaitForPage(kChapterColour, Toolbar::kShown)) << "on the chapter its link leads to";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Buttons, ButtonOpensItsPageTest,
+    ::testing::Values(OpenCase{"BoshSahifa", 1, kHomeColour, Toolbar::kHidden},
+                      OpenCase{"Mundarija", 2, kContentsColour, Toolbar::kShown},
+                      OpenCase{"Adabiyotlar", 3, kLiteratureColour, Toolbar::kHidden},
+                      OpenCase{"Mualliflar", 4, kAuthorsColour, Toolbar::kHidden}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ToolbarCommandTest, ChiqishEndsTheProgramWithCodeZero) {
+  ASSERT_TRUE(StartOnChapter());
+  ClickButton(5);
+  EXPECT_TRUE(ExitsWith(0));
+}
+
+// Its page hides the toolbar, so opening it by mistake shows at once.
+constexpr Spot kAdabiyotlar = ButtonCentre(3);  // x 360..512, y 24..48
+
+struct PressCase {
+  const char* name;
+  MouseButton button;
+  std::vector<Spot> path;  // pressed at the first spot, released at the last
+  bool opens;
+};
+
+void PrintTo(const PressCase& c, std::ostream* out) { *out << c.name; }
+
+class PressAndReleaseTest : public ToolbarCommandTest,
+                            public ::testing::WithParamInterface<PressCase> {};
+
+TEST_P(PressAndReleaseTest, OpensThePageOnlyForALeftPressAndReleaseOverTheButton) {
+  const PressCase& c = GetParam();
+  ASSERT_TRUE(StartOnChapter());
+  PressAt(c.path.front(), c.button);
+  for (size_t i = 1; i < c.path.size(); ++i) MoveTo(c.path[i]);
+  Release(c.button);
+  if (c.opens) {
+    EXPECT_TRUE(WaitForPage(kLiteratureColour, Toolbar::kHidden));
+  } else {
+    EXPECT_TRUE(PageStays(kChapterColour, Toolbar::kShown));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, PressAndReleaseTest,
+    ::testing::Values(
+        PressCase{"ReleasedOnTheButtonsCorner", MouseButton::kLeft, {kAdabiyotlar, {512, 48}}, true},
+        PressCase{"DraggedOutAndBackIn", MouseButton::kLeft, {kAdabiyotlar, kOnThePage, kAdabiyotlar},
+                  true},
+        PressCase{"ReleasedJustRightOfTheButton", MouseButton::kLeft, {kAdabiyotlar, {513, 36}}, false},
+        PressCase{"ReleasedOverThePage", MouseButton::kLeft, {kAdabiyotlar, kOnThePage}, false},
+        PressCase{"ReleasedOverAnotherButton", MouseButton::kLeft, {kAdabiyotlar, ButtonCentre(4)},
+                  false},
+        PressCase{"PressedOnTheBackgroundReleasedOverTheButton", MouseButton::kLeft,
+                  {{340, 36}, kAdabiyotlar}, false},
+        PressCase{"RightButton", MouseButton::kRight, {kAdabiyotlar}, false},
+        PressCase{"MiddleButton", MouseButton::kMiddle, {kAdabiyotlar}, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace window_test
