@@ -21,16 +21,17 @@ bool HasEtchedLines(const std::vector<Rgb>& line) {
   return std::any_of(line.begin(), line.end(), IsWhite) && std::any_of(line.begin(), line.end(), IsGrey);
 }
 
-// Polls a picture of the area until read() gives the expected text.
-::testing::AssertionResult WaitForReading(const std::function<Image()>& grab,
+// Polls the toolbar until read() gives the expected letters; legend says what they stand for.
+::testing::AssertionResult WaitForReading(Display* display,
                                           const std::function<std::string(const Image&)>& read,
-                                          const std::string& expected, const char* what) {
+                                          const std::string& expected, const char* what,
+                                          const char* legend) {
   std::string seen;
-  if (WaitUntil([&] { return (seen = read(grab())) == expected; }, kTimeout)) {
+  if (WaitUntil([&] { return (seen = read(Grab(display, kToolbarArea))) == expected; }, kTimeout)) {
     return ::testing::AssertionSuccess();
   }
   return ::testing::AssertionFailure() << "the " << what << " read " << seen << ", not " << expected
-                                       << ", after " << kTimeout.count() << " ms";
+                                       << ", after " << kTimeout.count() << " ms (" << legend << ")";
 }
 
 }  // namespace
@@ -217,15 +218,18 @@ std::string ButtonFrames(const Image& screen) {
   ::testing::AssertionResult laid_out = ::testing::AssertionSuccess();
   WaitUntil([&] { return !(laid_out = PageIsLaidOut(GrabScreen(display()), page_colour, toolbar)); },
             kPageSettleTime);
+  if (!laid_out) return laid_out << ": the page did not stay as it was";
   return laid_out;
 }
 
 ::testing::AssertionResult KitobTest::WaitForCaptions(const std::string& expected) const {
-  return WaitForReading([&] { return Grab(kToolbarArea); }, CaptionColours, expected, "captions");
+  return WaitForReading(display(), CaptionColours, expected, "captions",
+                        "A aqua, F fuchsia, ? neither or both");
 }
 
 ::testing::AssertionResult KitobTest::WaitForFrames(const std::string& expected) const {
-  return WaitForReading([&] { return Grab(kToolbarArea); }, ButtonFrames, expected, "button frames");
+  return WaitForReading(display(), ButtonFrames, expected, "button frames",
+                        "R raised, S sunken, - flat, ? neither");
 }
 
 }  // namespace window_test
