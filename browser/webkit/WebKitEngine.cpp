@@ -1,5 +1,6 @@
 #include "WebKitEngine.h"
 
+#include "BookUris.h"
 #include "ErrorPage.h"
 #include "Exception.h"
 #include "Strings.h"
@@ -22,6 +23,7 @@ WebKitEngine::WebKitEngine(std::function<void()> onCommandStateChange)
   (void)installed;
   WebKitNetworkSession* session = webkit_network_session_new_ephemeral();
   WebKitWebContext* context = webkit_web_context_new();
+  InstallBookHandlers(context);
   WebKitSettings* settings = webkit_settings_new();
   // Book pages are static; drawing them without GL starts sooner and takes less memory
   // on every machine, with or without a GPU.
@@ -42,30 +44,14 @@ WebKitEngine::~WebKitEngine() {
 }
 
 void WebKitEngine::Navigate(const std::string& path) {
-  GError* error = nullptr;
-  gchar* uri = g_filename_to_uri(path.c_str(), nullptr, &error);
-  if (!uri) {
-    const std::string message = "Cannot open the page \"" + path + "\": " + error->message;
-    g_error_free(error);
-    throw vcl::Exception(message);
-  }
-  webkit_web_view_load_uri(view_, uri);
-  g_free(uri);
+  if (!g_path_is_absolute(path.c_str()))
+    throw vcl::Exception("Cannot open the page \"" + path + "\": it is not a full path");
+  webkit_web_view_load_uri(view_, UriForPath(path).c_str());
 }
 
 std::u16string WebKitEngine::LocationName() const {
   if (shownIsError_) return vcl::Utf8ToUtf16(ErrorPageTitle());
-  if (g_str_has_prefix(shownUri_.c_str(), "file:")) {
-    gchar* path = g_filename_from_uri(shownUri_.c_str(), nullptr, nullptr);
-    gchar* name = path ? g_path_get_basename(path) : nullptr;
-    gchar* utf8 = name ? g_filename_to_utf8(name, -1, nullptr, nullptr, nullptr) : nullptr;
-    std::u16string result = utf8 ? vcl::Utf8ToUtf16(utf8) : std::u16string();
-    g_free(utf8);
-    g_free(name);
-    g_free(path);
-    return result;
-  }
-  return vcl::Utf8ToUtf16(shownUri_);
+  return vcl::Utf8ToUtf16(LocationNameForUri(shownUri_));
 }
 
 void WebKitEngine::OnLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gpointer data) {
