@@ -1,0 +1,50 @@
+#include "programs.h"
+
+#include <glib.h>
+#include <unistd.h>
+
+namespace bench {
+namespace {
+
+std::string UriOf(const std::filesystem::path& file) {
+  gchar* uri = g_filename_to_uri(file.c_str(), nullptr, nullptr);
+  std::string result = uri;
+  g_free(uri);
+  return result;
+}
+
+std::string ChromiumPath() {
+  gchar* path = g_find_program_in_path("chromium");
+  std::string result = path ? path : "";
+  g_free(path);
+  return result;
+}
+
+}  // namespace
+
+std::vector<Program> ProgramsToCompare(const BenchBook& book, const std::filesystem::path& floor_window) {
+  const std::string viewer = book.folder.executable();
+  const std::string start = UriOf(book.index_page);
+  const std::string floor = floor_window;
+  std::vector<Program> programs = {
+      {kViewerName, true, [viewer](const auto&) { return std::vector<std::string>{viewer}; }},
+      {kFloorName, false, [floor, start](const auto&) { return std::vector<std::string>{floor, start}; }},
+      {"floor, engine defaults", false,
+       [floor, start](const auto&) { return std::vector<std::string>{floor, "--engine-defaults", start}; }},
+  };
+  if (const std::string chromium = ChromiumPath(); !chromium.empty()) {
+    programs.push_back({"chromium --app", false, [chromium, start](const std::filesystem::path& scratch) {
+                          std::vector<std::string> command = {
+                              chromium, "--no-first-run", "--disable-background-networking",
+                              "--disable-component-update", "--disable-sync", "--no-default-browser-check",
+                              "--user-data-dir=" + (scratch / "profile").string(), "--start-maximized",
+                              "--app=" + start};
+                          // Its sandbox refuses to start as root.
+                          if (geteuid() == 0) command.push_back("--no-sandbox");
+                          return command;
+                        }});
+  }
+  return programs;
+}
+
+}  // namespace bench

@@ -1,0 +1,30 @@
+// One run of one program: started, timed and measured from outside, then ended with every
+// process it started.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "process_memory.h"
+#include "programs.h"
+#include "x_session.h"
+
+namespace bench {
+
+struct RunPlan {
+  bool archive = false;        // also open the contents archive and its loose copy (viewer)
+  bool archive_first = false;  // which of the two goes first, alternated between runs
+};
+
+struct RunFigures {
+  std::optional<double> first_paint_ms;
+  std::optional<TreeMemory> memory;
+  std::optional<double> click_ms;  // the median of the run's clicks at the button places
+  std::optional<double> archive_paint_ms;
+  std::optional<double> loose_paint_ms;
+  std::string trouble;  // what went wrong, in words for the report; empty when nothing did
+};
+
+RunFigures MeasureRun(const window_test::XSession& session, const Program& program, const RunPlan& plan);
+
+}  // namespace bench
