@@ -64,6 +64,19 @@ std::string Tidy(std::string_view url) {
   return out.substr(start, end - start + 1);
 }
 
+// Host names compare without letter case; their escapes keep the one
+// spelling NormalizeEscapes gives them.
+std::string LowerCaseHost(const char* host) {
+  std::string out = NormalizeEscapes(host);
+  for (size_t i = 0; i < out.size(); ++i) {
+    if (out[i] == '%')
+      i += 2;
+    else
+      out[i] = g_ascii_tolower(out[i]);
+  }
+  return out;
+}
+
 bool IsDefaultPort(const char* scheme, int port) {
   return (port == 80 && g_str_equal(scheme, "http")) || (port == 443 && g_str_equal(scheme, "https")) ||
          (port == 21 && g_str_equal(scheme, "ftp"));
@@ -74,7 +87,10 @@ std::string Canonical(GUri* uri) {
   std::string out = scheme;
   out += ':';
   const char* host = g_uri_get_host(uri);
-  bool isFile = g_str_equal(scheme, "file");
+  const char* path = g_uri_get_path(uri);
+  // "file:/C:/x" is "file:///C:/x"; a file URL whose path does not start at
+  // the root is left without an authority, so that it reads back the same.
+  bool isFile = g_str_equal(scheme, "file") && path[0] == '/';
   if (host || isFile) {
     out += "//";
     if (const char* user = g_uri_get_userinfo(uri)) {
@@ -82,13 +98,15 @@ std::string Canonical(GUri* uri) {
       out += '@';
     }
     if (host && !(isFile && g_ascii_strcasecmp(host, "localhost") == 0)) {
-      std::string lower = TakeString(g_ascii_strdown(host, -1));
+      std::string lower = LowerCaseHost(host);
       out += lower.find(':') != std::string::npos ? "[" + lower + "]" : lower;
     }
     int port = g_uri_get_port(uri);
     if (port >= 0 && !IsDefaultPort(scheme, port)) out += ":" + std::to_string(port);
   }
-  out += NormalizeEscapes(g_uri_get_path(uri));
+  // Without an authority, a path starting with "//" would read back as one.
+  if (!host && !isFile && path[0] == '/' && path[1] == '/') out += "/.";
+  out += NormalizeEscapes(path);
   if (const char* query = g_uri_get_query(uri)) {
     out += '?';
     out += NormalizeEscapes(query);

@@ -22,8 +22,9 @@ void InitGMime() {
 std::string LowerCase(const char* text) { return TakeString(g_ascii_strdown(text, -1)); }
 
 std::string StripAngleBrackets(std::string_view id) {
-  while (!id.empty() && (id.front() == '<' || g_ascii_isspace(id.front()))) id.remove_prefix(1);
-  while (!id.empty() && (id.back() == '>' || g_ascii_isspace(id.back()))) id.remove_suffix(1);
+  while (!id.empty() && g_ascii_isspace(id.front())) id.remove_prefix(1);
+  while (!id.empty() && g_ascii_isspace(id.back())) id.remove_suffix(1);
+  if (id.size() >= 2 && id.front() == '<' && id.back() == '>') id = id.substr(1, id.size() - 2);
   return std::string(id);
 }
 
@@ -207,7 +208,8 @@ void WebArchive::Add(GMimePart* mime, std::string location) {
   std::string scheme = SchemeOf(location);
   if (scheme == "cid") {
     // Some writers name a part "cid:..." in its Content-Location instead.
-    if (part.contentId.empty()) part.contentId = TakeString(g_uri_unescape_string(location.c_str() + 4, nullptr));
+    if (part.contentId.empty())
+      part.contentId = StripAngleBrackets(TakeString(g_uri_unescape_string(location.c_str() + 4, nullptr)));
     location.clear();
   } else if (IsReservedScheme(scheme)) {
     location.clear();

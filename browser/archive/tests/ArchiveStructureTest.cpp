@@ -39,6 +39,23 @@ TEST_F(ArchiveStructure, FirstPartToClaimANameKeepsIt) {
   EXPECT_EQ(ContentText(archive, *byId), "first");
 }
 
+TEST_F(ArchiveStructure, EveryPartIsFoundByTheContentIdItReports) {
+  for (const char* written : {"Content-ID: <a>b@x>", "Content-ID: a b@x", "Content-ID: <<x@y>>",
+                              "Content-ID: <m@n> (comment)", "Content-Location: cid:p@q>",
+                              "Content-Location: cid:%3Cr@s%3E"}) {
+    const WebArchive& archive = OpenText(
+        Related("", std::string("--b\nContent-Type: text/html\n\np\n--b\nContent-Type: image/png\n") + written +
+                        "\n\npng\n"));
+    for (const ArchivePart& part : archive.Parts()) {
+      if (part.contentId.empty()) continue;
+      EXPECT_EQ(archive.FindByContentId(part.contentId), &part) << written;
+      char* escaped = g_uri_escape_string(part.contentId.c_str(), "@", FALSE);
+      EXPECT_EQ(archive.FindByLocation(std::string("cid:") + escaped), &part) << written;
+      g_free(escaped);
+    }
+  }
+}
+
 TEST_F(ArchiveStructure, RelativeLocationsResolveAgainstTheNearestBase) {
   const WebArchive& archive = OpenText(
       "MIME-Version: 1.0\n"

@@ -45,6 +45,22 @@ INSTANTIATE_TEST_SUITE_P(Spellings, DifferentUrl,
                                          Spelling{"http://example.com/a.png", "https://example.com/a.png"},
                                          Spelling{"http://example.com/a.png?x=1", "http://example.com/a.png"}));
 
+TEST(CanonicalUrl, ReadsBackTheSame) {
+  for (const char* odd : {"file::///C:/x.png", "file:C:/x.png", "file:///", "http://[::1]:8080/a", "x-y://h/%zz?%",
+                          "thismessage:/a%2Fb", "cid:a%40b", "HTTP://user@Host:81?q#f", "urn:a:b",
+                          "thismessage://Host%3e%41;%20x=%22/p"}) {
+    std::string canonical = CanonicalUrl(odd);
+    EXPECT_EQ(CanonicalUrl(canonical), canonical) << odd;
+  }
+}
+
+TEST(ResolveUrl, GivesTextThatReadsBackTheSame) {
+  for (const char* reference : {"..//host/x", "C:/..//5F3C2?B10/M", "//h/p", "/.//x"}) {
+    std::string resolved = ResolveUrl("thismessage:/", reference);
+    EXPECT_EQ(CanonicalUrl(resolved), resolved) << reference;
+  }
+}
+
 TEST(CanonicalUrl, IsEmptyForRelativeReferences) {
   EXPECT_EQ(CanonicalUrl("Doc_files/image001.png"), "");
   EXPECT_EQ(CanonicalUrl("/img/x.png"), "");

@@ -1,0 +1,33 @@
+// Feeds arbitrary bytes to the reader as an archive, then does with every
+// part what serving does: decode it, look it up again by its names, and
+// rewrite the references in its text.
+
+#include "ArchiveUrl.h"
+#include "ReferenceRewriter.h"
+#include "WebArchive.h"
+
+#include <cstddef>
+#include <cstdint>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  GMimeStream* stream = g_mime_stream_mem_new_with_buffer(reinterpret_cast<const char*>(data), size);
+  WebArchive::Opened opened = WebArchive::FromStream(stream);
+  g_object_unref(stream);
+  if (!opened.archive) return 0;
+  const WebArchive& archive = *opened.archive;
+  const std::string archivePath = "/book/File/Mundarija.mht";
+  for (const ArchivePart& part : archive.Parts()) {
+    BytesPtr content = archive.Content(part);
+    if (!part.location.empty() && !archive.FindByLocation(part.location)) __builtin_trap();
+    if (!part.contentId.empty() && !archive.FindByContentId(part.contentId)) __builtin_trap();
+    std::string served = ServedUrlOf(archivePath, part);
+    if (!served.empty()) {
+      std::optional<ArchiveUrl> parsed = ParseArchiveUrl(served);
+      if (!parsed || parsed->archivePath != archivePath) __builtin_trap();
+    }
+    gsize length = 0;
+    const char* text = static_cast<const char*>(g_bytes_get_data(content.get(), &length));
+    RewriteReferences(std::string_view(text ? text : "", length), archive, archivePath);
+  }
+  return 0;
+}
