@@ -67,9 +67,20 @@ class GtkBackend : public Backend {
   bool quit_ = false;
 };
 
+// The controls are painted with cairo and the web view draws without the GPU, so GL in GTK
+// would only cost: on a machine without a GPU it sets up a software GL and compiles shaders
+// for it at every start, on one with a GPU it loads the driver into the process; either
+// way the window comes later and takes more memory. A GDK_DEBUG or GSK_RENDERER the person
+// running the program has set is kept.
+void DrawWithoutGl() {
+  g_setenv("GDK_DEBUG", "gl-disable", FALSE);
+  g_setenv("GSK_RENDERER", "cairo", FALSE);
+}
+
 }  // namespace
 
 std::unique_ptr<Backend> CreateBackend() {
+  DrawWithoutGl();  // read by GTK as it starts, and before any thread could read the environment
   if (!gtk_init_check())
     throw Exception("Cannot open a display: no graphical session was found (DISPLAY or WAYLAND_DISPLAY is not "
                     "set, or its server does not answer)");
