@@ -14,7 +14,14 @@
 
 namespace {
 
-void UseTheViewersRenderingSettings(WebKitSettings* settings) {
+// As the viewer's class library sets them before GTK starts (classlib/gtk/GtkBackend.cpp).
+void UseTheViewersToolkitSettings() {
+  g_setenv("GDK_DEBUG", "gl-disable", FALSE);
+  g_setenv("GSK_RENDERER", "cairo", FALSE);
+}
+
+// As the viewer's web engine sets them (browser/webkit/WebKitEngine.cpp).
+void UseTheViewersEngineSettings(WebKitSettings* settings) {
   webkit_settings_set_hardware_acceleration_policy(settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
 }
 
@@ -27,13 +34,14 @@ int main(int argc, char** argv) {
     return 2;
   }
   const char* uri = argv[argc - 1];
+  if (!engine_defaults) UseTheViewersToolkitSettings();
   if (!gtk_init_check()) {
     std::fprintf(stderr, "%s: cannot open a display\n", argv[0]);
     return 1;
   }
 
   WebKitSettings* settings = webkit_settings_new();
-  if (!engine_defaults) UseTheViewersRenderingSettings(settings);
+  if (!engine_defaults) UseTheViewersEngineSettings(settings);
   WebKitNetworkSession* session = webkit_network_session_new_ephemeral();
   GtkWidget* view = GTK_WIDGET(
       g_object_new(WEBKIT_TYPE_WEB_VIEW, "network-session", session, "settings", settings, nullptr));
