@@ -7,9 +7,6 @@
 //     from the archive and from the loose files.
 // Nothing here passes or fails; it only measures.
 
-#include "BookUris.h"
-#include "WebArchive.h"
-
 #include <gdk-pixbuf/gdk-pixbuf.h>
 #include <glib/gstdio.h>
 #include <gtk/gtk.h>
@@ -21,6 +18,9 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "BookUris.h"
+#include "WebArchive.h"
 
 namespace {
 
@@ -60,7 +60,8 @@ std::string Base64Lines(const std::string& bytes) {
 }
 
 std::string PageHtml() {
-  std::string html = "<!DOCTYPE html><html><head><style>body{margin:0} img{width:40px;height:40px}</style></head><body>";
+  std::string html =
+      "<!DOCTYPE html><html><head><style>body{margin:0} img{width:40px;height:40px}</style></head><body>";
   for (int i = 0; i < kPictures; ++i) html += "<img src=\"Kitob_files/image" + std::to_string(i) + ".png\">";
   return html + "</body></html>\r\n";
 }
@@ -98,7 +99,7 @@ long StatusKilobytes(const char* field) {
   std::ifstream status("/proc/self/status");
   std::string line;
   while (std::getline(status, line))
-      if (line.rfind(field, 0) == 0) return std::stol(line.substr(std::string_view(field).size()));
+    if (line.rfind(field, 0) == 0) return std::stol(line.substr(std::string_view(field).size()));
   return -1;
 }
 
@@ -202,7 +203,8 @@ void MeasurePainting(const std::string& archivePath, const std::string& loosePag
   WebKitNetworkSession* session = webkit_network_session_new_ephemeral();
   WebKitWebContext* context = webkit_web_context_new();
   InstallBookHandlers(context);
-  auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context, "network-session", session, nullptr));
+  auto* view =
+      WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context, "network-session", session, nullptr));
   GtkWidget* window = gtk_window_new();
   gtk_window_set_default_size(GTK_WINDOW(window), 800, 600);
   gtk_window_set_child(GTK_WINDOW(window), GTK_WIDGET(view));

@@ -1,7 +1,9 @@
 #include "ArchiveCache.h"
 
+#include <glib.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <map>
 
 namespace {
@@ -27,12 +29,15 @@ CachedArchive OpenCachedArchive(const std::string& filename) {
   struct stat info;
   if (stat(filename.c_str(), &info) != 0) {
     open.erase(filename);
-    WebArchive::Opened failed = WebArchive::Open(filename);
-    return {nullptr, failed.error, failed.detail};
+    return {nullptr, ArchiveError::CannotRead, g_strerror(errno)};
   }
   auto found = open.find(filename);
   if (found != open.end() && SameFile(found->second, info)) return {found->second.archive, ArchiveError::None, {}};
 
+  if (!IsWebArchiveFile(filename)) {
+    open.erase(filename);
+    return {nullptr, ArchiveError::NotAnArchive, {}};
+  }
   WebArchive::Opened opened = WebArchive::Open(filename);
   if (!opened.archive) {
     open.erase(filename);

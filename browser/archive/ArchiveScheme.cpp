@@ -1,5 +1,7 @@
 #include "ArchiveScheme.h"
 
+#include <vector>
+
 #include "ArchiveCache.h"
 #include "ArchiveUrl.h"
 #include "FileUris.h"
@@ -8,8 +10,6 @@
 #include "SchemeReply.h"
 #include "UrlKey.h"
 
-#include <vector>
-
 namespace {
 
 // Archive pages may use what the archive holds and inline code and data, and
@@ -17,8 +17,18 @@ namespace {
 // go where they lead.
 constexpr char kArchivePolicy[] = "default-src kitob-archive: data: blob: 'unsafe-inline' 'unsafe-eval'";
 
-bool IsRewritable(const std::string& mimeType) {
-  return mimeType == "text/html" || mimeType == "application/xhtml+xml" || mimeType == "text/css";
+// Pages and style sheets, unless their text is in UTF-16 or UTF-32, where
+// the ASCII a reference is written in is not a run of bytes.
+bool IsRewritable(const ArchivePart& part, const std::string& mimeType, GBytes* bytes) {
+  if (mimeType != "text/html" && mimeType != "application/xhtml+xml" && mimeType != "text/css") return false;
+  if (g_ascii_strncasecmp(part.charset.c_str(), "utf-16", 6) == 0 ||
+      g_ascii_strncasecmp(part.charset.c_str(), "utf-32", 6) == 0 ||
+      g_ascii_strcasecmp(part.charset.c_str(), "unicode") == 0)
+    return false;
+  gsize size = 0;
+  const guchar* data = static_cast<const guchar*>(g_bytes_get_data(bytes, &size));
+  bool wideByteOrderMark = size >= 2 && ((data[0] == 0xFF && data[1] == 0xFE) || (data[0] == 0xFE && data[1] == 0xFF));
+  return !wideByteOrderMark;
 }
 
 // A charset label goes into the content type as it is only when it is a
@@ -34,7 +44,7 @@ void ServePart(WebKitURISchemeRequest* request, const WebArchive& archive, const
                const std::string& archivePath) {
   BytesPtr bytes = archive.Content(part);
   std::string mimeType = ServableMimeType(part.mimeType);
-  if (IsRewritable(mimeType)) {
+  if (IsRewritable(part, mimeType, bytes.get())) {
     gsize size = 0;
     const char* data = static_cast<const char*>(g_bytes_get_data(bytes.get(), &size));
     std::string text = RewriteReferences(std::string_view(data ? data : "", size), archive, archivePath);
@@ -97,8 +107,8 @@ std::string OutsideTarget(const std::string& original) {
 void ServeEntry(WebKitURISchemeRequest* request, const WebArchive& archive, const std::string& archivePath) {
   std::string root = archive.Root() ? ServedUrlOf(archivePath, *archive.Root()) : std::string();
   if (root.empty())
-    return ReplyWithPage(request, messages::ProblemPage(DisplayBasename(archivePath),
-                                                        messages::NoWebPage(archive.Parts().size())));
+    return ReplyWithPage(
+        request, messages::ProblemPage(DisplayBasename(archivePath), messages::NoWebPage(archive.Parts().size())));
   ReplyWithPage(request, messages::OpeningPage(root, DisplayBasename(archivePath)));
 }
 
@@ -118,9 +128,8 @@ void HandleArchiveRequest(WebKitURISchemeRequest* request, gpointer) {
   }
 
   if (!g_file_test(url->archivePath.c_str(), G_FILE_TEST_EXISTS))
-    return ReplyNotFound(request, messages::FileNotFound(TakeString(g_filename_display_name(url->archivePath.c_str()))));
-  // The token names a file; only archives are ever read through it.
-  if (!IsWebArchiveFile(url->archivePath)) return ReplyNotFound(request, messages::NotAnAddress(uri));
+    return ReplyNotFound(request,
+                         messages::FileNotFound(TakeString(g_filename_display_name(url->archivePath.c_str()))));
   CachedArchive cached = OpenCachedArchive(url->archivePath);
   if (!cached.archive) {
     std::string problem = messages::ArchiveError(cached.error, cached.detail);

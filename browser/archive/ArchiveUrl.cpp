@@ -1,9 +1,9 @@
 #include "ArchiveUrl.h"
 
+#include <glib.h>
+
 #include "GPtr.h"
 #include "UrlKey.h"
-
-#include <glib.h>
 
 namespace {
 

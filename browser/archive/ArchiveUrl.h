@@ -14,11 +14,11 @@
 // Book files are served at kitob-file:///<absolute path>, like file:// URLs,
 // so that relative references between them stay ordinary.
 
-#include "WebArchive.h"
-
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "WebArchive.h"
 
 inline constexpr char kArchiveScheme[] = "kitob-archive";
 inline constexpr char kBookFileScheme[] = "kitob-file";
@@ -41,7 +41,9 @@ std::string FormatArchiveUrl(const ArchiveUrl& url);
 std::optional<ArchiveUrl> ParseArchiveUrl(std::string_view uri);
 
 // The URL a Part or Outside address stands for, e.g. "http://example.com/a.png".
-inline std::string OriginalUrl(const ArchiveUrl& url) { return url.origin + url.path; }
+inline std::string OriginalUrl(const ArchiveUrl& url) {
+  return url.origin + url.path;
+}
 
 // Where the web view finds `part` of the archive `archivePath`; "" when the
 // part has neither a hierarchical location nor a Content-ID.

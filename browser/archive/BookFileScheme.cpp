@@ -17,15 +17,18 @@ void HandleBookFileRequest(WebKitURISchemeRequest* request, gpointer) {
   if (!found) return ReplyNotFound(request, messages::FileNotFound(shown));
   if (g_file_test(found->c_str(), G_FILE_TEST_IS_DIR)) return ReplyNotFound(request, messages::FolderIsNotAPage(shown));
 
-  if (IsWebArchiveFile(*found)) {
+  // Only a document could be an archive the web view would read itself, so
+  // only a document request is worth reading the file's headers for.
+  if (AsksForDocument(request) ? IsWebArchiveFile(*found) : HasWebArchiveName(*found)) {
     if (!AsksForDocument(request)) return ReplyNotFound(request, messages::ArchiveIsNotAResource(shown));
     return ReplyWithPage(request, messages::OpeningPage(UriForFile(*found), DisplayBasename(*found)));
   }
 
   GObjectPtr<GFile> file(g_file_new_for_path(found->c_str()));
   GError* error = nullptr;
-  GObjectPtr<GFileInfo> info(g_file_query_info(file.get(), G_FILE_ATTRIBUTE_STANDARD_CONTENT_TYPE "," G_FILE_ATTRIBUTE_STANDARD_SIZE,
-                                               G_FILE_QUERY_INFO_NONE, nullptr, &error));
+  GObjectPtr<GFileInfo> info(
+      g_file_query_info(file.get(), G_FILE_ATTRIBUTE_STANDARD_CONTENT_TYPE "," G_FILE_ATTRIBUTE_STANDARD_SIZE,
+                        G_FILE_QUERY_INFO_NONE, nullptr, &error));
   GObjectPtr<GFileInputStream> stream(info ? g_file_read(file.get(), nullptr, &error) : nullptr);
   if (!stream) {
     std::string problem = messages::CannotRead(shown, error->message);

@@ -1,8 +1,8 @@
 #include "DiskLookup.h"
 
-#include "GPtr.h"
-
 #include <glib.h>
+
+#include "GPtr.h"
 
 namespace {
 

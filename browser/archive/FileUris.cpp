@@ -1,11 +1,11 @@
 #include "FileUris.h"
 
+#include <glib.h>
+
 #include "ArchiveCache.h"
 #include "ArchiveUrl.h"
 #include "DiskLookup.h"
 #include "GPtr.h"
-
-#include <glib.h>
 
 namespace {
 

@@ -1,14 +1,16 @@
 #include "Messages.h"
 
-#include "GPtr.h"
-
 #include <glib.h>
+
+#include "GPtr.h"
 
 namespace messages {
 
 namespace {
 
-std::string Escaped(const std::string& text) { return TakeString(g_markup_escape_text(text.c_str(), -1)); }
+std::string Escaped(const std::string& text) {
+  return TakeString(g_markup_escape_text(text.c_str(), -1));
+}
 
 std::string Page(const std::string& title, const std::string& body) {
   return "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>" + Escaped(title) +
@@ -42,13 +44,17 @@ std::string NoWebPage(size_t partCount) {
          (partCount == 1 ? " other part." : " other parts.");
 }
 
-std::string FileNotFound(const std::string& path) { return "File not found: " + path; }
+std::string FileNotFound(const std::string& path) {
+  return "File not found: " + path;
+}
 
 std::string CannotRead(const std::string& path, const std::string& systemDetail) {
   return "Cannot read " + path + ": " + systemDetail;
 }
 
-std::string FolderIsNotAPage(const std::string& path) { return path + " is a folder, not a page."; }
+std::string FolderIsNotAPage(const std::string& path) {
+  return path + " is a folder, not a page.";
+}
 
 std::string ArchiveIsNotAResource(const std::string& path) {
   return path + " is a web archive; it can be opened as a page, not used inside one.";
@@ -58,7 +64,9 @@ std::string NotInArchive(const std::string& url, const std::string& archiveName)
   return url + " is not in the web archive " + archiveName + ".";
 }
 
-std::string NotAnAddress(const std::string& uri) { return uri + " is not an address this program made."; }
+std::string NotAnAddress(const std::string& uri) {
+  return uri + " is not an address this program made.";
+}
 
 std::string ProblemPage(const std::string& fileName, const std::string& problem) {
   return Page("Cannot show " + fileName,
@@ -72,8 +80,9 @@ std::string OpeningPage(const std::string& target, const std::string& targetName
 
 std::string MissingPage(const std::string& url, const std::string& archiveName, const std::string& target,
                         const std::string& targetName) {
-  return Page(url, "<p id=\"problem\">" + Escaped(NotInArchive(url, archiveName)) + "</p>\n<p><a id=\"target\" href=\"" +
-                       Escaped(target) + "\">" + Escaped(targetName) + "</a></p>" + Replacing("window === window.top"));
+  return Page(url, "<p id=\"problem\">" + Escaped(NotInArchive(url, archiveName)) +
+                       "</p>\n<p><a id=\"target\" href=\"" + Escaped(target) + "\">" + Escaped(targetName) +
+                       "</a></p>" + Replacing("window === window.top"));
 }
 
 }  // namespace messages

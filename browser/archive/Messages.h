@@ -2,9 +2,9 @@
 // Every sentence about archives and book files that a reader can meet, and
 // the small pages that carry them.
 
-#include "WebArchive.h"
-
 #include <string>
+
+#include "WebArchive.h"
 
 namespace messages {
 

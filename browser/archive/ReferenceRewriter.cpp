@@ -1,9 +1,9 @@
 #include "ReferenceRewriter.h"
 
+#include <glib.h>
+
 #include "ArchiveUrl.h"
 #include "UrlKey.h"
-
-#include <glib.h>
 
 namespace {
 
@@ -19,7 +19,9 @@ char Opener(std::string_view text, size_t at) {
   return at == 0 ? 0 : text[at - 1];
 }
 
-bool OpensUrl(char c) { return c == '"' || c == '\'' || c == '=' || c == '(' || c == ','; }
+bool OpensUrl(char c) {
+  return c == '"' || c == '\'' || c == '=' || c == '(' || c == ',';
+}
 
 size_t UrlEnd(std::string_view text, size_t start, char opener) {
   size_t end = start;

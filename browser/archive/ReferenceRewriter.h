@@ -17,10 +17,10 @@
 // The bytes are taken as ASCII-compatible; a page in UTF-16 keeps its
 // absolute references, and the policy blocks them.
 
-#include "WebArchive.h"
-
 #include <string>
 #include <string_view>
+
+#include "WebArchive.h"
 
 // `text` with each absolute reference that an archive part answers to
 // replaced by that part's served URL, and each other absolute http, https or

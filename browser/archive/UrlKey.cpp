@@ -1,13 +1,13 @@
 #include "UrlKey.h"
 
-#include "GPtr.h"
-
 #include <glib.h>
+
+#include "GPtr.h"
 
 namespace {
 
-constexpr GUriFlags kParseFlags = GUriFlags(G_URI_FLAGS_ENCODED | G_URI_FLAGS_PARSE_RELAXED |
-                                            G_URI_FLAGS_SCHEME_NORMALIZE | G_URI_FLAGS_NON_DNS);
+constexpr GUriFlags kParseFlags =
+    GUriFlags(G_URI_FLAGS_ENCODED | G_URI_FLAGS_PARSE_RELAXED | G_URI_FLAGS_SCHEME_NORMALIZE | G_URI_FLAGS_NON_DNS);
 
 // Bytes left as they are in a canonical path or query; every other byte is
 // written as %XX. Quotes and parentheses are escaped too, so that a canonical
@@ -18,7 +18,9 @@ bool StaysLiteral(unsigned char c) {
 
 // Escapes that must stay escaped because decoding them would change what the
 // URL means.
-bool MustStayEscaped(unsigned char c) { return c == '/' || c == '?' || c == '#' || c == '%'; }
+bool MustStayEscaped(unsigned char c) {
+  return c == '/' || c == '?' || c == '#' || c == '%';
+}
 
 std::string NormalizeEscapes(std::string_view text) {
   static const char kHex[] = "0123456789ABCDEF";

@@ -1,16 +1,16 @@
 #include "WebArchive.h"
 
-#include "UrlKey.h"
-
-#include <gio/gio.h>
-
-#include <cerrno>
-#include <cstring>
 #include <fcntl.h>
-#include <mutex>
+#include <gio/gio.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <mutex>
+
+#include "UrlKey.h"
 
 namespace {
 
@@ -19,7 +19,9 @@ void InitGMime() {
   std::call_once(once, [] { g_mime_init(); });
 }
 
-std::string LowerCase(const char* text) { return TakeString(g_ascii_strdown(text, -1)); }
+std::string LowerCase(const char* text) {
+  return TakeString(g_ascii_strdown(text, -1));
+}
 
 std::string StripAngleBrackets(std::string_view id) {
   while (!id.empty() && g_ascii_isspace(id.front())) id.remove_prefix(1);
@@ -44,8 +46,7 @@ bool ContainsHtml(GMimeObject* object) {
       if (ContainsHtml(g_mime_multipart_get_part(multipart, i))) return true;
     return false;
   }
-  return GMIME_IS_PART(object) &&
-         (IsType(object, "text", "html") || IsType(object, "application", "xhtml+xml"));
+  return GMIME_IS_PART(object) && (IsType(object, "text", "html") || IsType(object, "application", "xhtml+xml"));
 }
 
 // Of the versions in a multipart/alternative, the last one with a web page in
@@ -165,7 +166,8 @@ bool WebArchive::ReadMessage(GMimeStream* stream) {
 void WebArchive::TakeWholeStreamAsPage(GMimeStream* stream) {
   stream_.reset(GMIME_STREAM(g_object_ref(stream)));
   wholeFilePage_.reset(g_mime_part_new_with_type("text", "html"));
-  GObjectPtr<GMimeDataWrapper> content(g_mime_data_wrapper_new_with_stream(stream_.get(), GMIME_CONTENT_ENCODING_DEFAULT));
+  GObjectPtr<GMimeDataWrapper> content(
+      g_mime_data_wrapper_new_with_stream(stream_.get(), GMIME_CONTENT_ENCODING_DEFAULT));
   g_mime_part_set_content(wholeFilePage_.get(), content.get());
   Add(wholeFilePage_.get(), {});
   root_ = &parts_.front();
@@ -181,7 +183,8 @@ void WebArchive::Index(GMimeObject* object, const std::string& base) {
     if (!resolved.empty()) ownBase = resolved;
   }
   std::string location;
-  if (const char* written = g_mime_object_get_header(object, "Content-Location")) location = ResolveUrl(ownBase, written);
+  if (const char* written = g_mime_object_get_header(object, "Content-Location"))
+    location = ResolveUrl(ownBase, written);
 
   if (GMIME_IS_MULTIPART(object)) {
     GMimeMultipart* multipart = GMIME_MULTIPART(object);
@@ -304,9 +307,13 @@ BytesPtr WebArchive::Content(const ArchivePart& part) const {
   return BytesPtr(g_byte_array_free_to_bytes(bytes));
 }
 
-bool IsWebArchiveFile(const std::string& filename) {
+bool HasWebArchiveName(const std::string& filename) {
   std::string lower = LowerCase(filename.c_str());
-  if (g_str_has_suffix(lower.c_str(), ".mht") || g_str_has_suffix(lower.c_str(), ".mhtml")) return true;
+  return g_str_has_suffix(lower.c_str(), ".mht") || g_str_has_suffix(lower.c_str(), ".mhtml");
+}
+
+bool IsWebArchiveFile(const std::string& filename) {
+  if (HasWebArchiveName(filename)) return true;
   InitGMime();
   // Only the headers matter; the first 64 KB hold them for any real archive.
   GObjectPtr<GFile> file(g_file_new_for_path(filename.c_str()));
@@ -314,7 +321,8 @@ bool IsWebArchiveFile(const std::string& filename) {
   if (!input) return false;
   char head[64 * 1024];
   gsize length = 0;
-  if (!g_input_stream_read_all(G_INPUT_STREAM(input.get()), head, sizeof head, &length, nullptr, nullptr) || length == 0)
+  if (!g_input_stream_read_all(G_INPUT_STREAM(input.get()), head, sizeof head, &length, nullptr, nullptr) ||
+      length == 0)
     return false;
   GObjectPtr<GMimeStream> stream(g_mime_stream_mem_new_with_buffer(head, length));
   GObjectPtr<GMimeStream> headers(g_mime_stream_substream(stream.get(), FindTextStart(stream.get()).offset, -1));

@@ -4,8 +4,6 @@
 // Content-Location and/or a Content-ID. Opening only indexes the parts; a
 // part's bytes are decoded when they are asked for, from the mapped file.
 
-#include "GPtr.h"
-
 #include <gmime/gmime.h>
 
 #include <memory>
@@ -13,6 +11,8 @@
 #include <string_view>
 #include <unordered_map>
 #include <vector>
+
+#include "GPtr.h"
 
 // Why a file could not be opened as an archive at all.
 enum class ArchiveError { None, CannotRead, Empty, NotAnArchive };
@@ -71,6 +71,8 @@ class WebArchive {
 // Whether a file is to be shown through WebArchive: its name ends in .mht or
 // .mhtml in any letter case, or its headers say multipart/related.
 bool IsWebArchiveFile(const std::string& filename);
+// Only the first half of that, which needs no reading.
+bool HasWebArchiveName(const std::string& filename);
 
 // The location a root part without its own Content-Location is known by, as
 // the base every relative name in an archive is resolved against.

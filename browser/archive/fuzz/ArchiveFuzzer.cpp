@@ -2,12 +2,12 @@
 // part what serving does: decode it, look it up again by its names, and
 // rewrite the references in its text.
 
+#include <cstddef>
+#include <cstdint>
+
 #include "ArchiveUrl.h"
 #include "ReferenceRewriter.h"
 #include "WebArchive.h"
-
-#include <cstddef>
-#include <cstdint>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   GMimeStream* stream = g_mime_stream_mem_new_with_buffer(reinterpret_cast<const char*>(data), size);

@@ -1,13 +1,13 @@
 #pragma once
 // Writing an archive's text to a file of its own and opening it, for tests.
 
-#include "TempFolder.h"
-#include "WebArchive.h"
-
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 #include <string>
+
+#include "TempFolder.h"
+#include "WebArchive.h"
 
 inline std::string ContentText(const WebArchive& archive, const ArchivePart& part) {
   BytesPtr bytes = archive.Content(part);

@@ -28,10 +28,11 @@ TEST_F(ArchiveStructure, WithoutAStartTheFirstWebPageIsTheRoot) {
 }
 
 TEST_F(ArchiveStructure, FirstPartToClaimANameKeepsIt) {
-  const WebArchive& archive =
-      OpenText(Related("", "--b\nContent-Type: text/html\nContent-Location: http://x.org/\n\npage\n"
-                           "--b\nContent-Type: image/png\nContent-Location: http://x.org/a.png\nContent-ID: <a@x>\n\nfirst\n"
-                           "--b\nContent-Type: image/png\nContent-Location: http://X.ORG/a.png\nContent-ID: <a@x>\n\nsecond\n"));
+  const WebArchive& archive = OpenText(
+      Related("",
+              "--b\nContent-Type: text/html\nContent-Location: http://x.org/\n\npage\n"
+              "--b\nContent-Type: image/png\nContent-Location: http://x.org/a.png\nContent-ID: <a@x>\n\nfirst\n"
+              "--b\nContent-Type: image/png\nContent-Location: http://X.ORG/a.png\nContent-ID: <a@x>\n\nsecond\n"));
   const ArchivePart* byLocation = archive.FindByLocation("http://x.org/a.png");
   const ArchivePart* byId = archive.FindByContentId("a@x");
   ASSERT_TRUE(byLocation && byId);
@@ -40,12 +41,11 @@ TEST_F(ArchiveStructure, FirstPartToClaimANameKeepsIt) {
 }
 
 TEST_F(ArchiveStructure, EveryPartIsFoundByTheContentIdItReports) {
-  for (const char* written : {"Content-ID: <a>b@x>", "Content-ID: a b@x", "Content-ID: <<x@y>>",
-                              "Content-ID: <m@n> (comment)", "Content-Location: cid:p@q>",
-                              "Content-Location: cid:%3Cr@s%3E"}) {
-    const WebArchive& archive = OpenText(
-        Related("", std::string("--b\nContent-Type: text/html\n\np\n--b\nContent-Type: image/png\n") + written +
-                        "\n\npng\n"));
+  for (const char* written :
+       {"Content-ID: <a>b@x>", "Content-ID: a b@x", "Content-ID: <<x@y>>", "Content-ID: <m@n> (comment)",
+        "Content-Location: cid:p@q>", "Content-Location: cid:%3Cr@s%3E"}) {
+    const WebArchive& archive = OpenText(Related(
+        "", std::string("--b\nContent-Type: text/html\n\np\n--b\nContent-Type: image/png\n") + written + "\n\npng\n"));
     for (const ArchivePart& part : archive.Parts()) {
       if (part.contentId.empty()) continue;
       EXPECT_EQ(archive.FindByContentId(part.contentId), &part) << written;
@@ -77,8 +77,9 @@ TEST_F(ArchiveStructure, RelativeLocationsResolveAgainstTheNearestBase) {
 
 TEST_F(ArchiveStructure, PartsNamedRelativeToNothingAreFoundFromTheRootsFolder) {
   const WebArchive& archive =
-      OpenText(Related("", "--b\nContent-Type: text/html\nContent-Location: file:///C:/Kitob/Bob.htm\n\npage\n"
-                           "--b\nContent-Type: image/png\nContent-Location: Bob_files/image001.png\n\npng\n"));
+      OpenText(Related("",
+                       "--b\nContent-Type: text/html\nContent-Location: file:///C:/Kitob/Bob.htm\n\npage\n"
+                       "--b\nContent-Type: image/png\nContent-Location: Bob_files/image001.png\n\npng\n"));
   const ArchivePart* picture = archive.FindByLocation("file:///C:/Kitob/Bob_files/image001.png");
   ASSERT_TRUE(picture);
   EXPECT_EQ(ContentText(archive, *picture), "png");
@@ -86,11 +87,11 @@ TEST_F(ArchiveStructure, PartsNamedRelativeToNothingAreFoundFromTheRootsFolder) 
 }
 
 TEST_F(ArchiveStructure, AlternativeTakesTheWebPageNotThePlainText) {
-  const WebArchive& archive =
-      OpenText("MIME-Version: 1.0\nContent-Type: multipart/alternative; boundary=a\n\n"
-               "--a\nContent-Type: text/plain\nContent-Location: http://x.org/\n\nplain version\n"
-               "--a\nContent-Type: text/html\nContent-Location: http://x.org/\n\nhtml version\n"
-               "--a--\n");
+  const WebArchive& archive = OpenText(
+      "MIME-Version: 1.0\nContent-Type: multipart/alternative; boundary=a\n\n"
+      "--a\nContent-Type: text/plain\nContent-Location: http://x.org/\n\nplain version\n"
+      "--a\nContent-Type: text/html\nContent-Location: http://x.org/\n\nhtml version\n"
+      "--a--\n");
   ASSERT_TRUE(archive.Root());
   EXPECT_EQ(ContentText(archive, *archive.Root()), "html version");
   const ArchivePart* named = archive.FindByLocation("http://x.org/");
@@ -99,28 +100,31 @@ TEST_F(ArchiveStructure, AlternativeTakesTheWebPageNotThePlainText) {
 }
 
 TEST_F(ArchiveStructure, CharsetLabelTravelsWithThePart) {
-  const WebArchive& archive = OpenText(
-      Related("", "--b\nContent-Type: text/html; charset=\"Windows-1252\"\n\n\xe9t\xe9\n"
-                  "--b\nContent-Type: text/css; charset=koi8-r\nContent-Location: s.css\n\nb{}\n"));
+  const WebArchive& archive =
+      OpenText(Related("",
+                       "--b\nContent-Type: text/html; charset=\"Windows-1252\"\n\n\xe9t\xe9\n"
+                       "--b\nContent-Type: text/css; charset=koi8-r\nContent-Location: s.css\n\nb{}\n"));
   EXPECT_EQ(archive.Root()->charset, "Windows-1252");
   EXPECT_EQ(archive.FindByLocation("thismessage:/s.css")->charset, "koi8-r");
   EXPECT_EQ(ContentText(archive, *archive.Root()), "\xe9t\xe9") << "the bytes stay in their charset";
 }
 
 TEST_F(ArchiveStructure, UnlabelledPartsAreTypedByTheirName) {
-  const WebArchive& archive = OpenText(Related(
-      "", "--b\nContent-Type: text/html\n\np\n"
-          "--b\nContent-Location: pics/photo.JPG\n\nj\n"
-          "--b\nContent-Type: application/octet-stream\nContent-Location: style.css\n\nc\n"));
+  const WebArchive& archive =
+      OpenText(Related("",
+                       "--b\nContent-Type: text/html\n\np\n"
+                       "--b\nContent-Location: pics/photo.JPG\n\nj\n"
+                       "--b\nContent-Type: application/octet-stream\nContent-Location: style.css\n\nc\n"));
   EXPECT_EQ(archive.FindByLocation("thismessage:/pics/photo.JPG")->mimeType, "image/jpeg");
   EXPECT_EQ(archive.FindByLocation("thismessage:/style.css")->mimeType, "text/css");
 }
 
 TEST_F(ArchiveStructure, ScriptAndDataNamesNeverLeadToAPart) {
-  const WebArchive& archive = OpenText(Related(
-      "", "--b\nContent-Type: text/html\n\np\n"
-          "--b\nContent-Type: text/html\nContent-Location: javascript:alert(1)\n\nj\n"
-          "--b\nContent-Type: text/html\nContent-Location: data:text/html,hi\n\nd\n"));
+  const WebArchive& archive =
+      OpenText(Related("",
+                       "--b\nContent-Type: text/html\n\np\n"
+                       "--b\nContent-Type: text/html\nContent-Location: javascript:alert(1)\n\nj\n"
+                       "--b\nContent-Type: text/html\nContent-Location: data:text/html,hi\n\nd\n"));
   EXPECT_EQ(archive.FindByLocation("javascript:alert(1)"), nullptr);
   EXPECT_EQ(archive.FindByLocation("data:text/html,hi"), nullptr);
 }
@@ -131,15 +135,18 @@ struct Encoding {
   std::string decoded;
 };
 
-void PrintTo(const Encoding& encoding, std::ostream* out) { *out << encoding.name; }
+void PrintTo(const Encoding& encoding, std::ostream* out) {
+  *out << encoding.name;
+}
 
 class TransferEncoding : public ArchiveFileTest, public testing::WithParamInterface<Encoding> {};
 
 TEST_P(TransferEncoding, IsUndoneWhenThePartIsRead) {
-  const WebArchive& archive = OpenText(Related(
-      "", "--b\nContent-Type: text/html\n\npage\n"
-          "--b\nContent-Type: application/x-test\nContent-Location: p\nContent-Transfer-Encoding: " +
-              std::string(GetParam().name) + "\n\n" + GetParam().written + "\n"));
+  const WebArchive& archive =
+      OpenText(Related("",
+                       "--b\nContent-Type: text/html\n\npage\n"
+                       "--b\nContent-Type: application/x-test\nContent-Location: p\nContent-Transfer-Encoding: " +
+                           std::string(GetParam().name) + "\n\n" + GetParam().written + "\n"));
   const ArchivePart* part = archive.FindByLocation("thismessage:/p");
   ASSERT_TRUE(part);
   EXPECT_EQ(ContentText(archive, *part), GetParam().decoded);
@@ -149,8 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
     Encodings, TransferEncoding,
     testing::Values(Encoding{"base64", "aGVs\nbG8gd29y\nbGQ=", "hello world"},
                     Encoding{"quoted-printable", "caf=C3=A9 =\nau lait=3D", "caf\xC3\xA9 au lait="},
-                    Encoding{"7bit", "plain text", "plain text"},
-                    Encoding{"8bit", "caf\xC3\xA9", "caf\xC3\xA9"},
+                    Encoding{"7bit", "plain text", "plain text"}, Encoding{"8bit", "caf\xC3\xA9", "caf\xC3\xA9"},
                     Encoding{"binary", std::string("bin\0ary\r\n", 9), std::string("bin\0ary\r\n", 9)},
                     Encoding{"x-unheard-of", "kept as it is", "kept as it is"}),
     [](const testing::TestParamInfo<Encoding>& info) {

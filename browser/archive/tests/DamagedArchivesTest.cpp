@@ -33,30 +33,33 @@ const Damage kDamages[] = {
      kHead + "--b\nContent-Type: text/html\nContent-Transfer-Encoding: base64\n\nPHA+b2s8L3A+!!\n*#~\nIA==\n--b--\n",
      ArchiveError::None, "<p>ok</p> ", nullptr},
     {"NoWebPage", "a.mht", kHead + kPicture + "--b--\n", ArchiveError::None, nullptr, "hello world"},
-    {"NoBoundaryParameter", "a.mht",
-     "MIME-Version: 1.0\nContent-Type: multipart/related\n\n" + kPage + "--b--\n", ArchiveError::None, nullptr, nullptr},
+    {"NoBoundaryParameter", "a.mht", "MIME-Version: 1.0\nContent-Type: multipart/related\n\n" + kPage + "--b--\n",
+     ArchiveError::None, nullptr, nullptr},
     {"HeadersOnly", "a.mht", kHead, ArchiveError::None, nullptr, nullptr},
     {"EmptyFile", "a.mht", "", ArchiveError::Empty, nullptr, nullptr},
     {"PlainHtmlNamedMht", "a.mht", "\n<!DOCTYPE html>\n<html><body>plain</body></html>\n", ArchiveError::None,
      "<html><body>plain</body></html>", nullptr},
     {"NeitherMimeNorHtml", "a.mht", std::string("\x00\x01\x02 binary \xff", 13), ArchiveError::NotAnArchive, nullptr,
      nullptr},
-    {"HundredKilobyteHeaderLine", "a.mht",
-     "X-Note: " + std::string(100 * 1024, 'n') + "\n" + kHead + kPage + "--b--\n", ArchiveError::None,
-     "<p>the page</p>", nullptr},
+    {"HundredKilobyteHeaderLine", "a.mht", "X-Note: " + std::string(100 * 1024, 'n') + "\n" + kHead + kPage + "--b--\n",
+     ArchiveError::None, "<p>the page</p>", nullptr},
     {"HundredKilobytePartHeader", "a.mht",
      kHead + "--b\nX-Note: " + std::string(100 * 1024, 'n') + "\nContent-Type: text/html\n\n<p>long</p>\n--b--\n",
      ArchiveError::None, "<p>long</p>", nullptr},
     {"ByteOrderMark", "a.mht",
-     "\xEF\xBB\xBF" "Content-Type: multipart/related; boundary=\"b\"\n\n" + kPage + "--b--\n", ArchiveError::None,
-     "<p>the page</p>", nullptr},
+     "\xEF\xBB\xBF"
+     "Content-Type: multipart/related; boundary=\"b\"\n\n" +
+         kPage + "--b--\n",
+     ArchiveError::None, "<p>the page</p>", nullptr},
     {"BlankLinesFirst", "a.mht", "\r\n\r\n" + kHead + kPage + "--b--\n", ArchiveError::None, "<p>the page</p>",
      nullptr},
     {"NameWithSpacesPercentAndNonAscii", "\xD0\x9A\xD0\xB8\xD1\x82\xD0\xBE\xD0\xB1 100% to\xCA\xBBliq.mht",
      kHead + kPage + "--b--\n", ArchiveError::None, "<p>the page</p>", nullptr},
 };
 
-void PrintTo(const Damage& damage, std::ostream* out) { *out << damage.name; }
+void PrintTo(const Damage& damage, std::ostream* out) {
+  *out << damage.name;
+}
 
 class DamagedArchive : public testing::TestWithParam<Damage> {};
 

@@ -1,7 +1,7 @@
+#include <gtest/gtest.h>
+
 #include "DiskLookup.h"
 #include "TempFolder.h"
-
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -23,7 +23,9 @@ class LetterCase : public testing::TestWithParam<Lookup> {
   TempFolder book_;
 };
 
-void PrintTo(const Lookup& lookup, std::ostream* out) { *out << lookup.name; }
+void PrintTo(const Lookup& lookup, std::ostream* out) {
+  *out << lookup.name;
+}
 
 TEST_P(LetterCase, FindsTheOneFileThatDiffersOnlyInCase) {
   std::optional<std::string> found = FindOnDisk(book_.Path() + "/" + GetParam().asked);
@@ -35,17 +37,16 @@ TEST_P(LetterCase, FindsTheOneFileThatDiffersOnlyInCase) {
   EXPECT_EQ(*found, book_.Path() + "/" + GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Lookups, LetterCase,
-    testing::Values(Lookup{"ExactName", "File/Index.html", "File/Index.html"},
-                    Lookup{"OtherCase", "File/index.HTML", "File/Index.html"},
-                    Lookup{"FolderComponents", "file/rasmlar/rasm1.jpg", "File/Rasmlar/Rasm1.JPG"},
-                    Lookup{"UnicodeLetters", "File/\xD0\xBA\xD0\xB8\xD1\x82\xD0\xBE\xD0\xB1.HTML",
-                           "File/\xD0\x9A\xD0\x98\xD0\xA2\xD0\x9E\xD0\x91.html"},
-                    Lookup{"SeveralCandidatesExactOneWins", "File/TWICE.html", "File/TWICE.html"},
-                    Lookup{"SeveralCandidatesNoneExact", "File/Twice.html", nullptr},
-                    Lookup{"NoSuchFile", "File/Missing.html", nullptr},
-                    Lookup{"NoSuchFolder", "Other/Index.html", nullptr}),
-    [](const testing::TestParamInfo<Lookup>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Lookups, LetterCase,
+                         testing::Values(Lookup{"ExactName", "File/Index.html", "File/Index.html"},
+                                         Lookup{"OtherCase", "File/index.HTML", "File/Index.html"},
+                                         Lookup{"FolderComponents", "file/rasmlar/rasm1.jpg", "File/Rasmlar/Rasm1.JPG"},
+                                         Lookup{"UnicodeLetters", "File/\xD0\xBA\xD0\xB8\xD1\x82\xD0\xBE\xD0\xB1.HTML",
+                                                "File/\xD0\x9A\xD0\x98\xD0\xA2\xD0\x9E\xD0\x91.html"},
+                                         Lookup{"SeveralCandidatesExactOneWins", "File/TWICE.html", "File/TWICE.html"},
+                                         Lookup{"SeveralCandidatesNoneExact", "File/Twice.html", nullptr},
+                                         Lookup{"NoSuchFile", "File/Missing.html", nullptr},
+                                         Lookup{"NoSuchFolder", "Other/Index.html", nullptr}),
+                         [](const testing::TestParamInfo<Lookup>& info) { return info.param.name; });
 
 }  // namespace

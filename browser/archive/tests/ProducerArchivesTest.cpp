@@ -8,7 +8,9 @@
 namespace {
 
 enum class LineEnds { CrLf, Lf };
-void PrintTo(LineEnds ends, std::ostream* out) { *out << (ends == LineEnds::CrLf ? "CR LF" : "LF"); }
+void PrintTo(LineEnds ends, std::ostream* out) {
+  *out << (ends == LineEnds::CrLf ? "CR LF" : "LF");
+}
 
 class ProducerArchive : public ArchiveFileTest, public testing::WithParamInterface<LineEnds> {
  protected:
@@ -37,7 +39,8 @@ TEST_P(ProducerArchive, WordProcessorSingleFilePage) {
   EXPECT_EQ(root->charset, "windows-1251");
 
   std::string html = ContentText(archive, *root);
-  EXPECT_NE(html.find("<p class=MsoNormal id=text>\xCF\xF0\xE8\xE2\xE5\xF2, \xEA\xED\xE8\xE3\xE0!</p>"), std::string::npos)
+  EXPECT_NE(html.find("<p class=MsoNormal id=text>\xCF\xF0\xE8\xE2\xE5\xF2, \xEA\xED\xE8\xE3\xE0!</p>"),
+            std::string::npos)
       << "soft line breaks must join the text: " << html;
   EXPECT_NE(html.find("src=\"Mundarija_files/image001.png\""), std::string::npos) << html;
 

@@ -55,10 +55,10 @@ TEST_F(Rewriter, OtherAbsoluteReferencesBecomeOutsideAddresses) {
 }
 
 TEST_F(Rewriter, LeavesTextAndRelativeReferencesAlone) {
-  for (const char* text : {"<p>See http://example.com/img/a.png?v=1&w=2 for more</p>",
-                           "<!-- saved from url=(0022)http://example.com/ -->", "<img src=\"../img/a.png\">",
-                           "<a href=\"mailto:someone@example.com\">", "<a href=\"#top\">", "profile:x",
-                           "<p>file: cid: http:</p>"})
+  for (const char* text :
+       {"<p>See http://example.com/img/a.png?v=1&w=2 for more</p>", "<!-- saved from url=(0022)http://example.com/ -->",
+        "<img src=\"../img/a.png\">", "<a href=\"mailto:someone@example.com\">", "<a href=\"#top\">", "profile:x",
+        "<p>file: cid: http:</p>"})
     EXPECT_EQ(Rewrite(text), text);
 }
 

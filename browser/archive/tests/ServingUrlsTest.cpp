@@ -7,8 +7,7 @@
 
 namespace {
 
-const char* const kStrangeNames[] = {"/home/a/Kitob/File/Mundarija.mht",
-                                     "/home/a/My Book 100%/File/Mundarija x.mht",
+const char* const kStrangeNames[] = {"/home/a/Kitob/File/Mundarija.mht", "/home/a/My Book 100%/File/Mundarija x.mht",
                                      "/home/a/\xD0\x9A\xD0\xB8\xD1\x82\xD0\xBE\xD0\xB1/to\xCA\xBBliq.mht"};
 
 TEST(ArchiveUrl, KeepsEveryPartOfTheAddress) {
@@ -43,9 +42,10 @@ class BookUris : public ArchiveFileTest {
  protected:
   void SetUp() override {
     index_ = folder_.Write("File/Index.html", "<p>home</p>");
-    archive_ = folder_.Write("File/Mundarija.mht",
-                             "MIME-Version: 1.0\nContent-Type: multipart/related; boundary=b\n\n"
-                             "--b\nContent-Type: text/html\nContent-Location: file:///C:/Kitob/Mundarija.htm\n\np\n--b--\n");
+    archive_ =
+        folder_.Write("File/Mundarija.mht",
+                      "MIME-Version: 1.0\nContent-Type: multipart/related; boundary=b\n\n"
+                      "--b\nContent-Type: text/html\nContent-Location: file:///C:/Kitob/Mundarija.htm\n\np\n--b--\n");
     damaged_ = folder_.Write("File/Bo'sh.mht", "");
   }
   std::string index_, archive_, damaged_;

@@ -30,14 +30,16 @@ struct Shown {
   bool lfOnly;
 };
 
-void PrintTo(const Shown& shown, std::ostream* out) { *out << shown.producer.name << (shown.lfOnly ? " LF" : " CR LF"); }
+void PrintTo(const Shown& shown, std::ostream* out) {
+  *out << shown.producer.name << (shown.lfOnly ? " LF" : " CR LF");
+}
 
 class ProducerOnScreen : public OnScreen, public testing::WithParamInterface<Shown> {};
 
 TEST_P(ProducerOnScreen, EveryReferenceIsPaintedFromTheArchive) {
   const std::vector<std::string> pictures = {SolidPng(kRed), SolidPng(kBlue), SolidPng(kYellow), SolidPng(kMagenta)};
   std::string text = GetParam().producer.write(pictures);
-  Show(UriForPath(book_.Write("File/Sahifa.mht", GetParam().lfOnly ? WithLf(text) : text)));
+  Show(UriForPath(book_.Write(kStrangeFolder + "/File/Sahifa 1%.mht", GetParam().lfOnly ? WithLf(text) : text)));
   for (const Spot& spot : GetParam().producer.spots) ExpectColour(spot.x, spot.y, spot.colour);
 }
 
@@ -72,10 +74,9 @@ TEST_F(ArchiveOnScreen, PageReadsInTheCharsetItsPartIsLabelledWith) {
 }
 
 TEST_F(ArchiveOnScreen, AnchorsScrollWithinThePage) {
-  std::string root = UriForPath(book_.Write(
-      "File/Uzun.mht",
-      PageArchive("<a id=jump href='#end'>end</a><div style='height:3000px'></div>"
-                  "<div id=end style='height:400px;background:rgb(0,0,255)'></div>")));
+  std::string root = UriForPath(
+      book_.Write("File/Uzun.mht", PageArchive("<a id=jump href='#end'>end</a><div style='height:3000px'></div>"
+                                               "<div id=end style='height:400px;background:rgb(0,0,255)'></div>")));
   Show(root);
   view_.Js("document.getElementById('jump').click()");
   ExpectColour(20, 20, kBlue);
@@ -89,15 +90,18 @@ TEST_F(ArchiveOnScreen, WhatTheArchiveLacksIsFetchedNeitherFromDiskNorNetwork) {
   std::string besideUri = "file://" + book_.Path() + "/File/beside.png";
   Show(UriForPath(book_.Write(
       "File/Kam.mht",
-      PageArchive("<style>img,iframe{position:absolute;top:0;width:40px;height:40px;border:0}</style>"
-                  "<img id=relative src='beside.png' style='left:0'>"
-                  "<img id=absolute src='" + besideUri + "' style='left:50px'>"
-                  "<img id=web src='http://example.com/beside.png' style='left:100px'>"
-                  "<link rel=preconnect href='https://example.com'>"
-                  "<iframe id=frame src='beside.html' style='left:150px;width:100px'></iframe>"
-                  "<script>var late = new Image(); late.onerror = function() { document.title = 'blocked' };"
-                  "late.onload = function() { document.title = 'loaded' }; late.src = 'ht' + 'tp://example.com/late.png';"
-                  "</script>"))));
+      PageArchive(
+          "<style>img,iframe{position:absolute;top:0;width:40px;height:40px;border:0}</style>"
+          "<img id=relative src='beside.png' style='left:0'>"
+          "<img id=absolute src='" +
+          besideUri +
+          "' style='left:50px'>"
+          "<img id=web src='http://example.com/beside.png' style='left:100px'>"
+          "<link rel=preconnect href='https://example.com'>"
+          "<iframe id=frame src='beside.html' style='left:150px;width:100px'></iframe>"
+          "<script>var late = new Image(); late.onerror = function() { document.title = 'blocked' };"
+          "late.onload = function() { document.title = 'loaded' }; late.src = 'ht' + 'tp://example.com/late.png';"
+          "</script>"))));
   for (const char* id : {"relative", "absolute", "web"})
     EXPECT_EQ(view_.Js(std::string("document.getElementById('") + id + "').naturalWidth"), "0") << id;
   EXPECT_NE(view_.ColourAt(20, 20), kRed);
@@ -153,7 +157,9 @@ struct Damaged {
   const char* text;
 };
 
-void PrintTo(const Damaged& damaged, std::ostream* out) { *out << damaged.name; }
+void PrintTo(const Damaged& damaged, std::ostream* out) {
+  *out << damaged.name;
+}
 
 const Damaged kDamaged[] = {
     {"Empty", "Bo'sh.mht", "", "Cannot show Bo'sh.mht", "The file is empty."},
@@ -162,11 +168,13 @@ const Damaged kDamaged[] = {
     {"NoWebPage", "Rasm.mht",
      "Content-Type: multipart/related; boundary=b\n\n--b\nContent-Type: image/png\n\npng\n--b--\n",
      "Cannot show Rasm.mht", "The web archive holds no web page (no text/html part), only 1 other part."},
-    {"Truncated", "Yarim.mht", "Content-Type: multipart/related; boundary=b\n\n--b\nContent-Type: text/html\n\n<p>half a pa",
-     nullptr, "half a pa"},
+    {"Truncated", "Yarim.mht",
+     "Content-Type: multipart/related; boundary=b\n\n--b\nContent-Type: text/html\n\n<p>half a pa", nullptr,
+     "half a pa"},
     {"PlainHtmlNamedMht", "Oddiy.mht", "<html><body><p>plain page</p></body></html>", nullptr, "plain page"},
     {"ByteOrderMarkAndNoCloseDelimiter", "Belgi.mht",
-     "\xEF\xBB\xBF" "Content-Type: multipart/related; boundary=b\n\n--b\nContent-Type: text/html\n\n<p>marked</p>\n",
+     "\xEF\xBB\xBF"
+     "Content-Type: multipart/related; boundary=b\n\n--b\nContent-Type: text/html\n\n<p>marked</p>\n",
      nullptr, "marked"},
 };
 

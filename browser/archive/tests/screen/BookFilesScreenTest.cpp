@@ -9,15 +9,17 @@ namespace {
 class BookOnScreen : public OnScreen {};
 
 TEST_F(BookOnScreen, PagePicturesStylesAndScriptsAreFoundIgnoringCase) {
-  book_.Write("File/Rasmlar/Rasm.png", SolidPng(kRed));
-  book_.Write("File/style.css", "body{margin:0} #box{position:absolute;left:50px;top:0;width:40px;height:40px;"
-                                "background:rgb(255,255,0)}");
-  book_.Write("File/Kod.js", "document.title = 'script ran';");
-  book_.Write("File/Index.html",
+  const std::string book = kStrangeFolder + "/File/";
+  book_.Write(book + "Rasmlar/Rasm.png", SolidPng(kRed));
+  book_.Write(book + "style.css",
+              "body{margin:0} #box{position:absolute;left:50px;top:0;width:40px;height:40px;"
+              "background:rgb(255,255,0)}");
+  book_.Write(book + "Kod.js", "document.title = 'script ran';");
+  book_.Write(book + "Index.html",
               "<html><head><link rel=stylesheet href='STYLE.CSS'><script src='kod.JS'></script></head><body>"
               "<img src='rasmlar/RASM.PNG' style='position:absolute;left:0;top:0;width:40px;height:40px'>"
               "<div id=box></div></body></html>");
-  Show(UriForPath(book_.Path() + "/file/index.html"));
+  Show(UriForPath(book_.Path() + "/" + kStrangeFolder + "/file/index.html"));
   ExpectColour(20, 20, kRed);
   ExpectColour(70, 20, kYellow);
   EXPECT_EQ(view_.Js("document.title"), "script ran");

@@ -2,11 +2,15 @@
 // What every on-screen test shares: the one web view, a book folder of its
 // own, and the check that nothing tried to reach the network.
 
+#include <gtest/gtest.h>
+
 #include "Pictures.h"
 #include "ScreenView.h"
 #include "TempFolder.h"
 
-#include <gtest/gtest.h>
+// A folder name with a space, a percent sign and non-ASCII letters, which
+// every address must carry through unharmed.
+inline const std::string kStrangeFolder = "Kitob 100% \xD1\x9E\xD2\x9B\xD0\xB8\xD1\x88";
 
 class OnScreen : public testing::Test {
  protected:

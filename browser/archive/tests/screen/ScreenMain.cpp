@@ -2,15 +2,15 @@
 // display and disturb none. Everything the web view needs to run under Xvfb
 // is set here, for the tests only.
 
-#include "TempFolder.h"
-
 #include <gio/gio.h>
 #include <gio/gunixsocketaddress.h>
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
+#include <unistd.h>
 
 #include <cstdio>
-#include <unistd.h>
+
+#include "TempFolder.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #include "ScreenView.h"
 
-#include "BookUris.h"
-
 #include <gtk/gtk.h>
 
 #include <ostream>
 #include <vector>
+
+#include "BookUris.h"
 
 namespace {
 
@@ -34,8 +34,8 @@ ScreenView::ScreenView() {
   GInetAddress* loopback = g_inet_address_new_loopback(G_SOCKET_FAMILY_IPV4);
   GSocketAddress* address = g_inet_socket_address_new(loopback, 0);
   GSocketAddress* bound = nullptr;
-  g_socket_listener_add_address(G_SOCKET_LISTENER(proxy), address, G_SOCKET_TYPE_STREAM, G_SOCKET_PROTOCOL_TCP,
-                                nullptr, &bound, nullptr);
+  g_socket_listener_add_address(G_SOCKET_LISTENER(proxy), address, G_SOCKET_TYPE_STREAM, G_SOCKET_PROTOCOL_TCP, nullptr,
+                                &bound, nullptr);
   guint16 port = g_inet_socket_address_get_port(G_INET_SOCKET_ADDRESS(bound));
   g_signal_connect(proxy, "incoming", G_CALLBACK(CountKnock), &networkAttempts_);
   g_object_unref(bound);
@@ -50,7 +50,12 @@ ScreenView::ScreenView() {
 
   WebKitWebContext* context = webkit_web_context_new();
   InstallBookHandlers(context);
-  view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context, "network-session", session, nullptr));
+  // Drawn without GL, as the program draws its pages.
+  WebKitSettings* settings = webkit_settings_new();
+  webkit_settings_set_hardware_acceleration_policy(settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
+  view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context, "network-session", session,
+                                       "settings", settings, nullptr));
+  g_object_unref(settings);
   g_signal_connect(view_, "load-changed", G_CALLBACK(LoadChanged), this);
   g_signal_connect(view_, "load-failed", G_CALLBACK(LoadFailed), this);
 
@@ -74,10 +79,13 @@ gboolean ScreenView::LoadFailed(WebKitWebView*, WebKitLoadEvent, char* uri, GErr
 
 void ScreenView::RunUntil(const bool& done, int timeoutMs) {
   bool timedOut = false;
-  guint timer = g_timeout_add(timeoutMs, +[](gpointer flag) {
-    *static_cast<bool*>(flag) = true;
-    return G_SOURCE_REMOVE;
-  }, &timedOut);
+  guint timer = g_timeout_add(
+      timeoutMs,
+      +[](gpointer flag) {
+        *static_cast<bool*>(flag) = true;
+        return G_SOURCE_REMOVE;
+      },
+      &timedOut);
   while (!done && !timedOut) g_main_context_iteration(nullptr, TRUE);
   if (!timedOut) g_source_remove(timer);
 }
@@ -167,10 +175,13 @@ Rgb ScreenView::WaitForColour(int x, int y, Rgb colour) {
   Rgb seen = ColourAt(x, y);
   for (int tries = 0; seen != colour && tries < 40; ++tries) {
     bool waited = false;
-    g_timeout_add(50, +[](gpointer flag) {
-      *static_cast<bool*>(flag) = true;
-      return G_SOURCE_REMOVE;
-    }, &waited);
+    g_timeout_add(
+        50,
+        +[](gpointer flag) {
+          *static_cast<bool*>(flag) = true;
+          return G_SOURCE_REMOVE;
+        },
+        &waited);
     RunUntil(waited, 1000);
     seen = ColourAt(x, y);
   }
