@@ -84,6 +84,9 @@ TEST_F(ArchiveOnScreen, AnchorsScrollWithinThePage) {
   EXPECT_NE(view_.Js("scrollY"), "0");
 }
 
+// The outside addresses here name a domain that cannot exist, and the view's
+// proxy is on 127.0.0.1: were they ever fetched, nothing would leave the
+// machine, and the proxy would count the attempt.
 TEST_F(ArchiveOnScreen, WhatTheArchiveLacksIsFetchedNeitherFromDiskNorNetwork) {
   book_.Write("File/beside.png", SolidPng(kRed));
   book_.Write("File/beside.html", "<body style='background:rgb(0,0,255)'>");
@@ -96,11 +99,11 @@ TEST_F(ArchiveOnScreen, WhatTheArchiveLacksIsFetchedNeitherFromDiskNorNetwork) {
           "<img id=absolute src='" +
           besideUri +
           "' style='left:50px'>"
-          "<img id=web src='http://example.com/beside.png' style='left:100px'>"
-          "<link rel=preconnect href='https://example.com'>"
+          "<img id=web src='http://not-in-archive.invalid/beside.png' style='left:100px'>"
+          "<link rel=preconnect href='https://not-in-archive.invalid'>"
           "<iframe id=frame src='beside.html' style='left:150px;width:100px'></iframe>"
           "<script>var late = new Image(); late.onerror = function() { document.title = 'blocked' };"
-          "late.onload = function() { document.title = 'loaded' }; late.src = 'ht' + 'tp://example.com/late.png';"
+          "late.onload = function() { document.title = 'loaded' }; late.src = 'ht' + 'tp://not-in-archive.invalid/late.png';"
           "</script>"))));
   for (const char* id : {"relative", "absolute", "web"})
     EXPECT_EQ(view_.Js(std::string("document.getElementById('") + id + "').naturalWidth"), "0") << id;
@@ -125,6 +128,18 @@ TEST_F(ArchiveOnScreen, LinkToAPageNotInTheArchiveOpensTheFileBesideIt) {
   view_.GoBack();
   EXPECT_EQ(view_.Uri(), root) << "going back skips the page that led on";
   EXPECT_EQ(LocationNameForUri(view_.Uri()), "Mundarija.mht");
+}
+
+TEST_F(ArchiveOnScreen, AbsoluteLinkOutOfTheArchiveGoesWhereItPoints) {
+  book_.Write("Boshqa/boshqa.html", "<body style='margin:0;background:rgb(255,255,0)'>");
+  std::string root = UriForPath(book_.Write(
+      "File/Havola.mht", PageArchive("<a id=away href='file://" + book_.Path() + "/Boshqa/Boshqa.html'>away</a>")));
+  Show(root);
+  view_.Js("document.getElementById('away').click()");
+  ScreenView::Loaded away = view_.WaitForLoadAt("kitob-file:");
+  ASSERT_FALSE(away.failed) << away.error;
+  ExpectColour(20, 20, kYellow);
+  EXPECT_EQ(LocationNameForUri(view_.Uri()), "boshqa.html");
 }
 
 TEST_F(ArchiveOnScreen, ScriptsRunAndReadTheirOwnArchive) {
