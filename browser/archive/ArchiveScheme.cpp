@@ -156,6 +156,9 @@ void HandleArchiveRequest(WebKitURISchemeRequest* request, gpointer) {
   }
   if (part) return ServePart(request, archive, *part, url->archivePath);
   if (!document) return ReplyNotFound(request, messages::NotInArchive(asked, archiveName));
+  // A cid: names nothing on disk.
+  if (url->kind == ArchiveUrl::Kind::ContentId)
+    return ReplyWithPage(request, messages::ProblemPage(archiveName, messages::NotInArchive(asked, archiveName)));
   std::string beside = FileBesideArchive(archive, *url);
   ReplyWithPage(request, messages::MissingPage(asked, archiveName, UriForFile(beside), DisplayBasename(beside)));
 }

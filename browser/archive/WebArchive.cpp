@@ -67,21 +67,19 @@ bool IsReservedScheme(const std::string& scheme) {
 
 std::string MimeTypeOf(GMimePart* part, const std::string& location) {
   GMimeObject* object = GMIME_OBJECT(part);
-  std::string labelled = "application/octet-stream";
-  bool hasLabel = g_mime_object_get_header(object, "Content-Type") != nullptr;
-  if (hasLabel) labelled = TakeString(g_mime_content_type_get_mime_type(g_mime_object_get_content_type(object)));
-  labelled = LowerCase(labelled.c_str());
-  if (hasLabel && labelled != "application/octet-stream") return labelled;
-  // Unlabelled parts are named after their file; the extension tells more than
-  // the text/plain the MIME rules would assume.
-  const char* name = g_mime_part_get_filename(part);
-  std::string guessFrom = name ? name : location;
-  if (guessFrom.empty()) return hasLabel ? labelled : "text/plain";
+  bool labelled = g_mime_object_get_header(object, "Content-Type") != nullptr;
+  std::string type = "text/plain";  // what MIME takes an unlabelled part for
+  if (labelled)
+    type = LowerCase(TakeString(g_mime_content_type_get_mime_type(g_mime_object_get_content_type(object))).c_str());
+  if (labelled && type != "application/octet-stream") return type;
+  // Such a part is named after its file, and the file's extension says more.
+  const char* filename = g_mime_part_get_filename(part);
+  std::string name = filename ? filename : location;
+  if (name.empty()) return type;
   gboolean uncertain = FALSE;
-  std::string contentType = TakeString(g_content_type_guess(guessFrom.c_str(), nullptr, 0, &uncertain));
+  std::string contentType = TakeString(g_content_type_guess(name.c_str(), nullptr, 0, &uncertain));
   std::string guessed = TakeString(g_content_type_get_mime_type(contentType.c_str()));
-  if (uncertain || guessed.empty() || guessed == "application/octet-stream") return hasLabel ? labelled : "text/plain";
-  return guessed;
+  return uncertain || guessed.empty() || guessed == "application/octet-stream" ? type : guessed;
 }
 
 // Where the text of a stream begins: past a byte-order mark and blank lines,
