@@ -2,48 +2,56 @@
 
 #include <glib.h>
 
-#include <cstdlib>
-#include <iostream>
+#include <cstdio>
 #include <optional>
+#include <sstream>
 
 #include "targets.h"
 
 namespace bench {
-namespace {
 
-#ifdef ARCHIVE_INDEX_TIME_EXE
-std::optional<double> IndexMilliseconds(const std::filesystem::path& archive) {
-  const char* argv[] = {ARCHIVE_INDEX_TIME_EXE, archive.c_str(), nullptr};
+std::string RecordIndexTime(Results& results, const std::string& program) {
+#ifndef ARCHIVE_BENCH_EXE
+  results.Add(kIndexTime, 1, program, 0, std::nullopt);
+  results.Add(kIndexSpeed, 2, program, 0, std::nullopt);
+  return "bench/archive/ builds no archive-bench yet, so the archive index time is not measured.\n";
+#else
+  const char* argv[] = {ARCHIVE_BENCH_EXE, nullptr};
+  gchar** environment = g_get_environ();
+  environment = g_environ_unsetenv(environment, "DISPLAY");
+  environment = g_environ_unsetenv(environment, "WAYLAND_DISPLAY");
   gchar* out = nullptr;
   gint status = 0;
   GError* error = nullptr;
-  const gboolean ran = g_spawn_sync(nullptr, const_cast<gchar**>(argv), nullptr, G_SPAWN_DEFAULT, nullptr, nullptr,
-                                    &out, nullptr, &status, &error);
+  const gboolean ran = g_spawn_sync(nullptr, const_cast<gchar**>(argv), environment, G_SPAWN_DEFAULT, nullptr,
+                                    nullptr, &out, nullptr, &status, &error);
+  g_strfreev(environment);
+  std::string said;
   if (!ran) {
-    std::cerr << "cannot run " << ARCHIVE_INDEX_TIME_EXE << ": " << error->message << std::endl;
+    said = std::string("cannot run ") + ARCHIVE_BENCH_EXE + ": " + error->message + "\n";
     g_error_free(error);
-    return std::nullopt;
+  } else {
+    said = out;
+    g_free(out);
   }
-  std::optional<double> milliseconds;
-  char* end = nullptr;
-  const double value = std::strtod(out, &end);
-  if (g_spawn_check_wait_status(status, nullptr) && end != out && value > 0) milliseconds = value;
-  else std::cerr << ARCHIVE_INDEX_TIME_EXE << " gave no index time; it said: " << out << std::endl;
-  g_free(out);
-  return milliseconds;
-}
-#else
-std::optional<double> IndexMilliseconds(const std::filesystem::path&) { return std::nullopt; }
+
+  std::optional<double> milliseconds, speed;
+  double mebibytes = 0, median = 0;
+  std::istringstream lines(said);
+  std::string report;
+  for (std::string line; std::getline(lines, line);) {
+    if (std::sscanf(line.c_str(), "archive: %lf MB", &mebibytes) == 1) report += "  " + line + "\n";
+    if (std::sscanf(line.c_str(), "time to open and index: median %lf ms", &median) == 1) {
+      milliseconds = median;
+      report += "  " + line + "\n";
+    }
+  }
+  if (milliseconds && mebibytes > 0) speed = mebibytes * 1024 * 1024 / (*milliseconds / 1000) / 1e9;
+  results.Add(kIndexTime, 1, program, 0, milliseconds);
+  results.Add(kIndexSpeed, 2, program, 0, speed);
+  if (!milliseconds) return "archive-bench gave no index time; it said:\n" + said;
+  return "The archive index time is archive-bench's own median of 7 openings (bench/archive/):\n" + report;
 #endif
-
-}  // namespace
-
-void RecordIndexTime(Results& results, const std::string& program, int round, const BenchBook& book) {
-  const auto milliseconds = IndexMilliseconds(book.archive);
-  std::optional<double> speed;
-  if (milliseconds) speed = book.archive_bytes / (*milliseconds / 1000) / 1e9;
-  results.Add(kIndexTime, 2, program, round, milliseconds);
-  results.Add(kIndexSpeed, 2, program, round, speed);
 }
 
 }  // namespace bench

@@ -1,14 +1,16 @@
-// How fast the archive reader indexes the benchmark's 20 MB archive, timed by a program that
-// bench/archive/ (the reader's own folder) builds: archive_index_time FILE prints the
-// milliseconds the reader took to index FILE as the first thing on its standard output.
+// How fast the archive reader indexes a 20 MB archive of 200 pictures, as the reader's own
+// bench (bench/archive/, archive-bench) measures it: it writes such an archive and opens it
+// seven times. Run here without a display, so it does only that part.
 #pragma once
 
-#include "bench_book.h"
+#include <string>
+
 #include "results.h"
 
 namespace bench {
 
-// Adds this round's index time and speed to the results; nothing when the program is not built.
-void RecordIndexTime(Results& results, const std::string& program, int round, const BenchBook& book);
+// Adds the index time and speed to the results and returns what archive-bench said about
+// them, for the report; says so when archive-bench is not built or gives no figure.
+std::string RecordIndexTime(Results& results, const std::string& program);
 
 }  // namespace bench

@@ -39,8 +39,9 @@ std::vector<Program> ProgramsToCompare(const BenchBook& book, const std::filesys
                               "--disable-component-update", "--disable-sync", "--no-default-browser-check",
                               "--user-data-dir=" + (scratch / "profile").string(), "--start-maximized",
                               "--app=" + start};
-                          // Its sandbox refuses to start as root.
-                          if (geteuid() == 0) command.push_back("--no-sandbox");
+                          // Its sandbox refuses to start as root; --test-type keeps the warning bar
+                          // about that off the page, which would push the page down.
+                          if (geteuid() == 0) command.insert(command.end(), {"--no-sandbox", "--test-type"});
                           return command;
                         }});
   }

@@ -22,10 +22,10 @@ constexpr auto kPageTimeout = 10s;
 constexpr auto kArchiveTimeout = 20s;
 // The start page is painted; what the programs still do right after it (the viewer hides its
 // toolbar, the engine finishes the load) is let settle before the memory is read.
-constexpr auto kSettleBeforeMemory = 1000ms;
+constexpr auto kSettleBeforeMemory = 500ms;
 // A reader's pointer reaches a button before the click; its hover paint is not the click's.
-constexpr auto kPointerRest = 200ms;
-constexpr auto kSettleAfterPage = 300ms;
+constexpr auto kPointerRest = 150ms;
+constexpr auto kSettleAfterPage = 200ms;
 constexpr int kTimedClicks = 4;
 constexpr Point kHomeButton{84, 36};
 
@@ -76,8 +76,10 @@ RunFigures MeasureRun(const window_test::XSession& session, const Program& progr
   std::vector<double> clicks;
   for (int i = 0; i < kTimedClicks; ++i) {
     const bool literature = i % 2 == 0;
+    // Both pages hide the viewer's toolbar: the click is done when the page fills its place too.
     const auto took = ClickAndTime(display, literature ? kLiteratureButton : kAuthorsButton,
-                                   literature ? kLiteratureColour : kAuthorsColour);
+                                   {kPageProbe, kToolbarBackgroundA}, literature ? kLiteratureColour : kAuthorsColour,
+                                   kPageTimeout);
     if (!took || !ClickAndTime(display, kBackLink, kChapterColour)) {
       figures.trouble = "a click at a toolbar button's place did not show its page";
       break;

@@ -23,7 +23,7 @@ namespace {
 using namespace bench;
 
 constexpr int kDefaultRuns = 7;
-constexpr int kHoverRuns = 3;
+constexpr int kHoverRuns = 2;
 
 int RunsAsked(int argc, char** argv) {
   if (argc == 1) return kDefaultRuns;
@@ -98,8 +98,10 @@ int main(int argc, char** argv) {
         }
         Record(results, program, round - 1, run);
       }
-      if (round > 0) RecordIndexTime(results, kViewerName, round - 1, book);
     }
+
+    std::cerr << "Timing the archive reader's index..." << std::endl;
+    const std::string index_report = RecordIndexTime(results, kViewerName);
 
     if (CanCountInstructions()) {
       for (int round = 0; round < kHoverRuns; ++round) {
@@ -122,7 +124,7 @@ int main(int argc, char** argv) {
               << kLookInterval.count() / 1000.0 << " ms.\n"
               << "The last column is the median of the ratios of runs made one after the other.\n\n";
     results.PrintTable(std::cout);
-    std::cout << "\n";
+    std::cout << "\n" << index_report << "\n";
     PrintTargets(std::cout, results);
   } catch (const std::exception& error) {
     std::cerr << "The benchmark stopped: " << error.what() << std::endl;
