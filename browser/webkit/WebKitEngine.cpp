@@ -36,6 +36,7 @@ WebKitEngine::WebKitEngine(std::function<void()> onCommandStateChange)
   g_signal_connect(view_, "load-changed", G_CALLBACK(OnLoadChanged), this);
   g_signal_connect(view_, "load-failed", G_CALLBACK(OnLoadFailed), this);
   g_signal_connect(view_, "notify::uri", G_CALLBACK(OnUriChanged), this);
+  g_signal_connect(view_, "decide-policy", G_CALLBACK(OnDecidePolicy), this);
 }
 
 WebKitEngine::~WebKitEngine() {
@@ -57,9 +58,6 @@ std::u16string WebKitEngine::LocationName() const {
 void WebKitEngine::OnLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gpointer data) {
   auto* self = static_cast<WebKitEngine*>(data);
   switch (event) {
-    case WEBKIT_LOAD_STARTED:
-      self->loading_ = true;
-      break;
     case WEBKIT_LOAD_COMMITTED: {
       const char* uri = webkit_web_view_get_uri(view);
       self->shownUri_ = uri ? uri : "";
@@ -67,9 +65,6 @@ void WebKitEngine::OnLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gpo
       self->errorPending_ = false;
       break;
     }
-    case WEBKIT_LOAD_FINISHED:
-      self->loading_ = false;
-      break;
     default:
       break;
   }
@@ -88,13 +83,27 @@ gboolean WebKitEngine::OnLoadFailed(WebKitWebView* view, WebKitLoadEvent, const 
   return TRUE;
 }
 
-void WebKitEngine::OnUriChanged(WebKitWebView* view, GParamSpec*, gpointer data) {
-  // A move within the page (an anchor) changes the URI without a load.
-  auto* self = static_cast<WebKitEngine*>(data);
-  if (self->loading_) return;
-  const char* uri = webkit_web_view_get_uri(view);
-  self->shownUri_ = uri ? uri : "";
-  self->onCommandStateChange_();
+void WebKitEngine::OnUriChanged(WebKitWebView*, GParamSpec*, gpointer data) {
+  // A move within the page (an anchor) changes the URI without a load; the page, and so
+  // its name, stays the one committed last.
+  static_cast<WebKitEngine*>(data)->onCommandStateChange_();
+}
+
+gboolean WebKitEngine::OnDecidePolicy(WebKitWebView* view, WebKitPolicyDecision* decision,
+                                      WebKitPolicyDecisionType type, gpointer) {
+  if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) return FALSE;
+  WebKitNavigationAction* action =
+      webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+  const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+  // A page's link straight to a local file goes the way the program's own pages go, so that
+  // archives are read by us and letter case is forgiven there too.
+  gchar* path = g_str_has_prefix(uri, "file:") ? g_filename_from_uri(uri, nullptr, nullptr) : nullptr;
+  if (!path) return FALSE;
+  const std::string target = UriForPath(path);
+  g_free(path);
+  webkit_policy_decision_ignore(decision);
+  webkit_web_view_load_uri(view, target.c_str());
+  return TRUE;
 }
 
 }  // namespace browser

@@ -26,13 +26,14 @@ class WebKitEngine : public WebEngine {
   static gboolean OnLoadFailed(WebKitWebView* view, WebKitLoadEvent event, const char* uri, GError* error,
                                gpointer self);
   static void OnUriChanged(WebKitWebView* view, GParamSpec*, gpointer self);
+  static gboolean OnDecidePolicy(WebKitWebView* view, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
+                                 gpointer self);
 
   std::function<void()> onCommandStateChange_;
   WebKitWebView* view_;
   std::string shownUri_;       // the URI of the page shown now, known once its load is committed
   bool shownIsError_ = false;  // that page is the one that stands in for a page that failed
   bool errorPending_ = false;  // the next load to start is such a page
-  bool loading_ = false;
 };
 
 }  // namespace browser

@@ -33,7 +33,9 @@ TEST_F(StartTest, WindowCoversTheScreenWithoutAFrame) {
 
 TEST_F(StartTest, StartPageFillsTheWholeWindowWithTheToolbarHidden) {
   ASSERT_TRUE(LaunchWithPages({{"Index.html", OneColourPage(kHomeColour)}}));
-  ASSERT_TRUE(WaitForPixel(kPageProbeX, kPageProbeY, kHomeColour));
+  // The page reaches the window's bottom only once the web view has drawn itself at the size
+  // it takes when the toolbar hides.
+  ASSERT_TRUE(WaitForPixel(kScreenWidth - 5, kScreenHeight - 2, kHomeColour));
   const Image screen = GrabScreen(display());
   for (const auto& [x, y] : kToolbarBackgroundPoints) {
     EXPECT_EQ(screen.At(x, y), kHomeColour) << "at (" << x << "," << y << ")";
