@@ -7,6 +7,29 @@
 #include "Messages.h"
 #include "SchemeReply.h"
 
+#include <set>
+
+namespace {
+
+std::set<std::string>& BookFolders() {
+  static std::set<std::string> folders;
+  return folders;
+}
+
+bool InBookFolder(const std::string& path) {
+  for (const std::string& folder : BookFolders())
+    if (path.compare(0, folder.size(), folder) == 0 && (folder.back() == '/' || path[folder.size()] == '/'))
+      return true;
+  return false;
+}
+
+}  // namespace
+
+void AddBookFolder(const std::string& folder) {
+  const std::string absolute = TakeString(g_canonicalize_filename(folder.c_str(), nullptr));
+  BookFolders().insert(FindOnDisk(absolute).value_or(absolute));
+}
+
 void HandleBookFileRequest(WebKitURISchemeRequest* request, gpointer) {
   const char* uri = webkit_uri_scheme_request_get_uri(request);
   std::optional<std::string> asked = BookFilePath(uri);
@@ -15,6 +38,7 @@ void HandleBookFileRequest(WebKitURISchemeRequest* request, gpointer) {
   std::string shown = TakeString(g_filename_display_name(absolute.c_str()));
   std::optional<std::string> found = FindOnDisk(absolute);
   if (!found) return ReplyNotFound(request, messages::FileNotFound(shown));
+  if (!InBookFolder(*found)) return ReplyNotFound(request, messages::OutsideTheBook(shown));
   if (g_file_test(found->c_str(), G_FILE_TEST_IS_DIR)) return ReplyNotFound(request, messages::FolderIsNotAPage(shown));
 
   // Only a document could be an archive the web view would read itself, so

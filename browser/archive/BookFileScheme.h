@@ -9,4 +9,11 @@
 
 #include <webkit/webkit.h>
 
+#include <string>
+
 void HandleBookFileRequest(WebKitURISchemeRequest* request, gpointer unused);
+
+// Lets the scheme serve the files in `folder` and below it. Only the folders of the pages the
+// program itself opens are the book's: a page cannot read, or lead to, a file outside them,
+// just as a file:// page may not read other files.
+void AddBookFolder(const std::string& folder);

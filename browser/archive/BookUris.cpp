@@ -21,7 +21,9 @@ void InstallBookHandlers(WebKitWebContext* context) {
 
 std::string UriForPath(const std::string& utf8Path) {
   std::string filename = TakeString(g_filename_from_utf8(utf8Path.c_str(), -1, nullptr, nullptr, nullptr));
-  return UriForFile(filename.empty() ? utf8Path : filename);
+  if (filename.empty()) filename = utf8Path;
+  AddBookFolder(TakeString(g_path_get_dirname(filename.c_str())));
+  return UriForFile(filename);
 }
 
 std::string LocationNameForUri(const std::string& uri) {

@@ -15,7 +15,7 @@
 void InstallBookHandlers(WebKitWebContext* context);
 
 // The URI to load for a local file the program navigates to; `utf8Path` uses
-// "/" separators. Archives (.mht, .mhtml, or multipart/related content) get
+// "/" separators. The file's folder becomes one of the book's folders. Archives (.mht, .mhtml, or multipart/related content) get
 // their root page inside the archive, other files a kitob-file URI; both
 // with the letter-case rule applied. A missing file still gets a URI, whose
 // load fails naming the file.

@@ -56,6 +56,10 @@ std::string FolderIsNotAPage(const std::string& path) {
   return path + " is a folder, not a page.";
 }
 
+std::string OutsideTheBook(const std::string& path) {
+  return path + " lies outside the book's folder, so the book's pages may not open it.";
+}
+
 std::string ArchiveIsNotAResource(const std::string& path) {
   return path + " is a web archive; it can be opened as a page, not used inside one.";
 }

@@ -15,6 +15,7 @@ std::string NoWebPage(size_t partCount);
 std::string FileNotFound(const std::string& path);
 std::string CannotRead(const std::string& path, const std::string& systemDetail);
 std::string FolderIsNotAPage(const std::string& path);
+std::string OutsideTheBook(const std::string& path);
 std::string ArchiveIsNotAResource(const std::string& path);
 std::string NotInArchive(const std::string& url, const std::string& archiveName);
 std::string NotAnAddress(const std::string& uri);

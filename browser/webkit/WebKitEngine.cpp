@@ -2,6 +2,7 @@
 
 #include "BookUris.h"
 #include "ErrorPage.h"
+#include "FileUris.h"
 #include "Exception.h"
 #include "Strings.h"
 
@@ -95,11 +96,11 @@ gboolean WebKitEngine::OnDecidePolicy(WebKitWebView* view, WebKitPolicyDecision*
   WebKitNavigationAction* action =
       webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
   const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
-  // A page's link straight to a local file goes the way the program's own pages go, so that
-  // archives are read by us and letter case is forgiven there too.
+  // A page's link straight to a local file goes the way the book's own files go: archives are
+  // read by us, letter case is forgiven, and only the book's folders may be opened.
   gchar* path = g_str_has_prefix(uri, "file:") ? g_filename_from_uri(uri, nullptr, nullptr) : nullptr;
   if (!path) return FALSE;
-  const std::string target = UriForPath(path);
+  const std::string target = UriForFile(path);
   g_free(path);
   webkit_policy_decision_ignore(decision);
   webkit_web_view_load_uri(view, target.c_str());

@@ -130,16 +130,28 @@ TEST_F(ArchiveOnScreen, LinkToAPageNotInTheArchiveOpensTheFileBesideIt) {
   EXPECT_EQ(LocationNameForUri(view_.Uri()), "Mundarija.mht");
 }
 
-TEST_F(ArchiveOnScreen, AbsoluteLinkOutOfTheArchiveGoesWhereItPoints) {
-  book_.Write("Boshqa/boshqa.html", "<body style='margin:0;background:rgb(255,255,0)'>");
+TEST_F(ArchiveOnScreen, AbsoluteLinkOutOfTheArchiveGoesWhereItPointsInsideTheBook) {
+  book_.Write("File/Boshqa/boshqa.html", "<body style='margin:0;background:rgb(255,255,0)'>");
   std::string root = UriForPath(book_.Write(
-      "File/Havola.mht", PageArchive("<a id=away href='file://" + book_.Path() + "/Boshqa/Boshqa.html'>away</a>")));
+      "File/Havola.mht",
+      PageArchive("<a id=away href='file://" + book_.Path() + "/File/Boshqa/Boshqa.html'>away</a>")));
   Show(root);
   view_.Js("document.getElementById('away').click()");
   ScreenView::Loaded away = view_.WaitForLoadAt("kitob-file:");
   ASSERT_FALSE(away.failed) << away.error;
   ExpectColour(20, 20, kYellow);
   EXPECT_EQ(LocationNameForUri(view_.Uri()), "boshqa.html");
+}
+
+TEST_F(ArchiveOnScreen, NoLinkLeadsOutOfTheBooksFolder) {
+  book_.Write("Boshqa/boshqa.html", "<body style='margin:0;background:rgb(255,255,0)'>");
+  std::string root = UriForPath(book_.Write(
+      "File/Havola.mht", PageArchive("<a id=away href='file://" + book_.Path() + "/Boshqa/boshqa.html'>away</a>")));
+  Show(root);
+  view_.Js("document.getElementById('away').click()");
+  ScreenView::Loaded away = view_.WaitForLoadAt("kitob-file:");
+  ASSERT_TRUE(away.failed);
+  EXPECT_NE(away.error.find("lies outside the book's folder"), std::string::npos) << away.error;
 }
 
 TEST_F(ArchiveOnScreen, ScriptsRunAndReadTheirOwnArchive) {
