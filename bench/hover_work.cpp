@@ -18,10 +18,11 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr int kMoves = 20;
-// Under callgrind the UI process runs some fifty times slower; each move is let finish,
-// frame included, before the next.
-constexpr auto kBetweenMoves = 200ms;
+constexpr int kMoves = 10;
+// Under callgrind the UI process runs some fifty times slower, and a repaint of the toolbar
+// takes it a few hundred milliseconds; each move is let finish, frame included, before the
+// next, or GTK would handle several moves in one frame.
+constexpr auto kBetweenMoves = 800ms;
 constexpr auto kAfterMoves = 1000ms;
 constexpr auto kStartTimeout = 300s;
 constexpr auto kPageTimeout = 60s;
