@@ -23,7 +23,7 @@ struct WorkPerMove {
 
 struct HoverFigures {
   std::optional<WorkPerMove> still;     // moves over places that change no colour
-  std::optional<WorkPerMove> changing;  // moves onto and off a button (a link in a web view)
+  std::optional<WorkPerMove> changing;  // moves onto and off a button (a link in a web view): "colour moves"
   std::string trouble;
 };
 

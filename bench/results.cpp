@@ -51,9 +51,9 @@ const Runs& Results::Of(const std::string& figure, const std::string& program) c
 void Results::PrintTable(std::ostream& out) const {
   const int reference = IndexOf(reference_);
   char line[256];
-  std::snprintf(line, sizeof line, "%-34s %-24s %10s %10s %10s %5s %10s\n", "figure", "program", "median", "min",
+  std::snprintf(line, sizeof line, "%-36s %-24s %10s %10s %10s %5s %10s\n", "figure", "program", "median", "min",
                 "max", "runs", ("/ " + reference_).c_str());
-  out << line << std::string(109, '-') << "\n";
+  out << line << std::string(111, '-') << "\n";
   for (const Figure& figure : figures_) {
     bool first = true;
     for (size_t p = 0; p < programs_.size(); ++p) {
@@ -62,7 +62,7 @@ void Results::PrintTable(std::ostream& out) const {
       const auto spread = SpreadOf(runs);
       const auto ratio = static_cast<int>(p) == reference ? std::nullopt
                                                           : MedianRatio(runs, figure.by_program[reference]);
-      std::snprintf(line, sizeof line, "%-34s %-24s %10s %10s %10s %5d %10s\n", first ? figure.name.c_str() : "",
+      std::snprintf(line, sizeof line, "%-36s %-24s %10s %10s %10s %5d %10s\n", first ? figure.name.c_str() : "",
                     programs_[p].c_str(), Number(spread ? std::optional(spread->median) : std::nullopt,
                                                  figure.decimals).c_str(),
                     Number(spread ? std::optional(spread->min) : std::nullopt, figure.decimals).c_str(),
