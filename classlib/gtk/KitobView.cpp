@@ -2,6 +2,9 @@
 
 #include "GtkCanvas.h"
 
+#include <optional>
+#include <string>
+
 struct _KitobView {
   GtkWidget parent_instance;
   vcl::gtk::PaintFunction* paint;
@@ -14,15 +17,45 @@ namespace {
 
 const char* const kBoundsKey = "kitob-bounds";
 
+// A canvas whose cairo node is made on its first use: a control that draws nothing, like a
+// form its children cover, then leaves nothing for the renderer to replay in every frame.
+class NodeOnFirstUse : public vcl::TCanvas {
+ public:
+  NodeOnFirstUse(GtkSnapshot* snapshot, const graphene_rect_t& area) : snapshot_(snapshot), area_(area) {}
+  ~NodeOnFirstUse() override {
+    if (cr_) cairo_destroy(cr_);
+  }
+  void FillRect(const vcl::TRect& rect, vcl::TColor color) override { Canvas().FillRect(rect, color); }
+  void Frame3D(const vcl::TRect& rect, vcl::TColor topLeft, vcl::TColor bottomRight) override {
+    Canvas().Frame3D(rect, topLeft, bottomRight);
+  }
+  void TextOut(int x, int y, const std::string& utf8, const vcl::TFont& font) override {
+    Canvas().TextOut(x, y, utf8, font);
+  }
+  int TextWidth(const std::string& utf8, const vcl::TFont& font) override { return Canvas().TextWidth(utf8, font); }
+  int TextHeight(const std::string& utf8, const vcl::TFont& font) override { return Canvas().TextHeight(utf8, font); }
+
+ private:
+  vcl::gtk::CairoCanvas& Canvas() {
+    if (!cr_) {
+      cr_ = gtk_snapshot_append_cairo(snapshot_, &area_);
+      canvas_.emplace(cr_);
+    }
+    return *canvas_;
+  }
+
+  GtkSnapshot* snapshot_;
+  graphene_rect_t area_;
+  cairo_t* cr_ = nullptr;
+  std::optional<vcl::gtk::CairoCanvas> canvas_;
+};
+
 void kitob_view_snapshot(GtkWidget* widget, GtkSnapshot* snapshot) {
   auto* self = KITOB_VIEW(widget);
   const int width = gtk_widget_get_width(widget), height = gtk_widget_get_height(widget);
   if (self->paint && *self->paint && width > 0 && height > 0) {
-    const graphene_rect_t area = GRAPHENE_RECT_INIT(0, 0, float(width), float(height));
-    cairo_t* cr = gtk_snapshot_append_cairo(snapshot, &area);
-    vcl::gtk::CairoCanvas canvas(cr);
+    NodeOnFirstUse canvas(snapshot, GRAPHENE_RECT_INIT(0, 0, float(width), float(height)));
     (*self->paint)(canvas);
-    cairo_destroy(cr);
   }
   for (GtkWidget* child = gtk_widget_get_first_child(widget); child; child = gtk_widget_get_next_sibling(child))
     gtk_widget_snapshot_child(widget, child, snapshot);
