@@ -77,10 +77,21 @@ void DrawWithoutGl() {
   g_setenv("GSK_RENDERER", "cairo", FALSE);
 }
 
+// The web view warns at every start that it found no GL, which is the choice made above and
+// no fault; every other message goes out as usual.
+GLogWriterOutput WriteLog(GLogLevelFlags level, const GLogField* fields, gsize count, gpointer) {
+  for (gsize i = 0; i < count; ++i)
+    if (g_str_equal(fields[i].key, "MESSAGE") && fields[i].length < 0 &&
+        g_str_has_prefix(static_cast<const char*>(fields[i].value), "Disabled hardware acceleration because GTK failed"))
+      return G_LOG_WRITER_HANDLED;
+  return g_log_writer_default(level, fields, count, nullptr);
+}
+
 }  // namespace
 
 std::unique_ptr<Backend> CreateBackend() {
   DrawWithoutGl();  // read by GTK as it starts, and before any thread could read the environment
+  g_log_set_writer_func(WriteLog, nullptr, nullptr);
   if (!gtk_init_check())
     throw Exception("Cannot open a display: no graphical session was found (DISPLAY or WAYLAND_DISPLAY is not "
                     "set, or its server does not answer)");

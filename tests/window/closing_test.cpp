@@ -25,7 +25,7 @@ TEST_F(ClosingTest, AltF4EndsTheProgramWithCodeZero) {
   EXPECT_TRUE(CloseWithAltF4());
 }
 
-TEST_F(ClosingTest, ARunLeavesHomeEmptyAndTheBookAsItWas) {
+TEST_F(ClosingTest, ARunWritesNothingAndSaysNothing) {
   ASSERT_TRUE(LaunchWithPages({{"Index.html", PageLinkingTo(kHomeColour, "Bob1.html")},
                                {"Bob1.html", OneColourPage(kChapterColour)}}));
   const auto book_before = EntriesUnder(book().folder());
@@ -34,6 +34,7 @@ TEST_F(ClosingTest, ARunLeavesHomeEmptyAndTheBookAsItWas) {
   ASSERT_TRUE(CloseWithAltF4());
   EXPECT_EQ(EntriesUnder(program().home()), std::vector<std::string>{});
   EXPECT_EQ(EntriesUnder(book().folder()), book_before);
+  EXPECT_EQ(program().ErrorOutput(), "");
 }
 
 // A display name that no X server on this machine answers to.
