@@ -11,11 +11,6 @@
 namespace bench {
 
 std::string RecordIndexTime(Results& results, const std::string& program) {
-#ifndef ARCHIVE_BENCH_EXE
-  results.Add(kIndexTime, 1, program, 0, std::nullopt);
-  results.Add(kIndexSpeed, 2, program, 0, std::nullopt);
-  return "bench/archive/ builds no archive-bench yet, so the archive index time is not measured.\n";
-#else
   const char* argv[] = {ARCHIVE_BENCH_EXE, nullptr};
   gchar** environment = g_get_environ();
   environment = g_environ_unsetenv(environment, "DISPLAY");
@@ -51,7 +46,6 @@ std::string RecordIndexTime(Results& results, const std::string& program) {
   results.Add(kIndexSpeed, 2, program, 0, speed);
   if (!milliseconds) return "archive-bench gave no index time; it said:\n" + said;
   return "The archive index time is archive-bench's own median of 7 openings (bench/archive/):\n" + report;
-#endif
 }
 
 }  // namespace bench
