@@ -2,6 +2,8 @@
 
 #include <glib.h>
 
+#include "ArchiveUrl.h"
+
 namespace browser {
 
 namespace {
@@ -13,14 +15,13 @@ std::string Escaped(const std::string& text) {
   return result;
 }
 
-// A file's path for the reader; other addresses as they are.
+// A book file's path for the reader; other addresses as they are.
 std::string Shown(const std::string& uri) {
-  gchar* path = g_filename_from_uri(uri.c_str(), nullptr, nullptr);
+  std::optional<std::string> path = BookFilePath(uri);
   if (!path) return uri;
-  gchar* utf8 = g_filename_display_name(path);
+  gchar* utf8 = g_filename_display_name(path->c_str());
   std::string result = utf8;
   g_free(utf8);
-  g_free(path);
   return result;
 }
 
