@@ -58,16 +58,11 @@ std::u16string WebKitEngine::LocationName() const {
 
 void WebKitEngine::OnLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gpointer data) {
   auto* self = static_cast<WebKitEngine*>(data);
-  switch (event) {
-    case WEBKIT_LOAD_COMMITTED: {
-      const char* uri = webkit_web_view_get_uri(view);
-      self->shownUri_ = uri ? uri : "";
-      self->shownIsError_ = self->errorPending_;
-      self->errorPending_ = false;
-      break;
-    }
-    default:
-      break;
+  if (event == WEBKIT_LOAD_COMMITTED) {
+    const char* uri = webkit_web_view_get_uri(view);
+    self->shownUri_ = uri ? uri : "";
+    self->shownIsError_ = self->errorPending_;
+    self->errorPending_ = false;
   }
   self->onCommandStateChange_();
 }

@@ -19,7 +19,6 @@ void TGroupBox::Paint(TCanvas& canvas) {
 TEdit::TEdit(TComponent* owner) : TWinControl(owner) {
   TabStop = true;
   SetColor(clWindow);
-  ParentColor = false;
   SetBounds(0, 0, 121, 21);
 }
 
