@@ -19,7 +19,7 @@
 #include <string_view>
 #include <vector>
 
-#include "BookUris.h"
+#include "WebKitEngine.h"
 #include "WebArchive.h"
 
 namespace {
@@ -176,13 +176,14 @@ bool FirstPictureShown(WebKitWebView* view) {
   return shot.red;
 }
 
-Timing TimeToFirstPicture(WebKitWebView* view, const std::string& uri) {
+Timing TimeToFirstPicture(browser::WebKitEngine& engine, const std::string& path) {
+  auto* view = WEBKIT_WEB_VIEW(engine.Widget());
   webkit_web_view_load_uri(view, "about:blank");
   while (webkit_web_view_is_loading(view)) g_main_context_iteration(nullptr, TRUE);
   Timing timing;
   std::pair<Clock::time_point, Timing*> clock{Clock::now(), &timing};
   gulong handler = g_signal_connect(view, "load-changed", G_CALLBACK(NoteLoadStart), &clock);
-  webkit_web_view_load_uri(view, uri.c_str());
+  engine.Navigate(path);
   while (!FirstPictureShown(view) && MillisecondsSince(clock.first) < 30000) {
   }
   timing.firstPicture = MillisecondsSince(clock.first);
@@ -200,20 +201,16 @@ void MeasurePainting(const std::string& archivePath, const std::string& loosePag
     std::printf("time to first picture: not measured (no display; run under xvfb-run)\n");
     return;
   }
-  WebKitNetworkSession* session = webkit_network_session_new_ephemeral();
-  WebKitWebContext* context = webkit_web_context_new();
-  InstallBookHandlers(context);
-  auto* view =
-      WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context, "network-session", session, nullptr));
+  browser::WebKitEngine engine([] {});
   GtkWidget* window = gtk_window_new();
   gtk_window_set_default_size(GTK_WINDOW(window), 800, 600);
-  gtk_window_set_child(GTK_WINDOW(window), GTK_WIDGET(view));
+  gtk_window_set_child(GTK_WINDOW(window), GTK_WIDGET(engine.Widget()));
   gtk_window_present(GTK_WINDOW(window));
-  TimeToFirstPicture(view, UriForPath(loosePage));  // warms up the web process
+  TimeToFirstPicture(engine, loosePage);  // warms up the web process
   std::vector<double> archiveStart, archivePicture, filesStart, filesPicture;
   for (int run = 0; run < 5; ++run) {
-    Timing archive = TimeToFirstPicture(view, UriForPath(archivePath));
-    Timing files = TimeToFirstPicture(view, UriForPath(loosePage));
+    Timing archive = TimeToFirstPicture(engine, archivePath);
+    Timing files = TimeToFirstPicture(engine, loosePage);
     archiveStart.push_back(archive.loadStarted);
     archivePicture.push_back(archive.firstPicture);
     filesStart.push_back(files.loadStarted);
@@ -221,8 +218,6 @@ void MeasurePainting(const std::string& archivePath, const std::string& loosePag
   }
   std::printf("time to first picture on screen: median %.0f ms from the archive, %.0f ms from loose files\n",
               Median(archivePicture), Median(filesPicture));
-  // Each archive origin is a site of its own to the web view, which starts a
-  // web process for it; that start comes before the load does.
   std::printf("  of which before the load started: %.0f ms for the archive, %.0f ms for loose files\n",
               Median(archiveStart), Median(filesStart));
 }

@@ -2,8 +2,8 @@
 
 #include <glib.h>
 
-#include "ArchiveUrl.h"
 #include "UrlKey.h"
+#include "WebArchive.h"
 
 namespace {
 
@@ -13,14 +13,27 @@ bool StartsWithNoCase(std::string_view text, size_t at, std::string_view prefix)
   return text.size() - at >= prefix.size() && g_ascii_strncasecmp(text.data() + at, prefix.data(), prefix.size()) == 0;
 }
 
+// Where the blanks before `at` begin.
+size_t SkipBlanksBack(std::string_view text, size_t at) {
+  while (at > 0 && g_ascii_isspace(text[at - 1])) --at;
+  return at;
+}
+
 // The character a URL at `at` follows, skipping blanks; 0 at the start.
 char Opener(std::string_view text, size_t at) {
-  while (at > 0 && g_ascii_isspace(text[at - 1])) --at;
+  at = SkipBlanksBack(text, at);
   return at == 0 ? 0 : text[at - 1];
 }
 
 bool OpensUrl(char c) {
   return c == '"' || c == '\'' || c == '=' || c == '(' || c == ',';
+}
+
+bool OpensRootReference(std::string_view text, size_t at) {
+  char opener = Opener(text, at);
+  if (opener == '"' || opener == '\'') return true;
+  size_t open = SkipBlanksBack(text, at);
+  return opener == '(' && open >= 4 && StartsWithNoCase(text, open - 4, "url");
 }
 
 size_t UrlEnd(std::string_view text, size_t start, char opener) {
@@ -44,39 +57,45 @@ std::string Unescaped(std::string_view written) {
   return out;
 }
 
-std::string Replacement(std::string_view written, const WebArchive& archive, const std::string& archivePath) {
-  std::string url = Unescaped(written);
-  std::string fragment;
-  if (size_t hash = url.find('#'); hash != std::string::npos) fragment = url.substr(hash);
-  if (const ArchivePart* part = archive.FindByLocation(url)) {
-    std::string served = ServedUrlOf(archivePath, *part);
-    if (!served.empty()) return served + fragment;
-  }
-  if (SchemeOf(url) == "cid") return {};
-  std::optional<OriginAndPath> split = SplitAtPath(CanonicalUrl(url));
-  if (!split) return {};
-  return FormatArchiveUrl({ArchiveUrl::Kind::Outside, archivePath, split->origin, split->path}) + fragment;
+bool IsAbsoluteReference(std::string_view text, size_t at) {
+  for (std::string_view scheme : kRewrittenSchemes)
+    if (StartsWithNoCase(text, at, scheme)) return OpensUrl(Opener(text, at));
+  return false;
+}
+
+// Whether the URL at `at` stands in a <base> element, which names what the
+// page's relative references are relative to.
+bool InBaseElement(std::string_view text, size_t at) {
+  size_t open = text.rfind('<', at);
+  if (open == std::string_view::npos || text.find('>', open) < at) return false;
+  return StartsWithNoCase(text, open + 1, "base") && open + 5 < text.size() && g_ascii_isspace(text[open + 5]);
 }
 
 }  // namespace
 
-std::string RewriteReferences(std::string_view text, const WebArchive& archive, const std::string& archivePath) {
+std::string RewriteReferences(std::string_view text, const std::string& location,
+                              const std::function<std::string(const Reference&)>& addressOf) {
+  const std::string base = location.empty() ? std::string(kArchiveBase) : location;
   std::string out;
   out.reserve(text.size());
   size_t copied = 0;
   for (size_t at = 0; at < text.size(); ++at) {
     char first = g_ascii_tolower(text[at]);
-    if (first != 'h' && first != 'f' && first != 'c') continue;
-    bool isScheme = false;
-    for (std::string_view scheme : kRewrittenSchemes) isScheme = isScheme || StartsWithNoCase(text, at, scheme);
-    if (!isScheme) continue;
-    char opener = Opener(text, at);
-    if (!OpensUrl(opener)) continue;
-    size_t end = UrlEnd(text, at, opener);
-    std::string replacement = Replacement(text.substr(at, end - at), archive, archivePath);
-    if (replacement.empty()) continue;
+    bool fromRoot = first == '/' && OpensRootReference(text, at);
+    if (!fromRoot && !((first == 'h' || first == 'f' || first == 'c') && IsAbsoluteReference(text, at))) continue;
+    size_t end = UrlEnd(text, at, Opener(text, at));
+    // A lone "/" is more often a script's string than a reference.
+    if (fromRoot && end - at < 2) continue;
+    std::string url = Unescaped(text.substr(at, end - at));
+    std::string fragment;
+    if (size_t hash = url.find('#'); hash != std::string::npos) {
+      fragment = url.substr(hash);
+      url.erase(hash);
+    }
+    std::string address = addressOf({fromRoot ? ResolveUrl(base, url) : url, !fromRoot && !InBaseElement(text, at)});
+    if (address.empty()) continue;
     out.append(text, copied, at - copied);
-    out += replacement;
+    out += address + fragment;
     copied = end;
     at = end - 1;
   }

@@ -1,29 +1,40 @@
 #pragma once
-// Absolute references in an archive's pages and style sheets, pointed at the
+// The references in an archive's pages and style sheets, pointed at the
 // archive.
 //
-// Relative and root-relative references need nothing: the web view resolves
-// them against the part's own kitob-archive URL. Absolute http, https and
-// file references and cid: references it would take elsewhere, so they are
-// rewritten in the text before the web view sees it. This is simpler and
-// surer than redirecting requests from a web process extension: there is no
-// module to build, install and keep in step, and the web view never even sees
-// an outside address it could look up or preconnect to. Whatever a script
-// puts together at run time is stopped by the Content-Security-Policy the
-// pages are served with.
+// Relative references need nothing: the web view resolves them against the
+// part's own address, which keeps the part's original path. Absolute http,
+// https and file references, cid: references, and references written from
+// the root of a site ("/a.png", "//host/a.png") it would take out of the
+// archive, so they are rewritten in the text before the web view sees it. A
+// <base href> is such a reference too, so what is written relative to it
+// stays in the archive as well. This is simpler and surer than redirecting
+// requests from a web process extension: there is no module to build,
+// install and keep in step, and the web view never even sees an outside
+// address it could look up or preconnect to. Whatever a script puts together
+// at run time is stopped by the Content-Security-Policy pages are served with.
 //
 // Only URLs that stand where a URL is expected are rewritten: right after a
-// quote, "=", "(" or "," (srcset), so a page's visible text keeps its words.
-// The bytes are taken as ASCII-compatible; a page in UTF-16 keeps its
-// absolute references, and the policy blocks them.
+// quote, "=", "(" or "," (srcset), so a page's visible text keeps its words;
+// a reference from a site's root only right after a quote or "url(", so that
+// a script's regular expressions and divisions keep their slashes. The text
+// is taken as ASCII-compatible (UTF-16 pages are converted before).
 
+#include <functional>
 #include <string>
 #include <string_view>
 
-#include "WebArchive.h"
+// One reference found in the text: its absolute URL without the fragment
+// (resolved against the part's own location when written from a site's
+// root), and whether it was written as an absolute URL (a <base href> is
+// not: what it stands for is written relatively).
+struct Reference {
+  std::string url;
+  bool absolute;
+};
 
-// `text` with each absolute reference that an archive part answers to
-// replaced by that part's served URL, and each other absolute http, https or
-// file reference by an Outside address, which a link follows to its original
-// place and anything else finds missing.
-std::string RewriteReferences(std::string_view text, const WebArchive& archive, const std::string& archivePath);
+// `text` with each such reference replaced by what `addressOf` gives for it;
+// a reference for which it gives "" stays as it is. The fragment is put back
+// after the address.
+std::string RewriteReferences(std::string_view text, const std::string& location,
+                              const std::function<std::string(const Reference&)>& addressOf);

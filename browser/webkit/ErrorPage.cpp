@@ -2,7 +2,7 @@
 
 #include <glib.h>
 
-#include "ArchiveUrl.h"
+#include "BookAddress.h"
 
 namespace browser {
 
@@ -17,9 +17,9 @@ std::string Escaped(const std::string& text) {
 
 // A book file's path for the reader; other addresses as they are.
 std::string Shown(const std::string& uri) {
-  std::optional<std::string> path = BookFilePath(uri);
-  if (!path) return uri;
-  gchar* utf8 = g_filename_display_name(path->c_str());
+  std::optional<BookAddress> address = ParseBookAddress(uri);
+  if (!address) return uri;
+  gchar* utf8 = g_filename_display_name(address->file.c_str());
   std::string result = utf8;
   g_free(utf8);
   return result;

@@ -1,9 +1,9 @@
 #include "WebKitEngine.h"
 
-#include "BookUris.h"
+#include "BookWebView.h"
 #include "ErrorPage.h"
-#include "FileUris.h"
 #include "Exception.h"
+#include "GPtr.h"
 #include "Strings.h"
 
 namespace browser {
@@ -22,18 +22,7 @@ const bool installed = [] {
 WebKitEngine::WebKitEngine(std::function<void()> onCommandStateChange)
     : onCommandStateChange_(std::move(onCommandStateChange)) {
   (void)installed;
-  WebKitNetworkSession* session = webkit_network_session_new_ephemeral();
-  WebKitWebContext* context = webkit_web_context_new();
-  InstallBookHandlers(context);
-  WebKitSettings* settings = webkit_settings_new();
-  // Book pages are static; drawing them without GL starts sooner and takes less memory
-  // on every machine, with or without a GPU.
-  webkit_settings_set_hardware_acceleration_policy(settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
-  view_ = WEBKIT_WEB_VIEW(g_object_ref_sink(g_object_new(WEBKIT_TYPE_WEB_VIEW, "network-session", session,
-                                                         "web-context", context, "settings", settings, nullptr)));
-  g_object_unref(settings);
-  g_object_unref(context);
-  g_object_unref(session);
+  view_ = NewBookWebView(server_);
   g_signal_connect(view_, "load-changed", G_CALLBACK(OnLoadChanged), this);
   g_signal_connect(view_, "load-failed", G_CALLBACK(OnLoadFailed), this);
   g_signal_connect(view_, "notify::uri", G_CALLBACK(OnUriChanged), this);
@@ -48,12 +37,15 @@ WebKitEngine::~WebKitEngine() {
 void WebKitEngine::Navigate(const std::string& path) {
   if (!g_path_is_absolute(path.c_str()))
     throw vcl::Exception("Cannot open the page \"" + path + "\": it is not a full path");
-  webkit_web_view_load_uri(view_, UriForPath(path).c_str());
+  std::string file = TakeString(g_filename_from_utf8(path.c_str(), -1, nullptr, nullptr, nullptr));
+  if (file.empty()) file = path;
+  server_.GrantFolder(TakeString(g_path_get_dirname(file.c_str())));
+  webkit_web_view_load_uri(view_, server_.AddressOf(file).c_str());
 }
 
 std::u16string WebKitEngine::LocationName() const {
   if (shownIsError_) return vcl::Utf8ToUtf16(ErrorPageTitle());
-  return vcl::Utf8ToUtf16(LocationNameForUri(shownUri_));
+  return vcl::Utf8ToUtf16(server_.LocationName(shownUri_));
 }
 
 void WebKitEngine::OnLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gpointer data) {
@@ -86,17 +78,16 @@ void WebKitEngine::OnUriChanged(WebKitWebView*, GParamSpec*, gpointer data) {
 }
 
 gboolean WebKitEngine::OnDecidePolicy(WebKitWebView* view, WebKitPolicyDecision* decision,
-                                      WebKitPolicyDecisionType type, gpointer) {
+                                      WebKitPolicyDecisionType type, gpointer data) {
   if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) return FALSE;
   WebKitNavigationAction* action =
       webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
   const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
   // A page's link straight to a local file goes the way the book's own files go: archives are
   // read by us, letter case is forgiven, and only the book's folders may be opened.
-  gchar* path = g_str_has_prefix(uri, "file:") ? g_filename_from_uri(uri, nullptr, nullptr) : nullptr;
-  if (!path) return FALSE;
-  const std::string target = UriForFile(path);
-  g_free(path);
+  std::string path = g_str_has_prefix(uri, "file:") ? TakeString(g_filename_from_uri(uri, nullptr, nullptr)) : "";
+  if (path.empty()) return FALSE;
+  const std::string target = static_cast<WebKitEngine*>(data)->server_.AddressOf(path);
   webkit_policy_decision_ignore(decision);
   webkit_web_view_load_uri(view, target.c_str());
   return TRUE;

@@ -5,11 +5,13 @@
 #include <memory>
 #include <string>
 
+#include "BookServer.h"
 #include "TWebBrowser.h"
 
 namespace browser {
 
-// The component's engine: one WebKitWebView on an ephemeral session, so nothing is written to disk.
+// The component's engine: the one owner of the book's web view (see BookWebView.h), whose
+// signals are all connected here.
 class WebKitEngine : public WebEngine {
  public:
   explicit WebKitEngine(std::function<void()> onCommandStateChange);
@@ -30,6 +32,7 @@ class WebKitEngine : public WebEngine {
                                  gpointer self);
 
   std::function<void()> onCommandStateChange_;
+  BookServer server_;  // outlives the view, whose requests it answers
   WebKitWebView* view_;
   std::string shownUri_;       // the URI of the page shown now, known once its load is committed
   bool shownIsError_ = false;  // that page is the one that stands in for a page that failed

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "ArchiveUrl.h"
+#include "BookAddress.h"
 #include "ReferenceRewriter.h"
 #include "WebArchive.h"
 
@@ -20,14 +20,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     BytesPtr content = archive.Content(part);
     if (!part.location.empty() && !archive.FindByLocation(part.location)) __builtin_trap();
     if (!part.contentId.empty() && !archive.FindByContentId(part.contentId)) __builtin_trap();
-    std::string served = ServedUrlOf(archivePath, part);
+    std::string served = PartAddress(archivePath, part);
     if (!served.empty()) {
-      std::optional<ArchiveUrl> parsed = ParseArchiveUrl(served);
-      if (!parsed || parsed->archivePath != archivePath) __builtin_trap();
+      std::optional<BookAddress> parsed = ParseBookAddress(served);
+      if (!parsed || parsed->file != archivePath) __builtin_trap();
     }
     gsize length = 0;
     const char* text = static_cast<const char*>(g_bytes_get_data(content.get(), &length));
-    RewriteReferences(std::string_view(text ? text : "", length), archive, archivePath);
+    RewriteReferences(std::string_view(text ? text : "", length), part.location, [&](const Reference& reference) {
+      const ArchivePart* found = archive.FindByLocation(reference.url);
+      return found ? PartAddress(archivePath, *found) : AddressInArchive(archivePath, reference.url);
+    });
   }
   return 0;
 }

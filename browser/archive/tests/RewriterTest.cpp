@@ -1,65 +1,66 @@
-#include "ArchiveOpening.h"
-#include "ArchiveUrl.h"
+// Which references in a page's text are handed on to be pointed at the
+// archive, and how they are put back.
+
+#include <gtest/gtest.h>
+
 #include "ReferenceRewriter.h"
 
 namespace {
 
-class Rewriter : public ArchiveFileTest {
- protected:
-  void SetUp() override {
-    path_ = folder_.Write("site.mht",
-                          "MIME-Version: 1.0\nContent-Type: multipart/related; boundary=b\n\n"
-                          "--b\nContent-Type: text/html\nContent-Location: http://example.com/news/index.html\n\np\n"
-                          "--b\nContent-Type: image/png\nContent-Location: http://example.com/img/a.png?v=1&w=2\n\na\n"
-                          "--b\nContent-Type: image/png\nContent-ID: <pic@mail>\n\nc\n"
-                          "--b\nContent-Type: text/css\nContent-Location: cid:css@blink\n\ns\n"
-                          "--b--\n");
-    archive_ = std::move(WebArchive::Open(path_).archive);
-    ASSERT_TRUE(archive_);
-  }
+constexpr char kPage[] = "http://example.com/news/index.html";
 
-  std::string Rewrite(const std::string& text) { return RewriteReferences(text, *archive_, path_); }
+// Every reference becomes "[<absolute URL>]" ("[/…]" when it was written
+// from the site's root, or is the page's base), except those the archive is taken to know nothing
+// of (here, any URL with "unknown" in it).
+std::string Rewrite(const std::string& text, const std::string& location = kPage) {
+  return RewriteReferences(text, location, [](const Reference& reference) {
+    if (reference.url.find("unknown") != std::string::npos) return std::string();
+    return (reference.absolute ? "[" : "[/") + reference.url + "]";
+  });
+}
 
-  std::string Served(const char* location) { return ServedUrlOf(path_, *archive_->FindByLocation(location)); }
-  std::string Outside(const char* origin, const char* path) {
-    return FormatArchiveUrl({ArchiveUrl::Kind::Outside, path_, origin, path});
-  }
-
-  std::string path_;
+struct Case {
+  const char* name;
+  const char* text;
+  const char* rewritten;
 };
 
-TEST_F(Rewriter, HeldAbsoluteReferencesPointIntoTheArchive) {
-  std::string picture = Served("http://example.com/img/a.png?v=1&w=2");
-  EXPECT_EQ(Rewrite("<img src=\"http://example.com/img/a.png?v=1&amp;w=2\">"), "<img src=\"" + picture + "\">");
-  EXPECT_EQ(Rewrite("<img src='HTTP://EXAMPLE.COM/img/a.png?v=1&w=2#top'>"), "<img src='" + picture + "#top'>");
-  EXPECT_EQ(Rewrite("<img src=http://example.com/img/a.png?v=1&w=2>"), "<img src=" + picture + ">");
-  EXPECT_EQ(Rewrite("div { background: url( http://example.com/img/a.png?v=1&w=2 ) }"),
-            "div { background: url( " + picture + " ) }");
-  EXPECT_EQ(Rewrite("<img srcset=\"x.png 1x, http://example.com/img/a.png?v=1&w=2 2x\">"),
-            "<img srcset=\"x.png 1x, " + picture + " 2x\">");
+const Case kRewritten[] = {
+    {"DoubleQuoted", "<img src=\"http://example.com/a.png?v=1&amp;w=2\">", "<img src=\"[http://example.com/a.png?v=1&w=2]\">"},
+    {"FragmentKept", "<img src='HTTP://EXAMPLE.COM/a.png#top'>", "<img src='[HTTP://EXAMPLE.COM/a.png]#top'>"},
+    {"Unquoted", "<img src=http://example.com/a.png>", "<img src=[http://example.com/a.png]>"},
+    {"CssUrl", "div { background: url( http://example.com/a.png ) }", "div { background: url( [http://example.com/a.png] ) }"},
+    {"Srcset", "<img srcset=\"x.png 1x, http://example.com/a.png 2x\">", "<img srcset=\"x.png 1x, [http://example.com/a.png] 2x\">"},
+    {"Cid", "<img src=\"cid:pic@mail\">", "<img src=\"[cid:pic@mail]\">"},
+    {"File", "<img src=\"file:///C:/Docs/pic.png\">", "<img src=\"[file:///C:/Docs/pic.png]\">"},
+    {"BaseHref", "<base href=\"http://example.com/dir/\">", "<base href=\"[/http://example.com/dir/]\">"},
+    {"FromTheRoot", "<img src=\"/img/a.png\">", "<img src=\"[/http://example.com/img/a.png]\">"},
+    {"FromTheRootWithFragment", "<a href='/b.html#s'>", "<a href='[/http://example.com/b.html]#s'>"},
+    {"FromTheRootInCss", "a{background:url(/img/a.png)}", "a{background:url([/http://example.com/img/a.png])}"},
+    {"ProtocolRelative", "<img src=\"//cdn.example.com/a.png\">", "<img src=\"[/http://cdn.example.com/a.png]\">"},
+    {"UnknownLeftAlone", "<img src=\"cid:unknown@x\">", "<img src=\"cid:unknown@x\">"},
+};
+
+class Rewritten : public testing::TestWithParam<Case> {};
+
+TEST_P(Rewritten, PointsTheReferenceAtTheArchive) {
+  EXPECT_EQ(Rewrite(GetParam().text), GetParam().rewritten);
 }
 
-TEST_F(Rewriter, CidReferencesPointAtTheirPart) {
-  EXPECT_EQ(Rewrite("<img src=\"cid:pic@mail\">"), "<img src=\"" + Served("cid:pic@mail") + "\">");
-  EXPECT_EQ(Rewrite("<link href=\"cid:css@blink\">"), "<link href=\"" + Served("cid:css@blink") + "\">");
-  EXPECT_EQ(Rewrite("<img src=\"cid:unknown@x\">"), "<img src=\"cid:unknown@x\">");
-}
+INSTANTIATE_TEST_SUITE_P(References, Rewritten, testing::ValuesIn(kRewritten),
+                         [](const testing::TestParamInfo<Case>& info) { return info.param.name; });
 
-TEST_F(Rewriter, OtherAbsoluteReferencesBecomeOutsideAddresses) {
-  EXPECT_EQ(Rewrite("<a href=\"https://other.org/page?q=1#s\">"),
-            "<a href=\"" + Outside("https://other.org", "/page?q=1") + "#s\">");
-  EXPECT_EQ(Rewrite("<link rel=preconnect href=\"https://fonts.example.net\">"),
-            "<link rel=preconnect href=\"" + Outside("https://fonts.example.net", "/") + "\">");
-  EXPECT_EQ(Rewrite("<img src=\"file:///C:/Docs/pic.png\">"),
-            "<img src=\"" + Outside("file://", "/C:/Docs/pic.png") + "\">");
-}
-
-TEST_F(Rewriter, LeavesTextAndRelativeReferencesAlone) {
+TEST(Rewriter, LeavesTextScriptsAndRelativeReferencesAlone) {
   for (const char* text :
-       {"<p>See http://example.com/img/a.png?v=1&w=2 for more</p>", "<!-- saved from url=(0022)http://example.com/ -->",
+       {"<p>See http://example.com/a.png for more</p>", "<!-- saved from url=(0022)http://example.com/ -->",
         "<img src=\"../img/a.png\">", "<a href=\"mailto:someone@example.com\">", "<a href=\"#top\">", "profile:x",
-        "<p>file: cid: http:</p>"})
+        "<p>file: cid: http:</p>", "<script>x = a / b; y = s.replace(/a\\/b/g, ''); z = s.split('/')</script>",
+        "<p>1/2 and 3 / 4</p>"})
     EXPECT_EQ(Rewrite(text), text);
+}
+
+TEST(Rewriter, ReferencesFromTheRootOfAPartWithoutLocationStayInTheMessage) {
+  EXPECT_EQ(Rewrite("<img src='/a.png'>", ""), "<img src='[/thismessage:/a.png]'>");
 }
 
 }  // namespace

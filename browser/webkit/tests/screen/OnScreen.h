@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "BookServer.h"
 #include "Pictures.h"
 #include "ScreenView.h"
 #include "TempFolder.h"
@@ -19,11 +20,13 @@ class OnScreen : public testing::Test {
     EXPECT_EQ(view_.NetworkAttempts(), attemptsBefore_) << "the web view tried to reach the network";
   }
 
-  // Loads `uri`, failing the test when the load fails.
-  void Show(const std::string& uri) {
-    ScreenView::Loaded loaded = view_.Load(uri);
+  // Opens the file at `path` as the program does, failing the test when it cannot be shown.
+  void Show(const std::string& path) {
+    ScreenView::Loaded loaded = view_.Open(path);
     ASSERT_FALSE(loaded.failed) << loaded.uri << ": " << loaded.error;
   }
+  // The address the program opens the file at `path` at.
+  static std::string Address(const std::string& path) { return BookServer().AddressOf(path); }
   void ExpectColour(int x, int y, Rgb colour) {
     EXPECT_EQ(view_.WaitForColour(x, y, colour), colour) << "at (" << x << ", " << y << ") of " << view_.Uri();
   }

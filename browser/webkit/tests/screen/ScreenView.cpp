@@ -5,7 +5,8 @@
 #include <ostream>
 #include <vector>
 
-#include "BookUris.h"
+#include "ErrorPage.h"
+#include "Strings.h"
 
 namespace {
 
@@ -42,22 +43,14 @@ ScreenView::ScreenView() {
   g_object_unref(address);
   g_object_unref(loopback);
 
-  WebKitNetworkSession* session = webkit_network_session_new_ephemeral();
+  engine_ = std::make_unique<browser::WebKitEngine>([] {});
+  view_ = WEBKIT_WEB_VIEW(engine_->Widget());
   std::string proxyUri = "http://127.0.0.1:" + std::to_string(port);
   WebKitNetworkProxySettings* proxySettings = webkit_network_proxy_settings_new(proxyUri.c_str(), nullptr);
-  webkit_network_session_set_proxy_settings(session, WEBKIT_NETWORK_PROXY_MODE_CUSTOM, proxySettings);
+  webkit_network_session_set_proxy_settings(webkit_web_view_get_network_session(view_),
+                                            WEBKIT_NETWORK_PROXY_MODE_CUSTOM, proxySettings);
   webkit_network_proxy_settings_free(proxySettings);
-
-  WebKitWebContext* context = webkit_web_context_new();
-  InstallBookHandlers(context);
-  // Drawn without GL, as the program draws its pages.
-  WebKitSettings* settings = webkit_settings_new();
-  webkit_settings_set_hardware_acceleration_policy(settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
-  view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context, "network-session", session,
-                                       "settings", settings, nullptr));
-  g_object_unref(settings);
   g_signal_connect(view_, "load-changed", G_CALLBACK(LoadChanged), this);
-  g_signal_connect(view_, "load-failed", G_CALLBACK(LoadFailed), this);
 
   GtkWidget* window = gtk_window_new();
   gtk_window_set_default_size(GTK_WINDOW(window), kWidth, kHeight);
@@ -66,15 +59,13 @@ ScreenView::ScreenView() {
 }
 
 void ScreenView::LoadChanged(WebKitWebView* view, WebKitLoadEvent event, ScreenView* self) {
-  if (event != WEBKIT_LOAD_FINISHED || self->lastLoad_.failed) return;
+  // A load that failed before it was committed ends with the engine's own
+  // page loading in its place; that page's load is the one to wait for.
+  if (event == WEBKIT_LOAD_STARTED) self->committed_ = false;
+  if (event == WEBKIT_LOAD_COMMITTED) self->committed_ = true;
+  if (event != WEBKIT_LOAD_FINISHED || !self->committed_) return;
   self->lastLoad_.uri = webkit_web_view_get_uri(view);
   self->loadEnded_ = true;
-}
-
-gboolean ScreenView::LoadFailed(WebKitWebView*, WebKitLoadEvent, char* uri, GError* error, ScreenView* self) {
-  self->lastLoad_ = {true, uri, error->message};
-  self->loadEnded_ = true;
-  return TRUE;  // no error page of the web view's own, which would load after this
 }
 
 void ScreenView::RunUntil(const bool& done, int timeoutMs) {
@@ -90,13 +81,21 @@ void ScreenView::RunUntil(const bool& done, int timeoutMs) {
   if (!timedOut) g_source_remove(timer);
 }
 
-ScreenView::Loaded ScreenView::Load(const std::string& uri) {
+ScreenView::Loaded ScreenView::Ended() {
+  if (LocationName() == browser::ErrorPageTitle()) {
+    lastLoad_.failed = true;
+    lastLoad_.error = Js("document.body.innerText");
+  }
+  return lastLoad_;
+}
+
+ScreenView::Loaded ScreenView::Open(const std::string& path) {
   loadEnded_ = false;
   lastLoad_ = {};
-  webkit_web_view_load_uri(view_, uri.c_str());
+  engine_->Navigate(path);
   RunUntil(loadEnded_, kLoadTimeoutMs);
-  if (!loadEnded_) return {true, uri, "the load did not end in time"};
-  return lastLoad_;
+  if (!loadEnded_) return {true, path, "the load did not end in time"};
+  return Ended();
 }
 
 ScreenView::Loaded ScreenView::WaitForLoadAt(const std::string& prefix) {
@@ -105,7 +104,8 @@ ScreenView::Loaded ScreenView::WaitForLoadAt(const std::string& prefix) {
     lastLoad_ = {};
     RunUntil(loadEnded_, kLoadTimeoutMs);
     if (!loadEnded_) return {true, Uri(), "no load ended in time at " + prefix};
-    if (lastLoad_.failed || lastLoad_.uri.rfind(prefix, 0) == 0) return lastLoad_;
+    Loaded ended = Ended();
+    if (ended.failed || ended.uri.rfind(prefix, 0) == 0) return ended;
   }
 }
 
@@ -186,6 +186,10 @@ Rgb ScreenView::WaitForColour(int x, int y, Rgb colour) {
     seen = ColourAt(x, y);
   }
   return seen;
+}
+
+std::string ScreenView::LocationName() const {
+  return vcl::Utf16ToUtf8(engine_->LocationName());
 }
 
 std::string ScreenView::Uri() const {

@@ -6,6 +6,10 @@
 
 #include "WebArchive.h"
 
+// A file name for showing: the whole name, or its last component, in UTF-8.
+std::string DisplayName(const std::string& filename);
+std::string DisplayBasename(const std::string& filename);
+
 namespace messages {
 
 // Why an archive cannot be shown, as a sentence about the file.

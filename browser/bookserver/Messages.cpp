@@ -4,6 +4,14 @@
 
 #include "GPtr.h"
 
+std::string DisplayName(const std::string& filename) {
+  return TakeString(g_filename_display_name(filename.c_str()));
+}
+
+std::string DisplayBasename(const std::string& filename) {
+  return TakeString(g_filename_display_basename(filename.c_str()));
+}
+
 namespace messages {
 
 namespace {

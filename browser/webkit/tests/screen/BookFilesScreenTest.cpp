@@ -1,6 +1,5 @@
 // The book's ordinary files, found with the letter-case rule.
 
-#include "BookUris.h"
 #include "OnScreen.h"
 #include "Samples.h"
 
@@ -19,29 +18,29 @@ TEST_F(BookOnScreen, PagePicturesStylesAndScriptsAreFoundIgnoringCase) {
               "<html><head><link rel=stylesheet href='STYLE.CSS'><script src='kod.JS'></script></head><body>"
               "<img src='rasmlar/RASM.PNG' style='position:absolute;left:0;top:0;width:40px;height:40px'>"
               "<div id=box></div></body></html>");
-  Show(UriForPath(book_.Path() + "/" + kStrangeFolder + "/file/index.html"));
+  Show(book_.Path() + "/" + kStrangeFolder + "/file/index.html");
   ExpectColour(20, 20, kRed);
   ExpectColour(70, 20, kYellow);
   EXPECT_EQ(view_.Js("document.title"), "script ran");
-  EXPECT_EQ(LocationNameForUri(view_.Uri()), "Index.html");
+  EXPECT_EQ(view_.LocationName(), "Index.html");
 }
 
 TEST_F(BookOnScreen, LinkToAnArchiveOpensItsRootPage) {
   book_.Write("File/Mundarija.mht", WordSinglePage({SolidPng(kMagenta)}));
   book_.Write("File/Index.html", "<a id=contents href='MUNDARIJA.MHT#top'>Mundarija</a>");
-  Show(UriForPath(book_.Path() + "/File/Index.html"));
+  Show(book_.Path() + "/File/Index.html");
   view_.Js("document.getElementById('contents').click()");
-  ScreenView::Loaded contents = view_.WaitForLoadAt("kitob-archive:");
+  ScreenView::Loaded contents = view_.WaitForLoadAt(Address(book_.Path() + "/File/Mundarija.mht"));
   ASSERT_FALSE(contents.failed) << contents.error;
   ExpectColour(20, 20, kMagenta);
-  EXPECT_EQ(LocationNameForUri(view_.Uri()), "Mundarija.mht");
-  EXPECT_EQ(view_.Uri(), UriForPath(book_.Path() + "/File/Mundarija.mht") + "#top");
+  EXPECT_EQ(view_.LocationName(), "Mundarija.mht");
+  EXPECT_EQ(view_.Uri(), Address(book_.Path() + "/File/Mundarija.mht") + "#top");
 }
 
 TEST_F(BookOnScreen, FramesOfTheBookScriptEachOther) {
   book_.Write("File/Bob.html", "<p id=inside>inside the frame</p>");
   book_.Write("File/Index.html", "<iframe id=frame src='bob.html'></iframe>");
-  Show(UriForPath(book_.Path() + "/File/Index.html"));
+  Show(book_.Path() + "/File/Index.html");
   EXPECT_EQ(view_.Js("document.getElementById('frame').contentDocument.getElementById('inside').textContent"),
             "inside the frame");
 }
@@ -50,7 +49,7 @@ TEST_F(BookOnScreen, MissingOrAmbiguousFileFailsTheLoadNamingIt) {
   book_.Write("File/twice.html", "a");
   book_.Write("File/TWICE.html", "b");
   for (const char* name : {"Yo'q.html", "Twice.html"}) {
-    ScreenView::Loaded loaded = view_.Load(UriForPath(book_.Path() + "/File/" + name));
+    ScreenView::Loaded loaded = view_.Open(book_.Path() + "/File/" + name);
     EXPECT_TRUE(loaded.failed) << name;
     EXPECT_NE(loaded.error.find(std::string("File not found: ") + book_.Path() + "/File/" + name), std::string::npos)
         << loaded.error;

@@ -1,7 +1,7 @@
 #pragma once
-// A real window with a web view set up the way the program sets it up
-// (ephemeral network session, our schemes installed), for tests that look at
-// what is actually painted.
+// A real window showing the program's own web view engine (the view, its
+// book server, its policies and failure pages), for tests that look at what
+// is actually painted.
 //
 // Its network session sends everything through a proxy on 127.0.0.1 that
 // only counts who knocks, so a test can tell that the web view never tried
@@ -10,7 +10,10 @@
 #include <webkit/webkit.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
+
+#include "WebKitEngine.h"
 
 struct Rgb {
   int r, g, b;
@@ -24,14 +27,15 @@ class ScreenView {
   static ScreenView& Get();
 
   struct Loaded {
-    bool failed = false;
+    bool failed = false;  // the engine shows its page for one that could not be opened
     std::string uri;
-    std::string error;  // the failed load's message
+    std::string error;  // that page's text
   };
-  // Loads `uri` and waits until the load finishes or fails.
-  Loaded Load(const std::string& uri);
-  // Waits until a load (started by a page itself) finishes at a URI that
-  // starts with `prefix`, or fails.
+  // Opens the file at `path` as the program does and waits until the page
+  // is shown.
+  Loaded Open(const std::string& path);
+  // Waits until a load (started by a page itself) ends at a URI that starts
+  // with `prefix`, or fails.
   Loaded WaitForLoadAt(const std::string& prefix);
   void GoBack();
 
@@ -43,17 +47,21 @@ class ScreenView {
   Rgb ColourAt(int x, int y);
 
   std::string Uri() const;
+  std::string LocationName() const;
   // How many connections the web view has tried to open to the network.
   int NetworkAttempts() const { return networkAttempts_; }
 
  private:
   ScreenView();
+  // The load that ended, with what the page says when it is the engine's page for a failure.
+  Loaded Ended();
   static void LoadChanged(WebKitWebView* view, WebKitLoadEvent event, ScreenView* self);
-  static gboolean LoadFailed(WebKitWebView* view, WebKitLoadEvent event, char* uri, GError* error, ScreenView* self);
   void RunUntil(const bool& done, int timeoutMs);
 
+  std::unique_ptr<browser::WebKitEngine> engine_;
   WebKitWebView* view_ = nullptr;
   int networkAttempts_ = 0;
   bool loadEnded_ = false;
+  bool committed_ = false;  // the load under way has been committed
   Loaded lastLoad_;
 };

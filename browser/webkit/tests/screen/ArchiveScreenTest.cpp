@@ -1,7 +1,6 @@
 // Archives as the reader sees them: real rendering, read back as pixels.
 
 #include "ArchiveOpening.h"
-#include "BookUris.h"
 #include "OnScreen.h"
 #include "Samples.h"
 
@@ -39,7 +38,7 @@ class ProducerOnScreen : public OnScreen, public testing::WithParamInterface<Sho
 TEST_P(ProducerOnScreen, EveryReferenceIsPaintedFromTheArchive) {
   const std::vector<std::string> pictures = {SolidPng(kRed), SolidPng(kBlue), SolidPng(kYellow), SolidPng(kMagenta)};
   std::string text = GetParam().producer.write(pictures);
-  Show(UriForPath(book_.Write(kStrangeFolder + "/File/Sahifa 1%.mht", GetParam().lfOnly ? WithLf(text) : text)));
+  Show(book_.Write(kStrangeFolder + "/File/Sahifa 1%.mht", GetParam().lfOnly ? WithLf(text) : text));
   for (const Spot& spot : GetParam().producer.spots) ExpectColour(spot.x, spot.y, spot.colour);
 }
 
@@ -67,20 +66,20 @@ std::string PageArchive(const std::string& html, const std::string& moreParts = 
 class ArchiveOnScreen : public OnScreen {};
 
 TEST_F(ArchiveOnScreen, PageReadsInTheCharsetItsPartIsLabelledWith) {
-  Show(UriForPath(book_.Write("File/Word.mht", WordSinglePage({SolidPng(kRed)}))));
+  Show(book_.Write("File/Word.mht", WordSinglePage({SolidPng(kRed)})));
   EXPECT_EQ(view_.Js("document.getElementById('text').textContent"),
             "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82, \xD0\xBA\xD0\xBD\xD0\xB8\xD0\xB3\xD0\xB0!");
   EXPECT_EQ(view_.Js("document.characterSet"), "windows-1251");
 }
 
 TEST_F(ArchiveOnScreen, AnchorsScrollWithinThePage) {
-  std::string root = UriForPath(
+  std::string root = (
       book_.Write("File/Uzun.mht", PageArchive("<a id=jump href='#end'>end</a><div style='height:3000px'></div>"
                                                "<div id=end style='height:400px;background:rgb(0,0,255)'></div>")));
   Show(root);
   view_.Js("document.getElementById('jump').click()");
   ExpectColour(20, 20, kBlue);
-  EXPECT_EQ(view_.Uri(), root + "#end");
+  EXPECT_EQ(view_.Uri(), Address(root) + "#end");
   EXPECT_NE(view_.Js("scrollY"), "0");
 }
 
@@ -91,7 +90,7 @@ TEST_F(ArchiveOnScreen, WhatTheArchiveLacksIsFetchedNeitherFromDiskNorNetwork) {
   book_.Write("File/beside.png", SolidPng(kRed));
   book_.Write("File/beside.html", "<body style='background:rgb(0,0,255)'>");
   std::string besideUri = "file://" + book_.Path() + "/File/beside.png";
-  Show(UriForPath(book_.Write(
+  Show(book_.Write(
       "File/Kam.mht",
       PageArchive(
           "<style>img,iframe{position:absolute;top:0;width:40px;height:40px;border:0}</style>"
@@ -104,7 +103,7 @@ TEST_F(ArchiveOnScreen, WhatTheArchiveLacksIsFetchedNeitherFromDiskNorNetwork) {
           "<iframe id=frame src='beside.html' style='left:150px;width:100px'></iframe>"
           "<script>var late = new Image(); late.onerror = function() { document.title = 'blocked' };"
           "late.onload = function() { document.title = 'loaded' }; late.src = 'ht' + 'tp://not-in-archive.invalid/late.png';"
-          "</script>"))));
+          "</script>")));
   for (const char* id : {"relative", "absolute", "web"})
     EXPECT_EQ(view_.Js(std::string("document.getElementById('") + id + "').naturalWidth"), "0") << id;
   EXPECT_NE(view_.ColourAt(20, 20), kRed);
@@ -118,60 +117,60 @@ TEST_F(ArchiveOnScreen, WhatTheArchiveLacksIsFetchedNeitherFromDiskNorNetwork) {
 
 TEST_F(ArchiveOnScreen, LinkToAPageNotInTheArchiveOpensTheFileBesideIt) {
   book_.Write("File/bob1.html", "<body style='margin:0;background:rgb(0,0,255)'>");
-  std::string root = UriForPath(book_.Write("File/Mundarija.mht", PageArchive("<a id=chapter href='Bob1.html'>1</a>")));
+  std::string root = book_.Write("File/Mundarija.mht", PageArchive("<a id=chapter href='Bob1.html'>1</a>"));
   Show(root);
   view_.Js("document.getElementById('chapter').click()");
-  ScreenView::Loaded chapter = view_.WaitForLoadAt("kitob-file:");
+  ScreenView::Loaded chapter = view_.WaitForLoadAt(Address(book_.Path() + "/File/bob1.html"));
   ASSERT_FALSE(chapter.failed) << chapter.error;
   ExpectColour(20, 20, kBlue);
-  EXPECT_EQ(LocationNameForUri(view_.Uri()), "bob1.html");
+  EXPECT_EQ(view_.LocationName(), "bob1.html");
   view_.GoBack();
-  EXPECT_EQ(view_.Uri(), root) << "going back skips the page that led on";
-  EXPECT_EQ(LocationNameForUri(view_.Uri()), "Mundarija.mht");
+  EXPECT_EQ(view_.Uri(), Address(root)) << "going back skips the page that led on";
+  EXPECT_EQ(view_.LocationName(), "Mundarija.mht");
 }
 
 TEST_F(ArchiveOnScreen, AbsoluteLinkOutOfTheArchiveGoesWhereItPointsInsideTheBook) {
   book_.Write("File/Boshqa/boshqa.html", "<body style='margin:0;background:rgb(255,255,0)'>");
-  std::string root = UriForPath(book_.Write(
+  std::string root = (book_.Write(
       "File/Havola.mht",
       PageArchive("<a id=away href='file://" + book_.Path() + "/File/Boshqa/Boshqa.html'>away</a>")));
   Show(root);
   view_.Js("document.getElementById('away').click()");
-  ScreenView::Loaded away = view_.WaitForLoadAt("kitob-file:");
-  ASSERT_FALSE(away.failed) << away.error;
+  ScreenView::Loaded away = view_.WaitForLoadAt(Address(book_.Path() + "/File/Boshqa/boshqa.html"));
+  ASSERT_FALSE(away.failed) << away.uri << ": " << away.error;
   ExpectColour(20, 20, kYellow);
-  EXPECT_EQ(LocationNameForUri(view_.Uri()), "boshqa.html");
+  EXPECT_EQ(view_.LocationName(), "boshqa.html");
 }
 
 TEST_F(ArchiveOnScreen, NoLinkLeadsOutOfTheBooksFolder) {
   book_.Write("Boshqa/boshqa.html", "<body style='margin:0;background:rgb(255,255,0)'>");
-  std::string root = UriForPath(book_.Write(
+  std::string root = (book_.Write(
       "File/Havola.mht", PageArchive("<a id=away href='file://" + book_.Path() + "/Boshqa/boshqa.html'>away</a>")));
   Show(root);
   view_.Js("document.getElementById('away').click()");
-  ScreenView::Loaded away = view_.WaitForLoadAt("kitob-file:");
+  ScreenView::Loaded away = view_.WaitForLoadAt(Address(book_.Path() + "/Boshqa/boshqa.html"));
   ASSERT_TRUE(away.failed);
   EXPECT_NE(away.error.find("lies outside the book's folder"), std::string::npos) << away.error;
 }
 
 TEST_F(ArchiveOnScreen, ScriptsRunAndReadTheirOwnArchive) {
-  Show(UriForPath(book_.Write(
+  Show(book_.Write(
       "File/Skript.mht",
       PageArchive("<script>fetch('Mundarija_files/data.txt').then(r => r.text())"
                   ".then(t => { document.title = t }, e => { document.title = 'failed: ' + e })</script>",
                   "--b\nContent-Type: text/plain\nContent-Location: file:///C:/Kitob/Mundarija_files/data.txt\n\n"
-                  "from the archive\n"))));
+                  "from the archive\n")));
   std::string title;
   for (int tries = 0; tries < 50 && (title = view_.Js("document.title")).empty(); ++tries) view_.ColourAt(0, 0);
   EXPECT_EQ(title, "from the archive");
 }
 
 TEST_F(ArchiveOnScreen, FramesOfOneSiteScriptEachOther) {
-  Show(UriForPath(book_.Write(
+  Show(book_.Write(
       "File/Ramka.mht",
       PageArchive("<iframe id=frame src='Mundarija_files/frame.htm'></iframe>",
                   "--b\nContent-Type: text/html\nContent-Location: file:///C:/Kitob/Mundarija_files/frame.htm\n\n"
-                  "<p id=inside>inside the frame</p>\n"))));
+                  "<p id=inside>inside the frame</p>\n")));
   EXPECT_EQ(view_.Js("document.getElementById('frame').contentDocument.getElementById('inside').textContent"),
             "inside the frame");
 }
@@ -208,7 +207,7 @@ const Damaged kDamaged[] = {
 class DamagedOnScreen : public OnScreen, public testing::WithParamInterface<Damaged> {};
 
 TEST_P(DamagedOnScreen, ShowsWhatIsThereOrWhatIsWrong) {
-  Show(UriForPath(book_.Write(std::string("File/") + GetParam().fileName, GetParam().content)));
+  Show(book_.Write(std::string("File/") + GetParam().fileName, GetParam().content));
   std::string shown = view_.Js("document.body.innerText");
   if (GetParam().heading) {
     EXPECT_NE(shown.find(GetParam().heading), std::string::npos) << shown;
@@ -221,10 +220,9 @@ INSTANTIATE_TEST_SUITE_P(Damages, DamagedOnScreen, testing::ValuesIn(kDamaged),
 
 TEST_F(ArchiveOnScreen, FolderNamedLikeAnArchiveShowsWhy) {
   book_.Write("File/Papka.mht/inside.txt", "x");
-  Show(UriForPath(book_.Path() + "/File/Papka.mht"));
-  std::string shown = view_.Js("document.body.innerText");
-  EXPECT_NE(shown.find("Cannot show Papka.mht"), std::string::npos) << shown;
-  EXPECT_NE(shown.find("The file cannot be read: Is a directory."), std::string::npos) << shown;
+  ScreenView::Loaded loaded = view_.Open(book_.Path() + "/File/Papka.mht");
+  EXPECT_TRUE(loaded.failed);
+  EXPECT_NE(loaded.error.find("Papka.mht is a folder, not a page."), std::string::npos) << loaded.error;
 }
 
 }  // namespace

@@ -1,0 +1,155 @@
+// The parts of the book's web archives.
+
+#include <vector>
+
+#include "BookServer.h"
+#include "GPtr.h"
+#include "Messages.h"
+#include "ReferenceRewriter.h"
+#include "UrlKey.h"
+
+namespace {
+
+bool IsText(const std::string& mimeType) {
+  return mimeType == "text/html" || mimeType == "application/xhtml+xml" || mimeType == "text/css";
+}
+
+// The text of a page or style sheet in UTF-8, when it is in UTF-16 or
+// UTF-32 (by its label or its byte order mark), where the ASCII a reference
+// is written in is not a run of bytes; nothing for other texts.
+std::optional<std::string> WideTextAsUtf8(const ArchivePart& part, std::string_view bytes) {
+  const char* from = nullptr;
+  if (bytes.size() >= 2 && (bytes.substr(0, 2) == "\xFF\xFE" || bytes.substr(0, 2) == "\xFE\xFF"))
+    from = bytes.size() >= 4 && bytes.substr(0, 4) == std::string_view("\xFF\xFE\0\0", 4) ? "UTF-32" : "UTF-16";
+  else if (g_ascii_strncasecmp(part.charset.c_str(), "utf-16", 6) == 0 ||
+           g_ascii_strncasecmp(part.charset.c_str(), "utf-32", 6) == 0)
+    from = part.charset.c_str();
+  else if (g_ascii_strcasecmp(part.charset.c_str(), "unicode") == 0)
+    from = "UTF-16";
+  if (!from) return std::nullopt;
+  gsize written = 0;
+  std::string utf8 = TakeString(g_convert(bytes.data(), bytes.size(), "UTF-8", from, nullptr, &written, nullptr));
+  if (utf8.empty() && !bytes.empty()) return std::nullopt;
+  // The byte order mark has done its work; a page must not start with it twice.
+  if (utf8.rfind("\xEF\xBB\xBF", 0) == 0) utf8.erase(0, 3);
+  return utf8;
+}
+
+// A charset label goes into the content type as it is only when it is a
+// plain token; anything else is left for the page itself to declare.
+std::string ContentType(const std::string& mimeType, const std::string& charset) {
+  if (charset.empty()) return mimeType;
+  for (char c : charset)
+    if (!g_ascii_isalnum(c) && c != '-' && c != '_' && c != '.' && c != ':') return mimeType;
+  return mimeType + "; charset=" + charset;
+}
+
+std::vector<std::string> Segments(const std::string& path) {
+  std::vector<std::string> segments;
+  size_t start = 0;
+  while (start < path.size()) {
+    size_t end = path.find('/', start);
+    if (end == std::string::npos) end = path.size();
+    if (end > start) segments.push_back(path.substr(start, end - start));
+    start = end + 1;
+  }
+  return segments;
+}
+
+// `target` written relative to the folder `base` (both paths from "/").
+std::string RelativePath(const std::string& base, const std::string& target) {
+  std::vector<std::string> from = Segments(base.substr(0, base.rfind('/') + 1));
+  std::vector<std::string> to = Segments(target);
+  size_t common = 0;
+  while (common < from.size() && common + 1 < to.size() && from[common] == to[common]) ++common;
+  std::string relative;
+  for (size_t i = common; i < from.size(); ++i) relative += "../";
+  for (size_t i = common; i < to.size(); ++i) relative += to[i] + (i + 1 < to.size() ? "/" : "");
+  return relative;
+}
+
+}  // namespace
+
+Reply BookServer::ArchiveReply(const BookAddress& address, bool document) {
+  const std::string archiveName = DisplayBasename(address.file);
+  if (!g_file_test(address.file.c_str(), G_FILE_TEST_EXISTS))
+    return FailureReply(messages::FileNotFound(DisplayName(address.file)));
+  if (!folders_.Hold(address.file)) return FailureReply(messages::OutsideTheBook(DisplayName(address.file)));
+  OpenedArchive opened = archives_.Open(address.file);
+  if (!opened.archive) {
+    std::string problem = messages::ArchiveError(opened.error, opened.detail);
+    if (!document) return FailureReply(problem);
+    return PageReply(messages::ProblemPage(archiveName, problem));
+  }
+  const WebArchive& archive = *opened.archive;
+
+  const ArchivePart* part = nullptr;
+  switch (address.kind) {
+    case BookAddress::Kind::File: {
+      std::string root = archive.Root() ? PartAddress(address.file, *archive.Root()) : std::string();
+      if (root.empty())
+        return PageReply(messages::ProblemPage(archiveName, messages::NoWebPage(archive.Parts().size())));
+      return PageReply(messages::OpeningPage(root, archiveName));
+    }
+    case BookAddress::Kind::Part:
+    case BookAddress::Kind::Outside: part = archive.FindByLocation(OriginalUrl(address)); break;
+    case BookAddress::Kind::ContentId: part = archive.FindByContentId(address.contentId); break;
+  }
+  if (part) return PartReply(archive, *part, address.file);
+  return MissingPartReply(archive, address, document);
+}
+
+Reply BookServer::PartReply(const WebArchive& archive, const ArchivePart& part, const std::string& archiveFile) {
+  BytesPtr bytes = archive.Content(part);
+  std::string mimeType = ServableMimeType(part.mimeType);
+  if (!IsText(mimeType)) return BytesReply(std::move(bytes), ContentType(mimeType, part.charset));
+
+  gsize size = 0;
+  const char* data = static_cast<const char*>(g_bytes_get_data(bytes.get(), &size));
+  std::string_view text(data ? data : "", size);
+  std::optional<std::string> wide = WideTextAsUtf8(part, text);
+  if (wide) text = *wide;
+  std::string rewritten = RewriteReferences(text, part.location, [&](const Reference& reference) {
+    if (const ArchivePart* found = archive.FindByLocation(reference.url)) return PartAddress(archiveFile, *found);
+    if (SchemeOf(reference.url) == "cid") return std::string();
+    return AddressInArchive(archiveFile, reference.url,
+                            reference.absolute ? BookAddress::Kind::Outside : BookAddress::Kind::Part);
+  });
+  return BytesReply(BytesPtr(g_bytes_new(rewritten.data(), rewritten.size())),
+                    ContentType(mimeType, wide ? "utf-8" : part.charset));
+}
+
+Reply BookServer::MissingPartReply(const WebArchive& archive, const BookAddress& address, bool document) {
+  const std::string archiveName = DisplayBasename(address.file);
+  std::string asked = address.kind == BookAddress::Kind::ContentId ? "cid:" + address.contentId : OriginalUrl(address);
+  if (!document) return FailureReply(messages::NotInArchive(asked, archiveName));
+  // A cid: names nothing on disk.
+  if (address.kind == BookAddress::Kind::ContentId)
+    return PageReply(messages::ProblemPage(archiveName, messages::NotInArchive(asked, archiveName)));
+  std::string target = TargetOutside(archive, address);
+  std::optional<BookAddress> local = ParseBookAddress(target);
+  std::string targetName = local ? DisplayBasename(local->file) : target;
+  return PageReply(messages::MissingPage(asked, archiveName, target, targetName));
+}
+
+// A link the archive does not hold that its pages wrote as an absolute URL
+// goes to its own address, except that local files are opened the way the
+// program opens them. One written relatively means a file beside the
+// archive, as it was beside the page when the archive was saved: the root
+// page's folder stands for the archive's folder.
+std::string BookServer::TargetOutside(const WebArchive& archive, const BookAddress& address) {
+  std::string original = OriginalUrl(address);
+  std::optional<OriginAndPath> root;
+  if (archive.Root()) root = SplitAtPath(archive.Root()->location);
+  if (address.kind == BookAddress::Kind::Outside) {
+    if (SchemeOf(original) != "file") return original;
+    std::string file = TakeString(g_filename_from_uri(original.c_str(), nullptr, nullptr));
+    return file.empty() ? original : AddressOf(file);
+  }
+  std::string base = root && root->origin == address.origin ? root->path.substr(0, root->path.find('?')) : "/";
+  std::string relative = RelativePath(base, address.path.substr(0, address.path.find('?')));
+  std::string unescaped = TakeString(g_uri_unescape_string(relative.c_str(), "/"));
+  std::string folder = TakeString(g_path_get_dirname(address.file.c_str()));
+  return AddressOf(
+      TakeString(g_canonicalize_filename((unescaped.empty() ? relative : unescaped).c_str(), folder.c_str())));
+}

@@ -1,0 +1,37 @@
+#include "BookFolders.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <optional>
+
+#include "DiskLookup.h"
+#include "GPtr.h"
+
+namespace {
+
+std::optional<std::string> RealPath(const std::string& path) {
+  char resolved[PATH_MAX];
+  if (!realpath(path.c_str(), resolved)) return std::nullopt;
+  return std::string(resolved);
+}
+
+bool IsWithin(const std::string& path, const std::string& folder) {
+  if (path.compare(0, folder.size(), folder) != 0) return false;
+  return path.size() == folder.size() || folder.back() == '/' || path[folder.size()] == '/';
+}
+
+}  // namespace
+
+void BookFolders::Grant(const std::string& folder) {
+  std::string absolute = TakeString(g_canonicalize_filename(folder.c_str(), nullptr));
+  std::optional<std::string> real = RealPath(FindOnDisk(absolute).value_or(absolute));
+  if (real && std::find(folders_.begin(), folders_.end(), *real) == folders_.end()) folders_.push_back(*real);
+}
+
+bool BookFolders::Hold(const std::string& path) const {
+  std::optional<std::string> real = RealPath(path);
+  if (!real) return false;
+  return std::any_of(folders_.begin(), folders_.end(),
+                     [&](const std::string& folder) { return IsWithin(*real, folder); });
+}

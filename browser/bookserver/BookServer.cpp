@@ -1,0 +1,57 @@
+#include "BookServer.h"
+
+#include "DiskLookup.h"
+#include "GPtr.h"
+#include "Messages.h"
+#include "SchemeReply.h"
+#include "UrlKey.h"
+
+void BookServer::Install(WebKitWebContext* context) {
+  webkit_web_context_register_uri_scheme(context, kBookScheme, HandleRequest, this, nullptr);
+  WebKitSecurityManager* security = webkit_web_context_get_security_manager(context);
+  // Secure: the book's pages get what https pages get, as file:// pages do.
+  // Not registered as local: the web view would then give every page an
+  // origin of its own, and a page could no longer script its own frames.
+  webkit_security_manager_register_uri_scheme_as_secure(security, kBookScheme);
+}
+
+void BookServer::HandleRequest(WebKitURISchemeRequest* request, gpointer server) {
+  const char* uri = webkit_uri_scheme_request_get_uri(request);
+  Send(request, static_cast<BookServer*>(server)->Answer(uri, AsksForDocument(request)));
+}
+
+void BookServer::GrantFolder(const std::string& folder) { folders_.Grant(folder); }
+
+std::string BookServer::AddressOf(const std::string& file) {
+  std::string absolute = TakeString(g_canonicalize_filename(file.c_str(), nullptr));
+  std::string found = FindOnDisk(absolute).value_or(absolute);
+  if (IsWebArchiveFile(found)) {
+    OpenedArchive opened = archives_.Open(found);
+    if (opened.archive && opened.archive->Root()) {
+      std::string root = PartAddress(found, *opened.archive->Root());
+      if (!root.empty()) return root;
+    }
+  }
+  return FormatBookAddress({BookAddress::Kind::File, found, {}, {}, {}});
+}
+
+std::string BookServer::LocationName(const std::string& uri) const {
+  std::optional<BookAddress> address = ParseBookAddress(uri);
+  std::string file;
+  if (address) {
+    file = address->file;
+  } else if (SchemeOf(uri) == "file") {
+    file = TakeString(g_filename_from_uri(uri.c_str(), nullptr, nullptr));
+  }
+  if (file.empty()) return uri;
+  if (address && address->kind != BookAddress::Kind::File) return DisplayBasename(file);
+  std::string absolute = TakeString(g_canonicalize_filename(file.c_str(), nullptr));
+  return DisplayBasename(FindOnDisk(absolute).value_or(absolute));
+}
+
+Reply BookServer::Answer(std::string_view uri, bool document) {
+  std::optional<BookAddress> address = ParseBookAddress(uri);
+  if (!address) return FailureReply(messages::NotAnAddress(std::string(uri)));
+  if (address->kind == BookAddress::Kind::File) return FileReply(address->file, document);
+  return ArchiveReply(*address, document);
+}

@@ -1,0 +1,52 @@
+#pragma once
+// Serves the book to the web view: its ordinary files and the parts of its
+// web archives, all through the kitob-file scheme (see BookAddress.h), from
+// the folders the program opened and nowhere else. No web process extension
+// is needed: every request is answered here, in the program's own process.
+
+#include <webkit/webkit.h>
+
+#include <string>
+#include <string_view>
+
+#include "BookAddress.h"
+#include "BookFolders.h"
+#include "OpenArchives.h"
+#include "Reply.h"
+
+class BookServer {
+ public:
+  // Answers the kitob-file scheme of `context` from now on; the server must
+  // outlive every view of that context.
+  void Install(WebKitWebContext* context);
+
+  // Lets the book's pages read `folder` and everything below it.
+  void GrantFolder(const std::string& folder);
+
+  // The address to load for the local file `file` (in the system's encoding):
+  // an archive's root page, or for another file its own address, with the
+  // letter-case rule applied. A file that is not there still gets an
+  // address, whose load fails naming it.
+  std::string AddressOf(const std::string& file);
+
+  // What the program reports as the page's name: for a book page its file
+  // name as on disk ("Index.html"); for any page inside an archive the
+  // archive's file name ("Mundarija.mht"); for anything else the whole URI.
+  std::string LocationName(const std::string& uri) const;
+
+  // What a request for `uri` gets; `document` when the request is for a
+  // page or a frame rather than what a page uses.
+  Reply Answer(std::string_view uri, bool document);
+
+ private:
+  static void HandleRequest(WebKitURISchemeRequest* request, gpointer server);
+  Reply FileReply(const std::string& file, bool document);
+  Reply ArchiveReply(const BookAddress& address, bool document);
+  Reply MissingPartReply(const WebArchive& archive, const BookAddress& address, bool document);
+  Reply PartReply(const WebArchive& archive, const ArchivePart& part, const std::string& archiveFile);
+  // Where a page the archive does not hold is looked for.
+  std::string TargetOutside(const WebArchive& archive, const BookAddress& address);
+
+  BookFolders folders_;
+  OpenArchives archives_;
+};

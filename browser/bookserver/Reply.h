@@ -1,0 +1,30 @@
+#pragma once
+// What the book server answers to one request, before it is handed to the
+// web view: so what is served can be checked without one.
+
+#include <gio/gio.h>
+
+#include <string>
+
+#include "GPtr.h"
+
+struct Reply {
+  enum class Kind { Content, Failure };
+  Kind kind = Kind::Failure;
+  std::string contentType;          // Content: with its charset where known
+  BytesPtr bytes;                   // Content: from memory…
+  GObjectPtr<GInputStream> stream;  // …or read from a file
+  gint64 length = -1;               // of the stream
+  std::string message;              // Failure: what the web view is told went wrong
+};
+
+Reply BytesReply(BytesPtr bytes, std::string contentType);
+Reply StreamReply(GObjectPtr<GInputStream> stream, gint64 length, std::string contentType);
+// One of our own pages, in UTF-8.
+Reply PageReply(const std::string& html);
+// Ends the load as failed.
+Reply FailureReply(std::string message);
+
+// A MIME type that is safe to hand the web view: never one that would make
+// it read an archive with its own loader.
+std::string ServableMimeType(const std::string& mimeType);

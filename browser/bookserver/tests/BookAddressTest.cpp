@@ -1,0 +1,49 @@
+// The addresses the web view is given for the book's files and parts.
+
+#include <gtest/gtest.h>
+
+#include "BookAddress.h"
+
+namespace {
+
+const char* const kStrangeNames[] = {"/home/a/Kitob/File/Mundarija.mht", "/home/a/My Book 100%/File/Mundarija x.mht",
+                                     "/home/a/|u61/File/a|b.mht", "/home/a/kitob\xff/File/M.mht",
+                                     "/home/a/\xD0\x9A\xD0\xB8\xD1\x82\xD0\xBE\xD0\xB1/to\xCA\xBBliq.mht"};
+
+TEST(BookAddress, KeepsEveryPartOfTheAddress) {
+  for (const char* file : kStrangeNames) {
+    const BookAddress addresses[] = {
+        {BookAddress::Kind::File, file, {}, {}, {}},
+        {BookAddress::Kind::Part, file, "http://example.com:8080", "/a%20b/c.png?x=1&y=2", {}},
+        {BookAddress::Kind::Part, file, "thismessage:", "/", {}},
+        {BookAddress::Kind::ContentId, file, {}, {}, "pic 1@mail/x"},
+    };
+    for (const BookAddress& address : addresses) {
+      std::string formatted = FormatBookAddress(address);
+      ASSERT_EQ(formatted.rfind("kitob-file:///", 0), 0u) << formatted;
+      std::optional<BookAddress> parsed = ParseBookAddress(formatted + "#anchor");
+      ASSERT_TRUE(parsed) << formatted;
+      EXPECT_EQ(parsed->kind, address.kind) << formatted;
+      EXPECT_EQ(parsed->file, file) << formatted;
+      EXPECT_EQ(OriginalUrl(*parsed), OriginalUrl(address)) << formatted;
+      EXPECT_EQ(parsed->contentId, address.contentId) << formatted;
+    }
+  }
+}
+
+TEST(BookAddress, RelativeReferencesStayInsideThePart) {
+  std::string page = FormatBookAddress({BookAddress::Kind::Part, "/b/M.mht", "http://example.com", "/news/a.html", {}});
+  std::string picture = page.substr(0, page.rfind('/')) + "/img/p.png?v=2";
+  std::optional<BookAddress> parsed = ParseBookAddress(picture);
+  ASSERT_TRUE(parsed);
+  EXPECT_EQ(OriginalUrl(*parsed), "http://example.com/news/img/p.png?v=2");
+}
+
+TEST(BookAddress, RejectsAddressesItDidNotMake) {
+  for (const char* uri : {"kitob-file://host/etc/passwd", "kitob-file:///a/|x/b", "kitob-file:///a/|uzz/b",
+                          "kitob-file:///a/|u/b", "kitob-file:///a/|c/", "kitob-archive://7031/a", "file:///etc/passwd",
+                          "http://example.com/", ""})
+    EXPECT_FALSE(ParseBookAddress(uri)) << uri;
+}
+
+}  // namespace

@@ -1,0 +1,165 @@
+// What the book server answers, request by request. None of this needs a display.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "BookServer.h"
+#include "TempFolder.h"
+
+namespace {
+
+constexpr char kContents[] =
+    "MIME-Version: 1.0\nContent-Type: multipart/related; boundary=b\n\n"
+    "--b\nContent-Type: text/html; charset=utf-8\nContent-Location: http://example.com/news/index.html\n\n"
+    "<base href=\"http://example.com/news/\"><img src=\"/img/a.png\"><a href=\"chapter.html\">1</a>\n"
+    "--b\nContent-Type: image/png\nContent-Location: http://example.com/img/a.png\n\npng\n"
+    "--b\nContent-Type: image/png\nContent-ID: <pic@mail>\n\ncid picture\n"
+    "--b--\n";
+
+// A page saved in UTF-16 (little endian, with its byte order mark) whose
+// picture is named absolutely.
+std::string Utf16Archive() {
+  std::string page = "<img src=\"http://example.com/img/a.png\">";
+  std::string wide = "\xFF\xFE";
+  for (char c : page) wide += std::string{c, '\0'};
+  return "MIME-Version: 1.0\nContent-Type: multipart/related; boundary=b\n\n"
+         "--b\nContent-Type: text/html; charset=utf-16\nContent-Transfer-Encoding: binary\n"
+         "Content-Location: http://example.com/wide.html\n\n" +
+         wide + "\n--b\nContent-Type: image/png\nContent-Location: http://example.com/img/a.png\n\npng\n--b--\n";
+}
+
+class Server : public testing::Test {
+ public:
+  void SetUp() override {
+    index_ = book_.Write("File/Index.html", "<p>home</p>");
+    contents_ = book_.Write("File/Mundarija.mht", kContents);
+    book_.Write("File/chapter.html", "<p>chapter</p>");
+    book_.Write("File/Bo'sh.mht", "");
+    book_.Write("Secret.html", "secret");
+    book_.Write("Secret.mht", kContents);
+    server_.GrantFolder(book_.Path() + "/File");
+  }
+
+  std::string In(const std::string& relative) { return book_.Path() + "/" + relative; }
+  std::string File(const std::string& relative) {
+    return FormatBookAddress({BookAddress::Kind::File, In(relative), {}, {}, {}});
+  }
+  std::string Part(const std::string& archive, const std::string& url) { return AddressInArchive(In(archive), url); }
+
+  // What the reply holds, or what its failure says.
+  std::string Text(const std::string& uri, bool document = true) {
+    Reply reply = server_.Answer(uri, document);
+    lastType_ = reply.contentType;
+    if (reply.kind == Reply::Kind::Failure) return "failure: " + reply.message;
+    if (reply.bytes) {
+      gsize size = 0;
+      const char* data = static_cast<const char*>(g_bytes_get_data(reply.bytes.get(), &size));
+      return std::string(data, size);
+    }
+    std::string text(4096, '\0');
+    gsize read = 0;
+    g_input_stream_read_all(reply.stream.get(), text.data(), text.size(), &read, nullptr, nullptr);
+    text.resize(read);
+    return text;
+  }
+
+  TempFolder book_;
+  BookServer server_;
+  std::string index_, contents_, lastType_;
+};
+
+TEST_F(Server, AddressesAndNames) {
+  EXPECT_EQ(server_.AddressOf(index_), File("File/Index.html"));
+  EXPECT_EQ(server_.AddressOf(In("file/INDEX.html")), File("File/Index.html")) << "letter case is corrected";
+  EXPECT_EQ(server_.AddressOf(In("File/mundarija.MHT")), Part("File/Mundarija.mht", "http://example.com/news/index.html"));
+  EXPECT_EQ(server_.AddressOf(In("File/Bo'sh.mht")), File("File/Bo'sh.mht")) << "a damaged archive opens as a whole";
+  EXPECT_EQ(server_.AddressOf(In("File/Yo'q.html")), File("File/Yo'q.html")) << "a missing file still gets one";
+
+  struct Named {
+    std::string uri, name;
+  } names[] = {
+      {File("File/index.html"), "Index.html"},
+      {File("File/Yo'q.html"), "Yo'q.html"},
+      {server_.AddressOf(contents_), "Mundarija.mht"},
+      {Part("File/Mundarija.mht", "http://example.com/img/a.png"), "Mundarija.mht"},
+      {"file:///tmp/some%20where/Page.html", "Page.html"},
+      {"https://example.com/a/b.html", "https://example.com/a/b.html"},
+      {"about:blank", "about:blank"},
+  };
+  for (const Named& named : names) EXPECT_EQ(server_.LocationName(named.uri), named.name) << named.uri;
+}
+
+struct Asked {
+  const char* name;
+  std::string (*uri)(Server&);
+  bool document;
+  const char* holds;  // what the reply's text or failure holds
+};
+
+const Asked kAsked[] = {
+    {"BookPage", [](Server& s) { return s.File("File/index.HTML"); }, true, "<p>home</p>"},
+    {"MissingPage", [](Server& s) { return s.File("File/Yo'q.html"); }, true, "failure: File not found"},
+    {"PageOutsideTheBook", [](Server& s) { return s.File("Secret.html"); }, true, "outside the book's folder"},
+    {"Folder", [](Server& s) { return s.File("File"); }, true, "is a folder, not a page"},
+    {"ArchiveAsAWhole", [](Server& s) { return s.File("File/Mundarija.mht"); }, true, "location.replace"},
+    {"ArchiveAsAPicture", [](Server& s) { return s.File("File/Mundarija.mht"); }, false, "failure: "},
+    {"EmptyArchive", [](Server& s) { return s.File("File/Bo'sh.mht"); }, true, "The file is empty."},
+    {"Part", [](Server& s) { return s.Part("File/Mundarija.mht", "http://example.com/img/a.png"); }, false, "png"},
+    {"PartByContentId",
+     [](Server& s) { return FormatBookAddress({BookAddress::Kind::ContentId, s.In("File/Mundarija.mht"), {}, {}, "pic@mail"}); },
+     false, "cid picture"},
+    {"MissingPicture", [](Server& s) { return s.Part("File/Mundarija.mht", "http://example.com/no.png"); }, false,
+     "failure: http://example.com/no.png is not in the web archive Mundarija.mht"},
+    {"MissingPageOpensTheFileBeside",
+     [](Server& s) { return s.Part("File/Mundarija.mht", "http://example.com/news/chapter.html"); }, true,
+     "chapter.html"},
+    {"ArchiveOutsideTheBook", [](Server& s) { return s.Part("Secret.mht", "http://example.com/news/index.html"); }, true,
+     "outside the book's folder"},
+    {"NotOurAddress", [](Server&) { return std::string("kitob-file:///a/|zz/b"); }, true, "failure: "},
+};
+
+void PrintTo(const Asked& asked, std::ostream* out) {
+  *out << asked.name;
+}
+
+class Answers : public Server, public testing::WithParamInterface<Asked> {};
+
+TEST_P(Answers, HoldWhatWasAskedFor) {
+  EXPECT_NE(Text(GetParam().uri(*this), GetParam().document).find(GetParam().holds), std::string::npos)
+      << Text(GetParam().uri(*this), GetParam().document);
+}
+
+INSTANTIATE_TEST_SUITE_P(Requests, Answers, testing::ValuesIn(kAsked),
+                         [](const testing::TestParamInfo<Asked>& info) { return info.param.name; });
+
+TEST_F(Server, ArchivePagesNameWhatTheyUseByArchiveAddresses) {
+  std::string page = Text(server_.AddressOf(contents_));
+  EXPECT_NE(page.find("<base href=\"" + Part("File/Mundarija.mht", "http://example.com/news/") + "\">"),
+            std::string::npos)
+      << page;
+  EXPECT_NE(page.find("<img src=\"" + Part("File/Mundarija.mht", "http://example.com/img/a.png") + "\">"),
+            std::string::npos)
+      << page;
+  EXPECT_EQ(lastType_, "text/html; charset=utf-8");
+}
+
+TEST_F(Server, Utf16PagesAreServedAsUtf8AndRewritten) {
+  std::string wide = book_.Write("File/Keng.mht", Utf16Archive());
+  std::string page = Text(server_.AddressOf(wide));
+  EXPECT_EQ(page, "<img src=\"" + Part("File/Keng.mht", "http://example.com/img/a.png") + "\">");
+  EXPECT_EQ(lastType_, "text/html; charset=utf-8");
+}
+
+TEST_F(Server, SymbolicLinksOutOfTheBookAreOutside) {
+  ASSERT_EQ(symlink(In("Secret.html").c_str(), In("File/link.html").c_str()), 0);
+  ASSERT_EQ(symlink("..", In("File/up").c_str()), 0);
+  ASSERT_EQ(symlink("/", In("File/root").c_str()), 0);
+  ASSERT_EQ(symlink(In("Secret.mht").c_str(), In("File/link.mht").c_str()), 0);
+  ASSERT_EQ(symlink("chapter.html", In("File/inside.html").c_str()), 0);
+  for (const std::string& uri : {File("File/link.html"), File("File/up/Secret.html"), File("File/root/etc/passwd"),
+                                 File("File/link.mht"), server_.AddressOf(In("File/link.mht"))})
+    EXPECT_NE(Text(uri).find("outside the book's folder"), std::string::npos) << uri << ": " << Text(uri);
+  EXPECT_EQ(Text(File("File/inside.html")), "<p>chapter</p>") << "a link within the book is followed";
+}
+
+}  // namespace
