@@ -51,7 +51,7 @@ std::string BookServer::LocationName(const std::string& uri) const {
 
 Reply BookServer::Answer(std::string_view uri, bool document) {
   std::optional<BookAddress> address = ParseBookAddress(uri);
-  if (!address) return FailureReply(messages::NotAnAddress(std::string(uri)));
+  if (!address) return FailureReply(messages::NotAnAddress());
   if (address->kind == BookAddress::Kind::File) return FileReply(address->file, document);
   return ArchiveReply(*address, document);
 }

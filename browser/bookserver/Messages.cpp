@@ -20,11 +20,8 @@ std::string Escaped(const std::string& text) {
   return TakeString(g_markup_escape_text(text.c_str(), -1));
 }
 
-std::string Page(const std::string& title, const std::string& body) {
-  return "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>" + Escaped(title) +
-         "</title>\n<style>body{font:16px/1.5 sans-serif;margin:2em;color:#222;background:#fff}"
-         "h1{font-size:1.3em}</style></head>\n<body>" +
-         body + "</body></html>\n";
+std::string Said2(const std::string& sentence, const std::string& detail) {
+  return Joined({sentence, detail});
 }
 
 // The script reads the target from the link, so no name has to be quoted
@@ -34,67 +31,136 @@ std::string Replacing(const std::string& condition) {
          ") location.replace(document.getElementById('target').href + location.hash);</script>";
 }
 
+std::string Link(const std::string& target, const std::string& text) {
+  return "<p><a id=\"target\" href=\"" + Escaped(target) + "\">" + Escaped(text) + "</a></p>";
+}
+
 }  // namespace
+
+std::string Joined(const Said& said) {
+  return said.sentence + "\n" + said.detail;
+}
+
+Said Split(const std::string& joined) {
+  size_t newline = joined.find('\n');
+  if (newline == std::string::npos) return {"", joined};
+  return {joined.substr(0, newline), joined.substr(newline + 1)};
+}
 
 std::string ArchiveError(::ArchiveError error, const std::string& systemDetail) {
   switch (error) {
     case ::ArchiveError::None: return {};
-    case ::ArchiveError::CannotRead: return "The file cannot be read: " + systemDetail + ".";
-    case ::ArchiveError::Empty: return "The file is empty.";
+    case ::ArchiveError::CannotRead:
+      return Said2("Faylni o\xCA\xBBqib bo\xCA\xBBlmadi.", "The file cannot be read: " + systemDetail + ".");
+    case ::ArchiveError::Empty: return Said2("Fayl bo\xCA\xBBsh.", "The file is empty.");
     case ::ArchiveError::NotAnArchive:
-      return "The file is neither a web archive nor a web page: it has no MIME headers and no HTML.";
+      return Said2("Bu fayl veb-arxiv ham, veb-sahifa ham emas.",
+                   "The file is neither a web archive nor a web page: it has no MIME headers and no HTML.");
   }
   return {};
 }
 
 std::string NoWebPage(size_t partCount) {
-  return "The web archive holds no web page (no text/html part), only " + std::to_string(partCount) +
-         (partCount == 1 ? " other part." : " other parts.");
+  return Said2("Veb-arxivda ko\xCA\xBBrsatsa bo\xCA\xBBladigan hech narsa yo\xCA\xBBq.",
+               "The web archive holds nothing a web view can show, only " + std::to_string(partCount) +
+                   (partCount == 1 ? " other part." : " other parts."));
 }
 
 std::string FileNotFound(const std::string& path) {
-  return "File not found: " + path;
+  return Said2("Fayl topilmadi.", "File not found: " + path);
 }
 
 std::string CannotRead(const std::string& path, const std::string& systemDetail) {
-  return "Cannot read " + path + ": " + systemDetail;
+  return Said2("Faylni o\xCA\xBBqib bo\xCA\xBBlmadi.", "Cannot read " + path + ": " + systemDetail);
 }
 
 std::string FolderIsNotAPage(const std::string& path) {
-  return path + " is a folder, not a page.";
+  return Said2("Bu sahifa emas, jild.", path + " is a folder, not a page.");
 }
 
 std::string OutsideTheBook(const std::string& path) {
-  return path + " lies outside the book's folder, so the book's pages may not open it.";
+  return Said2("Bu fayl kitob jildidan tashqarida, kitob sahifalari uni ocha olmaydi.",
+               path + " lies outside the book's folder, so the book's pages may not open it.");
 }
 
 std::string ArchiveIsNotAResource(const std::string& path) {
-  return path + " is a web archive; it can be opened as a page, not used inside one.";
+  return Said2("Veb-arxivni sahifa sifatida ochish mumkin, sahifa ichida ishlatib bo\xCA\xBBlmaydi.",
+               path + " is a web archive; it can be opened as a page, not used inside one.");
 }
 
 std::string NotInArchive(const std::string& url, const std::string& archiveName) {
-  return url + " is not in the web archive " + archiveName + ".";
+  return Said2(archiveName + " veb-arxivida bu qism yo\xCA\xBBq.", url + " is not in the web archive " + archiveName + ".");
 }
 
-std::string NotAnAddress(const std::string& uri) {
-  return uri + " is not an address this program made.";
+std::string NotAnAddress() {
+  return Said2("Bu manzil kitobga tegishli emas.", "The address is not one this program made.");
+}
+
+std::string Page(const PageText& text) {
+  std::string body = "<h1>" + Escaped(text.heading) + "</h1>\n";
+  if (!text.name.empty()) body += "<p class=\"name\">" + Escaped(text.name) + "</p>\n";
+  if (!text.said.sentence.empty()) body += "<p id=\"said\">" + Escaped(text.said.sentence) + "</p>\n";
+  if (!text.said.detail.empty()) body += "<p id=\"problem\" class=\"detail\">" + Escaped(text.said.detail) + "</p>\n";
+  return "<!DOCTYPE html>\n<html lang=\"uz\"><head><meta charset=\"utf-8\"><title>" + Escaped(text.heading) +
+         "</title>\n<style>body{font:16px/1.5 sans-serif;margin:2em;color:#222;background:#fff;"
+         "overflow-wrap:anywhere}h1{font-size:1.3em;color:#a00000}.name{font-weight:bold}"
+         ".detail{color:#666;font-size:.85em}</style></head>\n<body>" +
+         body + text.moreHtml + "</body></html>\n";
 }
 
 std::string ProblemPage(const std::string& fileName, const std::string& problem) {
-  return Page("Cannot show " + fileName,
-              "<h1>Cannot show " + Escaped(fileName) + "</h1>\n<p id=\"problem\">" + Escaped(problem) + "</p>");
+  return Page({"Ko\xCA\xBBrsatib bo\xCA\xBBlmadi: " + fileName, fileName, Split(problem), {}});
 }
 
 std::string OpeningPage(const std::string& target, const std::string& targetName) {
-  return Page(targetName, "<p>Opening <a id=\"target\" href=\"" + Escaped(target) + "\">" + Escaped(targetName) +
-                              "</a>\xE2\x80\xA6</p>" + Replacing("true"));
+  return Page({targetName, {}, {"Ochilmoqda\xE2\x80\xA6", {}}, Link(target, targetName) + Replacing("true")});
 }
 
 std::string MissingPage(const std::string& url, const std::string& archiveName, const std::string& target,
                         const std::string& targetName) {
-  return Page(url, "<p id=\"problem\">" + Escaped(NotInArchive(url, archiveName)) +
-                       "</p>\n<p><a id=\"target\" href=\"" + Escaped(target) + "\">" + Escaped(targetName) +
-                       "</a></p>" + Replacing("window === window.top"));
+  return Page({archiveName, {}, Split(NotInArchive(url, archiveName)),
+               Link(target, targetName) + Replacing("window === window.top")});
 }
+
+std::string FailedPageTitle() { return "Sahifa ochilmadi"; }
+
+std::string FailedPage(const std::string& name, const std::string& reason) {
+  Said said = Split(reason);
+  if (said.sentence.empty()) said.sentence = "Bu sahifani ochib bo\xCA\xBBlmadi.";
+  return Page({FailedPageTitle(), name, said, {}});
+}
+
+std::string HungPage(const std::string& name) {
+  return Page({FailedPageTitle(), name,
+               {"Sahifa javob bermay qoldi, shuning uchun u to\xCA\xBBxtatildi. Kitobni yuqoridagi tugmalar bilan "
+                "davom ettiring.",
+                "The page's web process stopped answering and was ended."},
+               {}});
+}
+
+std::string CrashedPage(const std::string& name, const std::string& again) {
+  return Page({FailedPageTitle(), name,
+               {"Sahifani ko\xCA\xBBrsatayotgan jarayon to\xCA\xBBxtab qoldi.", "The web process ended unexpectedly."},
+               Link(again, "Sahifani qayta ochish")});
+}
+
+std::string OutsideLinkPage(const std::string& address) {
+  return Page({"Kitobdan tashqaridagi havola", address,
+               {"Bu havola kitobdan tashqariga, boshqa manzilga olib boradi. Kitob faqat o\xCA\xBBz sahifalarini "
+                "ko\xCA\xBBrsatadi, shuning uchun u yerga o\xCA\xBBtilmadi.",
+                "Links to addresses outside the book are not followed."},
+               {}});
+}
+
+std::string DownloadRefusedPage(const std::string& name) {
+  return Page({"Faylni ochib bo\xCA\xBBlmaydi", name,
+               {"Kitob bu faylni ko\xCA\xBBrsata olmaydi va uni saqlamaydi.",
+                "The book's page asked for a download, which this viewer never starts."},
+               {}});
+}
+
+std::string DialogOk() { return "Mayli"; }
+std::string DialogCancel() { return "Bekor qilish"; }
+std::string DialogStopPage() { return "Bu sahifa boshqa xabar chiqarmasin"; }
 
 }  // namespace messages

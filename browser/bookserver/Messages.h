@@ -1,6 +1,9 @@
 #pragma once
-// Every sentence about archives and book files that a reader can meet, and
-// the small pages that carry them.
+// Every text a reader can meet from the viewer itself — why a page or an
+// archive cannot be shown, what became of a page that hung or whose web
+// process died, where a link out of the book leads — and the one page
+// template that carries them. Each sentence is in Uzbek, as the book is;
+// the technical detail, in the system's own words, stands beneath it.
 
 #include <string>
 
@@ -12,7 +15,16 @@ std::string DisplayBasename(const std::string& filename);
 
 namespace messages {
 
-// Why an archive cannot be shown, as a sentence about the file.
+// A failure as the web view carries it: the sentence, a line break, the
+// detail. Split() takes it apart again.
+struct Said {
+  std::string sentence;
+  std::string detail;
+};
+std::string Joined(const Said& said);
+Said Split(const std::string& joined);
+
+// Why an archive cannot be shown.
 std::string ArchiveError(::ArchiveError error, const std::string& systemDetail);
 std::string NoWebPage(size_t partCount);
 
@@ -22,7 +34,17 @@ std::string FolderIsNotAPage(const std::string& path);
 std::string OutsideTheBook(const std::string& path);
 std::string ArchiveIsNotAResource(const std::string& path);
 std::string NotInArchive(const std::string& url, const std::string& archiveName);
-std::string NotAnAddress(const std::string& uri);
+std::string NotAnAddress();
+
+// The one page template: a heading, what happened, the name it happened to,
+// the technical detail beneath, and `more` (a link, a script) at the end.
+struct PageText {
+  std::string heading;
+  std::string name;  // a file or an address; may be empty
+  Said said;
+  std::string moreHtml;
+};
+std::string Page(const PageText& text);
 
 // A page naming `fileName` and saying what is wrong with it.
 std::string ProblemPage(const std::string& fileName, const std::string& problem);
@@ -33,5 +55,23 @@ std::string OpeningPage(const std::string& target, const std::string& targetName
 // `url` is not in the archive.
 std::string MissingPage(const std::string& url, const std::string& archiveName, const std::string& target,
                         const std::string& targetName);
+
+// The title of every page that stands in for one that could not be shown.
+std::string FailedPageTitle();
+// For a page that could not be opened; `reason` as Joined() made it, or the web view's own words.
+std::string FailedPage(const std::string& name, const std::string& reason);
+// For a page whose script stopped answering, which was ended.
+std::string HungPage(const std::string& name);
+// For a page whose web process died; `again` opens it again.
+std::string CrashedPage(const std::string& name, const std::string& again);
+// For a link to an address outside the book, which is not followed.
+std::string OutsideLinkPage(const std::string& address);
+// For a file the book's page would have had saved.
+std::string DownloadRefusedPage(const std::string& name);
+
+// The buttons and the title of a page's script dialogs.
+std::string DialogOk();
+std::string DialogCancel();
+std::string DialogStopPage();
 
 }  // namespace messages

@@ -11,6 +11,11 @@ WebKitWebView* NewBookWebView(BookServer& server) {
   // Book pages are static; drawing them without GL starts sooner and takes less memory
   // on every machine, with or without a GPU.
   webkit_settings_set_hardware_acceleration_policy(settings.get(), WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
+  // Nothing a page does reaches the network: no peer connection or camera is opened.
+  webkit_settings_set_enable_webrtc(settings.get(), FALSE);
+  webkit_settings_set_enable_media_stream(settings.get(), FALSE);
+  // window.open() reaches the engine, which opens the page in the book's one view.
+  webkit_settings_set_javascript_can_open_windows_automatically(settings.get(), TRUE);
   return WEBKIT_WEB_VIEW(g_object_ref_sink(g_object_new(WEBKIT_TYPE_WEB_VIEW, "network-session", session.get(),
                                                         "web-context", context.get(), "settings", settings.get(),
                                                         nullptr)));

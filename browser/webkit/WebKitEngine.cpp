@@ -1,10 +1,11 @@
 #include "WebKitEngine.h"
 
 #include "BookWebView.h"
-#include "ErrorPage.h"
 #include "Exception.h"
 #include "GPtr.h"
+#include "Messages.h"
 #include "Strings.h"
+#include "UrlKey.h"
 
 namespace browser {
 
@@ -17,19 +18,32 @@ const bool installed = [] {
   return true;
 }();
 
+// Schemes whose pages a book may show: its own files, and what never leaves the process.
+bool StaysInTheBook(const std::string& scheme) {
+  return scheme == kBookScheme || scheme == "about" || scheme == "data" || scheme == "blob";
+}
+
 }  // namespace
 
 WebKitEngine::WebKitEngine(std::function<void()> onCommandStateChange)
-    : onCommandStateChange_(std::move(onCommandStateChange)) {
+    : onCommandStateChange_(std::move(onCommandStateChange)), view_(NewBookWebView(server_)) {
   (void)installed;
-  view_ = NewBookWebView(server_);
   g_signal_connect(view_, "load-changed", G_CALLBACK(OnLoadChanged), this);
   g_signal_connect(view_, "load-failed", G_CALLBACK(OnLoadFailed), this);
   g_signal_connect(view_, "notify::uri", G_CALLBACK(OnUriChanged), this);
   g_signal_connect(view_, "decide-policy", G_CALLBACK(OnDecidePolicy), this);
+  g_signal_connect(view_, "script-dialog", G_CALLBACK(OnScriptDialog), this);
+  g_signal_connect(view_, "notify::is-web-process-responsive", G_CALLBACK(OnResponsivenessChanged), this);
+  g_signal_connect(view_, "web-process-terminated", G_CALLBACK(OnWebProcessTerminated), this);
+  // A page's print() does nothing: the book is read on screen.
+  g_signal_connect(view_, "print", G_CALLBACK(+[](WebKitWebView*, WebKitPrintOperation*) { return TRUE; }), nullptr);
+  g_signal_connect(webkit_web_view_get_network_session(view_), "download-started", G_CALLBACK(OnDownloadStarted),
+                   this);
 }
 
 WebKitEngine::~WebKitEngine() {
+  dialog_.reset();
+  g_signal_handlers_disconnect_by_data(webkit_web_view_get_network_session(view_), this);
   g_signal_handlers_disconnect_by_data(view_, this);
   g_object_unref(view_);
 }
@@ -40,57 +54,136 @@ void WebKitEngine::Navigate(const std::string& path) {
   std::string file = TakeString(g_filename_from_utf8(path.c_str(), -1, nullptr, nullptr, nullptr));
   if (file.empty()) file = path;
   server_.GrantFolder(TakeString(g_path_get_dirname(file.c_str())));
-  webkit_web_view_load_uri(view_, server_.AddressOf(file).c_str());
+  Load(server_.AddressOf(file));
+}
+
+void WebKitEngine::Load(const std::string& uri) {
+  // A dialog waits for the reader; the reader has moved on.
+  dialog_.reset();
+  requestedUri_ = uri;
+  webkit_web_view_load_uri(view_, uri.c_str());
 }
 
 std::u16string WebKitEngine::LocationName() const {
-  if (shownIsError_) return vcl::Utf8ToUtf16(ErrorPageTitle());
+  if (shownIsOwnPage_) return vcl::Utf8ToUtf16(messages::FailedPageTitle());
   return vcl::Utf8ToUtf16(server_.LocationName(shownUri_));
 }
 
-void WebKitEngine::OnLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gpointer data) {
-  auto* self = static_cast<WebKitEngine*>(data);
+std::string WebKitEngine::Shown(const std::string& uri) const {
+  std::optional<BookAddress> address = ParseBookAddress(uri);
+  return address ? DisplayName(address->file) : uri;
+}
+
+void WebKitEngine::ShowOwnPage(const std::string& html, const std::string& uri) {
+  dialog_.reset();
+  ownPageUri_ = uri.empty() ? "about:blank" : uri;
+  webkit_web_view_load_alternate_html(view_, html.c_str(), ownPageUri_.c_str(), nullptr);
+}
+
+void WebKitEngine::OnLoadChanged(WebKitWebView* view, WebKitLoadEvent event, WebKitEngine* self) {
   if (event == WEBKIT_LOAD_COMMITTED) {
     const char* uri = webkit_web_view_get_uri(view);
     self->shownUri_ = uri ? uri : "";
-    self->shownIsError_ = self->errorPending_;
-    self->errorPending_ = false;
+    self->shownIsOwnPage_ = !self->ownPageUri_.empty();
+    self->ownPageUri_.clear();
+    self->requestedUri_.clear();
+    self->dialogsStopped_ = false;
   }
   self->onCommandStateChange_();
 }
 
-gboolean WebKitEngine::OnLoadFailed(WebKitWebView* view, WebKitLoadEvent, const char* uri, GError* error,
-                                    gpointer data) {
+gboolean WebKitEngine::OnLoadFailed(WebKitWebView*, WebKitLoadEvent, const char* uri, GError* error,
+                                    WebKitEngine* self) {
   // A load given up for another one is no failure to show.
   if (g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_CANCELLED)) return FALSE;
   if (g_error_matches(error, WEBKIT_POLICY_ERROR, WEBKIT_POLICY_ERROR_FRAME_LOAD_INTERRUPTED_BY_POLICY_CHANGE))
     return FALSE;
-  auto* self = static_cast<WebKitEngine*>(data);
-  self->errorPending_ = true;
-  webkit_web_view_load_alternate_html(view, ErrorPageHtml(uri, error->message).c_str(), uri, nullptr);
+  self->ShowOwnPage(messages::FailedPage(self->Shown(uri), error->message), uri);
   return TRUE;
 }
 
-void WebKitEngine::OnUriChanged(WebKitWebView*, GParamSpec*, gpointer data) {
+void WebKitEngine::OnUriChanged(WebKitWebView*, GParamSpec*, WebKitEngine* self) {
   // A move within the page (an anchor) changes the URI without a load; the page, and so
   // its name, stays the one committed last.
-  static_cast<WebKitEngine*>(data)->onCommandStateChange_();
+  self->onCommandStateChange_();
 }
 
-gboolean WebKitEngine::OnDecidePolicy(WebKitWebView* view, WebKitPolicyDecision* decision,
-                                      WebKitPolicyDecisionType type, gpointer data) {
-  if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) return FALSE;
+gboolean WebKitEngine::OnDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
+                                      WebKitEngine* self) {
+  if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE)
+    return self->DecideResponse(WEBKIT_RESPONSE_POLICY_DECISION(decision));
   WebKitNavigationAction* action =
       webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
   const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+  return self->DecideNavigation(decision, uri ? uri : "", type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION);
+}
+
+gboolean WebKitEngine::DecideNavigation(WebKitPolicyDecision* decision, const std::string& uri, bool newWindow) {
+  if (uri == ownPageUri_) return FALSE;
+  const std::string scheme = SchemeOf(uri);
   // A page's link straight to a local file goes the way the book's own files go: archives are
   // read by us, letter case is forgiven, and only the book's folders may be opened.
-  std::string path = g_str_has_prefix(uri, "file:") ? TakeString(g_filename_from_uri(uri, nullptr, nullptr)) : "";
-  if (path.empty()) return FALSE;
-  const std::string target = static_cast<WebKitEngine*>(data)->server_.AddressOf(path);
+  std::string file = scheme == "file" ? TakeString(g_filename_from_uri(uri.c_str(), nullptr, nullptr)) : "";
+  if (StaysInTheBook(scheme) && !newWindow) return FALSE;
   webkit_policy_decision_ignore(decision);
-  webkit_web_view_load_uri(view, target.c_str());
+  // The book has one window: what a page would open in another opens in this one.
+  if (StaysInTheBook(scheme)) {
+    Load(uri);
+  } else if (!file.empty()) {
+    Load(server_.AddressOf(file));
+  } else {
+    ShowOwnPage(messages::OutsideLinkPage(uri), uri);
+  }
   return TRUE;
+}
+
+gboolean WebKitEngine::DecideResponse(WebKitResponsePolicyDecision* decision) {
+  if (webkit_response_policy_decision_is_mime_type_supported(decision)) return FALSE;
+  // What the web view cannot show it would save: the book saves nothing.
+  webkit_policy_decision_ignore(WEBKIT_POLICY_DECISION(decision));
+  if (!webkit_response_policy_decision_is_main_frame_main_resource(decision)) return TRUE;
+  const char* uri = webkit_uri_request_get_uri(webkit_response_policy_decision_get_request(decision));
+  ShowOwnPage(messages::DownloadRefusedPage(Shown(uri)), uri);
+  return TRUE;
+}
+
+void WebKitEngine::OnDownloadStarted(WebKitNetworkSession*, WebKitDownload* download, WebKitEngine* self) {
+  // Cancelled before it has a destination, so not a byte is written.
+  webkit_download_cancel(download);
+  const char* uri = webkit_uri_request_get_uri(webkit_download_get_request(download));
+  std::string name = uri && SchemeOf(uri) == kBookScheme ? self->Shown(uri) : "";
+  if (name.empty()) name = g_str_has_prefix(uri ? uri : "", "data:") ? "data:" : (uri ? uri : "");
+  self->ShowOwnPage(messages::DownloadRefusedPage(name), self->shownUri_);
+}
+
+gboolean WebKitEngine::OnScriptDialog(WebKitWebView* view, WebKitScriptDialog* dialog, WebKitEngine* self) {
+  // Leaving a page is never held up by the page.
+  if (webkit_script_dialog_get_dialog_type(dialog) == WEBKIT_SCRIPT_DIALOG_BEFORE_UNLOAD_CONFIRM) {
+    webkit_script_dialog_confirm_set_confirmed(dialog, TRUE);
+    return TRUE;
+  }
+  if (self->dialogsStopped_) return TRUE;
+  GtkRoot* root = gtk_widget_get_root(GTK_WIDGET(view));
+  self->dialog_ = std::make_unique<ScriptDialog>(dialog, GTK_IS_WINDOW(root) ? GTK_WINDOW(root) : nullptr,
+                                                 [self] { self->dialogsStopped_ = true; });
+  return TRUE;
+}
+
+void WebKitEngine::OnResponsivenessChanged(WebKitWebView* view, GParamSpec*, WebKitEngine*) {
+  // A page whose script never yields holds its web process, and with it every move of the
+  // reader's; ending that process frees the view for a page of ours (see below).
+  if (!webkit_web_view_get_is_web_process_responsive(view)) webkit_web_view_terminate_web_process(view);
+}
+
+void WebKitEngine::OnWebProcessTerminated(WebKitWebView*, WebKitWebProcessTerminationReason reason,
+                                          WebKitEngine* self) {
+  self->dialog_.reset();
+  if (reason == WEBKIT_WEB_PROCESS_TERMINATED_BY_API) {
+    // Ended for hanging: what the reader asked for meanwhile is carried out instead.
+    if (!self->requestedUri_.empty()) return self->Load(self->requestedUri_);
+    return self->ShowOwnPage(messages::HungPage(self->Shown(self->shownUri_)), self->shownUri_);
+  }
+  self->ShowOwnPage(messages::CrashedPage(self->Shown(self->shownUri_), self->shownUri_), self->shownUri_);
 }
 
 }  // namespace browser

@@ -6,37 +6,57 @@
 #include <string>
 
 #include "BookServer.h"
+#include "ScriptDialog.h"
 #include "TWebBrowser.h"
 
 namespace browser {
 
 // The component's engine: the one owner of the book's web view (see BookWebView.h), whose
-// signals are all connected here.
+// signals are all connected here. Whatever a page does, the reader is never held: a page
+// that hangs or whose web process dies is replaced by a page of ours, dialogs never block
+// the toolbar, links and downloads never leave the book.
 class WebKitEngine : public WebEngine {
  public:
   explicit WebKitEngine(std::function<void()> onCommandStateChange);
   ~WebKitEngine() override;
 
   void Navigate(const std::string& path) override;
-  // For a local page: its file name, as on disk. For the page that stands in for one that
-  // could not be opened: that page's title. For any other page: its whole URI.
+  // For a local page: its file name, as on disk. For a page of ours that stands in for one
+  // that could not be shown: that page's title. For any other page: its whole URI.
   std::u16string LocationName() const override;
   void* Widget() override { return view_; }
 
  private:
-  static void OnLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gpointer self);
+  static void OnLoadChanged(WebKitWebView* view, WebKitLoadEvent event, WebKitEngine* self);
   static gboolean OnLoadFailed(WebKitWebView* view, WebKitLoadEvent event, const char* uri, GError* error,
-                               gpointer self);
-  static void OnUriChanged(WebKitWebView* view, GParamSpec*, gpointer self);
+                               WebKitEngine* self);
+  static void OnUriChanged(WebKitWebView* view, GParamSpec*, WebKitEngine* self);
   static gboolean OnDecidePolicy(WebKitWebView* view, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
-                                 gpointer self);
+                                 WebKitEngine* self);
+  static gboolean OnScriptDialog(WebKitWebView* view, WebKitScriptDialog* dialog, WebKitEngine* self);
+  static void OnResponsivenessChanged(WebKitWebView* view, GParamSpec*, WebKitEngine* self);
+  static void OnWebProcessTerminated(WebKitWebView* view, WebKitWebProcessTerminationReason reason,
+                                     WebKitEngine* self);
+  static void OnDownloadStarted(WebKitNetworkSession* session, WebKitDownload* download, WebKitEngine* self);
+
+  // Where a page may go: whether to let the web view go there, and what to do instead.
+  gboolean DecideNavigation(WebKitPolicyDecision* decision, const std::string& uri, bool newWindow);
+  gboolean DecideResponse(WebKitResponsePolicyDecision* decision);
+  // Shows one of our own pages in place of the page at `uri`.
+  void ShowOwnPage(const std::string& html, const std::string& uri);
+  // The name of the page at `uri` for our pages: a book file's path, or the address.
+  std::string Shown(const std::string& uri) const;
+  void Load(const std::string& uri);
 
   std::function<void()> onCommandStateChange_;
   BookServer server_;  // outlives the view, whose requests it answers
   WebKitWebView* view_;
-  std::string shownUri_;       // the URI of the page shown now, known once its load is committed
-  bool shownIsError_ = false;  // that page is the one that stands in for a page that failed
-  bool errorPending_ = false;  // the next load to start is such a page
+  std::unique_ptr<ScriptDialog> dialog_;  // the page's open dialog, if any
+  std::string shownUri_;                 // the URI of the page shown now, known once its load is committed
+  std::string requestedUri_;             // a load asked for and not yet committed
+  std::string ownPageUri_;               // the base URI of a page of ours about to load
+  bool shownIsOwnPage_ = false;          // the page shown is one of ours, standing in for another
+  bool dialogsStopped_ = false;          // the reader wants no more dialogs from this page
 };
 
 }  // namespace browser

@@ -98,7 +98,7 @@ struct Asked {
 
 const Asked kAsked[] = {
     {"BookPage", [](Server& s) { return s.File("File/index.HTML"); }, true, "<p>home</p>"},
-    {"MissingPage", [](Server& s) { return s.File("File/Yo'q.html"); }, true, "failure: File not found"},
+    {"MissingPage", [](Server& s) { return s.File("File/Yo'q.html"); }, true, "Fayl topilmadi.\nFile not found"},
     {"PageOutsideTheBook", [](Server& s) { return s.File("Secret.html"); }, true, "outside the book's folder"},
     {"Folder", [](Server& s) { return s.File("File"); }, true, "is a folder, not a page"},
     {"ArchiveAsAWhole", [](Server& s) { return s.File("File/Mundarija.mht"); }, true, "location.replace"},
@@ -109,7 +109,7 @@ const Asked kAsked[] = {
      [](Server& s) { return FormatBookAddress({BookAddress::Kind::ContentId, s.In("File/Mundarija.mht"), {}, {}, "pic@mail"}); },
      false, "cid picture"},
     {"MissingPicture", [](Server& s) { return s.Part("File/Mundarija.mht", "http://example.com/no.png"); }, false,
-     "failure: http://example.com/no.png is not in the web archive Mundarija.mht"},
+     "failure: Mundarija.mht veb-arxivida bu qism yo\xCA\xBBq.\nhttp://example.com/no.png is not in the web archive Mundarija.mht"},
     {"MissingPageOpensTheFileBeside",
      [](Server& s) { return s.Part("File/Mundarija.mht", "http://example.com/news/chapter.html"); }, true,
      "chapter.html"},

@@ -188,12 +188,12 @@ void PrintTo(const Damaged& damaged, std::ostream* out) {
 }
 
 const Damaged kDamaged[] = {
-    {"Empty", "Bo'sh.mht", "", "Cannot show Bo'sh.mht", "The file is empty."},
-    {"NeitherMimeNorHtml", "Axlat.mht", std::string("\x00\x01 junk \xff", 9), "Cannot show Axlat.mht",
+    {"Empty", "Bo'sh.mht", "", "Ko\xCA\xBBrsatib bo\xCA\xBBlmadi: Bo'sh.mht", "The file is empty."},
+    {"NeitherMimeNorHtml", "Axlat.mht", std::string("\x00\x01 junk \xff", 9), "Ko\xCA\xBBrsatib bo\xCA\xBBlmadi: Axlat.mht",
      "The file is neither a web archive nor a web page"},
     {"NoWebPage", "Rasm.mht",
      "Content-Type: multipart/related; boundary=b\n\n--b\nContent-Type: image/png\n\npng\n--b--\n",
-     "Cannot show Rasm.mht", "The web archive holds no web page (no text/html part), only 1 other part."},
+     "Ko\xCA\xBBrsatib bo\xCA\xBBlmadi: Rasm.mht", "The web archive holds nothing a web view can show, only 1 other part."},
     {"Truncated", "Yarim.mht",
      "Content-Type: multipart/related; boundary=b\n\n--b\nContent-Type: text/html\n\n<p>half a pa", nullptr,
      "half a pa"},

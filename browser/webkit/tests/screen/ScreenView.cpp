@@ -5,7 +5,7 @@
 #include <ostream>
 #include <vector>
 
-#include "ErrorPage.h"
+#include "Messages.h"
 #include "Strings.h"
 
 namespace {
@@ -82,7 +82,7 @@ void ScreenView::RunUntil(const bool& done, int timeoutMs) {
 }
 
 ScreenView::Loaded ScreenView::Ended() {
-  if (LocationName() == browser::ErrorPageTitle()) {
+  if (LocationName() == messages::FailedPageTitle()) {
     lastLoad_.failed = true;
     lastLoad_.error = Js("document.body.innerText");
   }
