@@ -29,17 +29,13 @@ class GtkBackend : public Backend {
   }
 
   std::unique_ptr<NativeControl> CreatePainted(TControl& control, NativeControl& parent) override {
-    GtkWidget* view = NewView([&control](TCanvas& canvas) { control.Paint(canvas); });
-    // Its parent takes its mouse input and routes it, as for any window-less control.
-    gtk_widget_set_can_target(view, FALSE);
-    return std::make_unique<WidgetControl>(control, view, parent);
+    return WindowLess(control, NewView([&control](TCanvas& canvas) { control.Paint(canvas); }), parent);
   }
 
   std::unique_ptr<NativeControl> CreateButton(TSpeedButton& control, NativeControl& parent) override {
-    GtkWidget* view = NewButtonView([&control](TCanvas& canvas) { control.Paint(canvas); },
-                                    LocaleToUtf8(control.Caption));
-    gtk_widget_set_can_target(view, FALSE);  // as for CreatePainted
-    return std::make_unique<WidgetControl>(control, view, parent);
+    GtkWidget* view =
+        NewButtonView([&control](TCanvas& canvas) { control.Paint(canvas); }, LocaleToUtf8(control.Caption));
+    return WindowLess(control, view, parent);
   }
 
   std::unique_ptr<NativeControl> CreateEdit(TEdit& control, NativeControl& parent) override {
@@ -73,6 +69,12 @@ class GtkBackend : public Backend {
   }
 
  private:
+  static std::unique_ptr<NativeControl> WindowLess(TControl& control, GtkWidget* view, NativeControl& parent) {
+    // Its parent takes its mouse input and routes it, as for any window-less control.
+    gtk_widget_set_can_target(view, FALSE);
+    return std::make_unique<WidgetControl>(control, view, parent);
+  }
+
   bool quit_ = false;
 };
 
