@@ -13,6 +13,7 @@ class TControl;
 class TWinControl;
 class TForm;
 class TEdit;
+class TSpeedButton;
 
 // The platform's counterpart of one control.
 class NativeControl {
@@ -41,6 +42,8 @@ class Backend {
   virtual std::unique_ptr<NativeControl> CreatePanel(TWinControl& control, NativeControl& parent) = 0;
   // A window-less control: painted on its own, while its parent receives its mouse input.
   virtual std::unique_ptr<NativeControl> CreatePainted(TControl& control, NativeControl& parent) = 0;
+  // A window-less push button, which assistive technology knows by its caption.
+  virtual std::unique_ptr<NativeControl> CreateButton(TSpeedButton& control, NativeControl& parent) = 0;
   virtual std::unique_ptr<NativeControl> CreateEdit(TEdit& control, NativeControl& parent) = 0;
   // A toolkit widget made elsewhere (the web view), placed like any control.
   virtual std::unique_ptr<NativeControl> Embed(TWinControl& control, void* widget, NativeControl& parent) = 0;

@@ -6,6 +6,10 @@ namespace vcl {
 
 TSpeedButton::TSpeedButton(TComponent* owner) : TControl(owner) { SetBounds(0, 0, 23, 22); }
 
+void TSpeedButton::CreateNative(Backend& backend, NativeControl& parent) {
+  SetNative(backend.CreateButton(*this, parent));
+}
+
 void TSpeedButton::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
   TControl::MouseDown(button, shift, x, y);
   if (button != TMouseButton::mbLeft || !Enabled) return;

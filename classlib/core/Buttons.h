@@ -20,6 +20,7 @@ class TSpeedButton : public TControl {
   void MouseEnter() override;
   void MouseLeave() override;
   void Paint(TCanvas& canvas) override;
+  void CreateNative(Backend& backend, NativeControl& parent) override;
 
   bool Down() const { return down_; }
   bool MouseInControl() const { return mouseInControl_; }

@@ -2,11 +2,13 @@
 
 #include <gtk/gtk.h>
 
+#include "Buttons.h"
 #include "ErrorBox.h"
 #include "Forms.h"
 #include "GtkCanvas.h"
 #include "GtkViews.h"
 #include "KitobView.h"
+#include "Strings.h"
 
 namespace vcl {
 
@@ -27,10 +29,13 @@ class GtkBackend : public Backend {
   }
 
   std::unique_ptr<NativeControl> CreatePainted(TControl& control, NativeControl& parent) override {
-    GtkWidget* view = NewView([&control](TCanvas& canvas) { control.Paint(canvas); });
-    // Its parent takes its mouse input and routes it, as for any window-less control.
-    gtk_widget_set_can_target(view, FALSE);
-    return std::make_unique<WidgetControl>(control, view, parent);
+    return WindowLess(control, NewView([&control](TCanvas& canvas) { control.Paint(canvas); }), parent);
+  }
+
+  std::unique_ptr<NativeControl> CreateButton(TSpeedButton& control, NativeControl& parent) override {
+    GtkWidget* view =
+        NewButtonView([&control](TCanvas& canvas) { control.Paint(canvas); }, LocaleToUtf8(control.Caption));
+    return WindowLess(control, view, parent);
   }
 
   std::unique_ptr<NativeControl> CreateEdit(TEdit& control, NativeControl& parent) override {
@@ -64,6 +69,12 @@ class GtkBackend : public Backend {
   }
 
  private:
+  static std::unique_ptr<NativeControl> WindowLess(TControl& control, GtkWidget* view, NativeControl& parent) {
+    // Its parent takes its mouse input and routes it, as for any window-less control.
+    gtk_widget_set_can_target(view, FALSE);
+    return std::make_unique<WidgetControl>(control, view, parent);
+  }
+
   bool quit_ = false;
 };
 
@@ -87,14 +98,36 @@ GLogWriterOutput WriteLog(GLogLevelFlags level, const GLogField* fields, gsize c
   return g_log_writer_default(level, fields, count, nullptr);
 }
 
+// The desktop knows a program by its name: X11's WM_CLASS and the Wayland app_id, which
+// pick its desktop file, take the program name, and the accessibility tree the application
+// name. GTK reads both as it starts.
+void NameProgram() {
+  const std::string exe = Application->ExeName();
+  g_autofree char* name = g_filename_display_basename(exe.c_str());
+  g_set_prgname(name);
+  g_set_application_name(LocaleToUtf8(TitleFromExeName(exe)).c_str());
+}
+
+// The program carries its icon, MAINICON, as a resource laid out like an icon theme, so that
+// a build that was never installed and a book folder copied anywhere show it as well.
+constexpr const char* kIconResourcePath = "/vcl/icons";
+constexpr const char* kIconName = "MAINICON";
+
+void UseProgramIcon() {
+  gtk_icon_theme_add_resource_path(gtk_icon_theme_get_for_display(gdk_display_get_default()), kIconResourcePath);
+  gtk_window_set_default_icon_name(kIconName);
+}
+
 }  // namespace
 
 std::unique_ptr<Backend> CreateBackend() {
   DrawWithoutGl();  // read by GTK as it starts, and before any thread could read the environment
   g_log_set_writer_func(WriteLog, nullptr, nullptr);
+  NameProgram();
   if (!gtk_init_check())
     throw Exception("Cannot open a display: no graphical session was found (DISPLAY or WAYLAND_DISPLAY is not "
                     "set, or its server does not answer)");
+  UseProgramIcon();
   return std::make_unique<GtkBackend>();
 }
 

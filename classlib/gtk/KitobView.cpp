@@ -114,11 +114,27 @@ static void kitob_view_init(KitobView* self) {
 
 namespace vcl::gtk {
 
-GtkWidget* NewView(PaintFunction paint, ResizeFunction resized) {
-  auto* view = KITOB_VIEW(g_object_new(KITOB_TYPE_VIEW, nullptr));
+namespace {
+
+GtkWidget* WithFunctions(gpointer object, PaintFunction paint, ResizeFunction resized) {
+  auto* view = KITOB_VIEW(object);
   view->paint = new PaintFunction(std::move(paint));
   view->resized = new ResizeFunction(std::move(resized));
   return GTK_WIDGET(view);
+}
+
+}  // namespace
+
+GtkWidget* NewView(PaintFunction paint, ResizeFunction resized) {
+  return WithFunctions(g_object_new(KITOB_TYPE_VIEW, nullptr), std::move(paint), std::move(resized));
+}
+
+GtkWidget* NewButtonView(PaintFunction paint, const std::string& utf8Caption) {
+  // A widget's role is fixed once it is made.
+  GtkWidget* view = WithFunctions(g_object_new(KITOB_TYPE_VIEW, "accessible-role", GTK_ACCESSIBLE_ROLE_BUTTON, nullptr),
+                                  std::move(paint), {});
+  gtk_accessible_update_property(GTK_ACCESSIBLE(view), GTK_ACCESSIBLE_PROPERTY_LABEL, utf8Caption.c_str(), -1);
+  return view;
 }
 
 void SetChildBounds(GtkWidget* child, const TRect& bounds) {

@@ -5,6 +5,7 @@
 #include <gtk/gtk.h>
 
 #include <functional>
+#include <string>
 
 #include "Canvas.h"
 #include "Types.h"
@@ -20,6 +21,8 @@ using PaintFunction = std::function<void(TCanvas&)>;
 using ResizeFunction = std::function<void(int width, int height)>;
 
 GtkWidget* NewView(PaintFunction paint, ResizeFunction resized = {});
+// A view that assistive technology knows as a push button with the caption as its name.
+GtkWidget* NewButtonView(PaintFunction paint, const std::string& utf8Caption);
 // Where a child of a view goes, in the view's coordinates.
 void SetChildBounds(GtkWidget* child, const TRect& bounds);
 

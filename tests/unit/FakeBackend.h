@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Backend.h"
+#include "Buttons.h"
 #include "Control.h"
 #include "Forms.h"
 #include "StdCtrls.h"
@@ -54,6 +55,9 @@ class FakeBackend : public vcl::Backend {
   std::unique_ptr<vcl::NativeWindow> CreateWindow(vcl::TForm& form) override;
   std::unique_ptr<vcl::NativeControl> CreatePanel(vcl::TWinControl& c, vcl::NativeControl&) override { return Make(c); }
   std::unique_ptr<vcl::NativeControl> CreatePainted(vcl::TControl& c, vcl::NativeControl&) override { return Make(c); }
+  std::unique_ptr<vcl::NativeControl> CreateButton(vcl::TSpeedButton& c, vcl::NativeControl&) override {
+    return Make(c);
+  }
   std::unique_ptr<vcl::NativeControl> CreateEdit(vcl::TEdit& c, vcl::NativeControl&) override { return Make(c); }
   std::unique_ptr<vcl::NativeControl> Embed(vcl::TWinControl& c, void*, vcl::NativeControl&) override {
     return Make(c);

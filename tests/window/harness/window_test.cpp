@@ -34,8 +34,12 @@ void WindowTest::TearDown() {
 
 ::testing::AssertionResult WindowTest::Launch(BookFolder book) {
   book_.emplace(std::move(book));
+  return LaunchCommand({book_->executable().string()});
+}
+
+::testing::AssertionResult WindowTest::LaunchCommand(const std::vector<std::string>& argv) {
   program_ = std::make_unique<RunningProgram>(
-      *book_, Surroundings{session_->display_name(), session_->bus_address()});
+      argv, Surroundings{session_->display_name(), session_->bus_address()});
   const auto window = program_->WaitForWindow(display(), kTimeout);
   if (!window) {
     if (const auto code = program_->WaitForExit(std::chrono::milliseconds(0))) {

@@ -18,6 +18,8 @@
 #include <initializer_list>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "book_folder.h"
 #include "input.h"
@@ -42,6 +44,8 @@ class WindowTest : public ::testing::Test {
 
   // Starts the book's program in the session and waits until its window is on screen.
   ::testing::AssertionResult Launch(BookFolder book);
+  // The same for a program laid out elsewhere, such as an installed one.
+  ::testing::AssertionResult LaunchCommand(const std::vector<std::string>& argv);
   RunningProgram& program() { return *program_; }
   Window window() const { return window_; }
   const BookFolder& book() const { return *book_; }
