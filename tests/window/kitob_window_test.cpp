@@ -40,8 +40,9 @@ std::string PageLinkingTo(Rgb background, const std::string& target) {
   return OneColourPage(background, LinkBlock(target, kLinkArea));
 }
 
-std::string OneColourArchive(Rgb background) {
-  std::string html = OneColourPage(background);
+std::string OneColourArchive(Rgb background) { return ArchiveHolding(OneColourPage(background)); }
+
+std::string ArchiveHolding(const std::string& html) {
   std::string crlf_html;
   for (char c : html) {
     if (c == '\n') crlf_html += '\r';

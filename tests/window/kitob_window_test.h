@@ -58,6 +58,8 @@ inline constexpr int kPageProbeY = 600;
 std::string PageLinkingTo(Rgb background, const std::string& target);
 // A one-part web archive holding a one-colour page.
 std::string OneColourArchive(Rgb background);
+// A one-part web archive holding the page.
+std::string ArchiveHolding(const std::string& html);
 
 enum class Toolbar { kHidden, kShown };
 

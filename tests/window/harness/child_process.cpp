@@ -37,9 +37,9 @@ int DecodeStatus(int status) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
-std::vector<pid_t> ChildrenOfThisProcess() {
-  std::vector<pid_t> children;
-  const pid_t self = getpid();
+// Every process's parent, as /proc shows them now.
+std::vector<std::pair<pid_t, pid_t>> ChildAndParent() {
+  std::vector<std::pair<pid_t, pid_t>> pairs;
   for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
     const std::string name = entry.path().filename();
     if (name.find_first_not_of("0123456789") != std::string::npos) continue;
@@ -51,10 +51,17 @@ std::vector<pid_t> ChildrenOfThisProcess() {
     if (after_name == std::string::npos) continue;
     char state = 0;
     pid_t parent = 0;
-    if (std::sscanf(line.c_str() + after_name + 1, " %c %d", &state, &parent) == 2 &&
-        parent == self) {
-      children.push_back(std::stoi(name));
+    if (std::sscanf(line.c_str() + after_name + 1, " %c %d", &state, &parent) == 2) {
+      pairs.emplace_back(std::stoi(name), parent);
     }
+  }
+  return pairs;
+}
+
+std::vector<pid_t> ChildrenOfThisProcess() {
+  std::vector<pid_t> children;
+  for (const auto& [child, parent] : ChildAndParent()) {
+    if (parent == getpid()) children.push_back(child);
   }
   return children;
 }
@@ -129,6 +136,24 @@ void EndOrphanedDescendants() {
       waitpid(pid, nullptr, 0);
     }
   }
+}
+
+std::vector<pid_t> ProcessTree(pid_t root) {
+  const auto pairs = ChildAndParent();
+  std::vector<pid_t> tree{root};
+  for (size_t i = 0; i < tree.size(); ++i) {
+    for (const auto& [child, parent] : pairs) {
+      if (parent == tree[i]) tree.push_back(child);
+    }
+  }
+  return tree;
+}
+
+std::string CommandName(pid_t pid) {
+  std::ifstream comm("/proc/" + std::to_string(pid) + "/comm");
+  std::string name;
+  std::getline(comm, name);
+  return name;
 }
 
 }  // namespace window_test
