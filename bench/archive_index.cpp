@@ -34,9 +34,13 @@ std::string RecordIndexTime(Results& results, const std::string& program) {
   double mebibytes = 0, median = 0;
   std::istringstream lines(said);
   std::string report;
+  // The first archive is the one the targets are for; the larger one is reported as it is.
   for (std::string line; std::getline(lines, line);) {
-    if (std::sscanf(line.c_str(), "archive: %lf MB", &mebibytes) == 1) report += "  " + line + "\n";
-    if (std::sscanf(line.c_str(), "time to open and index: median %lf ms", &median) == 1) {
+    if (milliseconds) {
+      if (!line.empty()) report += "  " + line + "\n";
+    } else if (std::sscanf(line.c_str(), "archive: %lf MB", &mebibytes) == 1) {
+      report += "  " + line + "\n";
+    } else if (std::sscanf(line.c_str(), "time to open and index: median %lf ms", &median) == 1) {
       milliseconds = median;
       report += "  " + line + "\n";
     }

@@ -1,5 +1,5 @@
 // Writes a 20 MB web archive of one page and 200 pictures, and the same page
-// as loose files, then reports:
+// as loose files, then a 200 MB one of 5,000 pictures, and for each reports:
 //   - the time to open (index) the archive, the median of several openings;
 //   - the memory the process holds after opening it and after decoding every
 //     part one by one, against the file's size;
@@ -24,8 +24,11 @@
 
 namespace {
 
-constexpr int kPictures = 200;
-constexpr int kSide = 160;  // a noise picture this size is about 75 KB as PNG
+struct Shape {
+  int pictures;
+  int side;  // a noise picture 160 pixels square is about 75 KB as PNG, 100 pixels about 30 KB
+};
+constexpr Shape kShapes[] = {{200, 160}, {5000, 100}};
 
 using Clock = std::chrono::steady_clock;
 
@@ -34,12 +37,12 @@ double MillisecondsSince(Clock::time_point start) {
 }
 
 // The first picture is plain red, so its arrival on screen can be seen.
-std::string Picture(int index, GRand* noise) {
-  GdkPixbuf* pixbuf = gdk_pixbuf_new(GDK_COLORSPACE_RGB, FALSE, 8, kSide, kSide);
+std::string Picture(int index, int side, GRand* noise) {
+  GdkPixbuf* pixbuf = gdk_pixbuf_new(GDK_COLORSPACE_RGB, FALSE, 8, side, side);
   guchar* pixels = gdk_pixbuf_get_pixels(pixbuf);
   int stride = gdk_pixbuf_get_rowstride(pixbuf);
-  for (int y = 0; y < kSide; ++y)
-    for (int x = 0; x < kSide * 3; ++x)
+  for (int y = 0; y < side; ++y)
+    for (int x = 0; x < side * 3; ++x)
       pixels[y * stride + x] = index == 0 ? (x % 3 == 0 ? 255 : 0) : guchar(g_rand_int(noise));
   gchar* buffer = nullptr;
   gsize size = 0;
@@ -59,10 +62,10 @@ std::string Base64Lines(const std::string& bytes) {
   return lines;
 }
 
-std::string PageHtml() {
+std::string PageHtml(int pictures) {
   std::string html =
       "<!DOCTYPE html><html><head><style>body{margin:0} img{width:40px;height:40px}</style></head><body>";
-  for (int i = 0; i < kPictures; ++i) html += "<img src=\"Kitob_files/image" + std::to_string(i) + ".png\">";
+  for (int i = 0; i < pictures; ++i) html += "<img src=\"Kitob_files/image" + std::to_string(i) + ".png\">";
   return html + "</body></html>\r\n";
 }
 
@@ -72,17 +75,17 @@ void Write(const std::string& path, const std::string& bytes) {
 
 // The archive as a word processor would write it, and the same page and
 // pictures as loose files beside it.
-void WriteBook(const std::string& folder, std::string& archivePath, std::string& loosePage) {
+void WriteBook(const std::string& folder, const Shape& shape, std::string& archivePath, std::string& loosePage) {
   GRand* noise = g_rand_new_with_seed(20);
   std::string archive =
       "MIME-Version: 1.0\r\nContent-Type: multipart/related; boundary=\"----=_NextPart_bench\"\r\n\r\n"
       "------=_NextPart_bench\r\nContent-Location: file:///C:/Bench/Kitob.htm\r\n"
       "Content-Type: text/html; charset=\"utf-8\"\r\n\r\n" +
-      PageHtml();
+      PageHtml(shape.pictures);
   g_mkdir_with_parents((folder + "/Kitob_files").c_str(), 0700);
-  for (int i = 0; i < kPictures; ++i) {
+  for (int i = 0; i < shape.pictures; ++i) {
     std::string name = "Kitob_files/image" + std::to_string(i) + ".png";
-    std::string png = Picture(i, noise);
+    std::string png = Picture(i, shape.side, noise);
     Write(folder + "/" + name, png);
     archive += "------=_NextPart_bench\r\nContent-Location: file:///C:/Bench/" + name +
                "\r\nContent-Transfer-Encoding: base64\r\nContent-Type: image/png\r\n\r\n" + Base64Lines(png);
@@ -92,7 +95,7 @@ void WriteBook(const std::string& folder, std::string& archivePath, std::string&
   archivePath = folder + "/Kitob.mht";
   loosePage = folder + "/Kitob.htm";
   Write(archivePath, archive);
-  Write(loosePage, PageHtml());
+  Write(loosePage, PageHtml(shape.pictures));
 }
 
 long StatusKilobytes(const char* field) {
@@ -103,11 +106,11 @@ long StatusKilobytes(const char* field) {
   return -1;
 }
 
-void MeasureOpening(const std::string& archivePath) {
+void MeasureOpening(const std::string& archivePath, int pictures) {
   GStatBuf info;
   g_stat(archivePath.c_str(), &info);
   double fileMb = double(info.st_size) / (1024 * 1024);
-  std::printf("archive: %.1f MB, %d pictures\n", fileMb, kPictures);
+  std::printf("archive: %.1f MB, %d pictures\n", fileMb, pictures);
 
   std::vector<double> times;
   for (int run = 0; run < 7; ++run) {
@@ -197,7 +200,8 @@ double Median(std::vector<double> values) {
 }
 
 void MeasurePainting(const std::string& archivePath, const std::string& loosePage) {
-  if (!gtk_init_check()) {
+  static const bool hasDisplay = gtk_init_check();
+  if (!hasDisplay) {
     std::printf("time to first picture: not measured (no display; run under xvfb-run)\n");
     return;
   }
@@ -220,6 +224,7 @@ void MeasurePainting(const std::string& archivePath, const std::string& loosePag
               Median(archivePicture), Median(filesPicture));
   std::printf("  of which before the load started: %.0f ms for the archive, %.0f ms for loose files\n",
               Median(archiveStart), Median(filesStart));
+  gtk_window_destroy(GTK_WINDOW(window));
 }
 
 void RemoveTree(const std::string& path) {
@@ -233,17 +238,20 @@ void RemoveTree(const std::string& path) {
 }  // namespace
 
 int main() {
-  char* made = g_dir_make_tmp("kitob-bench-XXXXXX", nullptr);
-  if (!made) {
-    std::printf("cannot make a temporary folder\n");
-    return 1;
+  for (const Shape& shape : kShapes) {
+    char* made = g_dir_make_tmp("kitob-bench-XXXXXX", nullptr);
+    if (!made) {
+      std::printf("cannot make a temporary folder\n");
+      return 1;
+    }
+    std::string folder = made;
+    g_free(made);
+    std::string archivePath, loosePage;
+    WriteBook(folder, shape, archivePath, loosePage);
+    MeasureOpening(archivePath, shape.pictures);
+    MeasurePainting(archivePath, loosePage);
+    RemoveTree(folder);
+    std::printf("\n");
   }
-  std::string folder = made;
-  g_free(made);
-  std::string archivePath, loosePage;
-  WriteBook(folder, archivePath, loosePage);
-  MeasureOpening(archivePath);
-  MeasurePainting(archivePath, loosePage);
-  RemoveTree(folder);
   return 0;
 }
