@@ -22,7 +22,13 @@ bool MustStayEscaped(unsigned char c) {
   return c == '/' || c == '?' || c == '#' || c == '%';
 }
 
-std::string NormalizeEscapes(std::string_view text) {
+// In a host name an unescaped ':' or '@' would read back as a port, an IPv6
+// address or a user name.
+bool MustStayEscapedInHost(unsigned char c) {
+  return MustStayEscaped(c) || c == ':' || c == '@';
+}
+
+std::string NormalizeEscapes(std::string_view text, bool (*mustStayEscaped)(unsigned char) = MustStayEscaped) {
   static const char kHex[] = "0123456789ABCDEF";
   std::string out;
   out.reserve(text.size());
@@ -36,7 +42,7 @@ std::string NormalizeEscapes(std::string_view text) {
     if (c == '%' && i + 2 < text.size() && g_ascii_isxdigit(text[i + 1]) && g_ascii_isxdigit(text[i + 2])) {
       unsigned char decoded = (g_ascii_xdigit_value(text[i + 1]) << 4) | g_ascii_xdigit_value(text[i + 2]);
       i += 2;
-      if (StaysLiteral(decoded) && !MustStayEscaped(decoded))
+      if (StaysLiteral(decoded) && !mustStayEscaped(decoded))
         out += char(decoded);
       else
         emitEscaped(decoded);
@@ -69,7 +75,7 @@ std::string Tidy(std::string_view url) {
 // Host names compare without letter case; their escapes keep the one
 // spelling NormalizeEscapes gives them.
 std::string LowerCaseHost(const char* host) {
-  std::string out = NormalizeEscapes(host);
+  std::string out = NormalizeEscapes(host, MustStayEscapedInHost);
   for (size_t i = 0; i < out.size(); ++i) {
     if (out[i] == '%')
       i += 2;

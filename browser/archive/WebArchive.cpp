@@ -23,10 +23,18 @@ std::string LowerCase(const char* text) {
   return TakeString(g_ascii_strdown(text, -1));
 }
 
+std::string_view TrimBlanks(std::string_view text) {
+  while (!text.empty() && g_ascii_isspace(text.front())) text.remove_prefix(1);
+  while (!text.empty() && g_ascii_isspace(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+// Every pair, so that an id that is looked up again as it was stored ends
+// up the same: "<<a@b>>" would otherwise be stored as "<a@b>" and looked up
+// as "a@b".
 std::string StripAngleBrackets(std::string_view id) {
-  while (!id.empty() && g_ascii_isspace(id.front())) id.remove_prefix(1);
-  while (!id.empty() && g_ascii_isspace(id.back())) id.remove_suffix(1);
-  if (id.size() >= 2 && id.front() == '<' && id.back() == '>') id = id.substr(1, id.size() - 2);
+  id = TrimBlanks(id);
+  while (id.size() >= 2 && id.front() == '<' && id.back() == '>') id = TrimBlanks(id.substr(1, id.size() - 2));
   return std::string(id);
 }
 

@@ -40,13 +40,15 @@ TEST_F(ArchiveStructure, FirstPartToClaimANameKeepsIt) {
   EXPECT_EQ(ContentText(archive, *byId), "first");
 }
 
-TEST_F(ArchiveStructure, EveryPartIsFoundByTheContentIdItReports) {
+TEST_F(ArchiveStructure, EveryPartIsFoundByTheNamesItReports) {
   for (const char* written :
        {"Content-ID: <a>b@x>", "Content-ID: a b@x", "Content-ID: <<x@y>>", "Content-ID: <m@n> (comment)",
-        "Content-Location: cid:p@q>", "Content-Location: cid:%3Cr@s%3E"}) {
+        "Content-Location: cid:p@q>", "Content-Location: cid:%3Cr@s%3E", "Content-Location: cid:%3C%3Ct@u%3E%3E",
+        "Content-Location: http://ex%3ample.com/img/tile.png", "Content-Location: http://a%40b.org/c.png"}) {
     const WebArchive& archive = OpenText(Related(
         "", std::string("--b\nContent-Type: text/html\n\np\n--b\nContent-Type: image/png\n") + written + "\n\npng\n"));
     for (const ArchivePart& part : archive.Parts()) {
+      if (!part.location.empty()) EXPECT_EQ(archive.FindByLocation(part.location), &part) << written;
       if (part.contentId.empty()) continue;
       EXPECT_EQ(archive.FindByContentId(part.contentId), &part) << written;
       char* escaped = g_uri_escape_string(part.contentId.c_str(), "@", FALSE);

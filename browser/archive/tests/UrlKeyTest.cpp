@@ -50,7 +50,8 @@ INSTANTIATE_TEST_SUITE_P(Spellings, DifferentUrl,
 TEST(CanonicalUrl, ReadsBackTheSame) {
   for (const char* odd :
        {"file::///C:/x.png", "file:C:/x.png", "file:///", "http://[::1]:8080/a", "x-y://h/%zz?%", "thismessage:/a%2Fb",
-        "cid:a%40b", "HTTP://user@Host:81?q#f", "urn:a:b", "thismessage://Host%3e%41;%20x=%22/p"}) {
+        "cid:a%40b", "HTTP://user@Host:81?q#f", "urn:a:b", "thismessage://Host%3e%41;%20x=%22/p",
+        "http://ex%3ample.com/a", "http://us%40er%3Ahost/a"}) {
     std::string canonical = CanonicalUrl(odd);
     EXPECT_EQ(CanonicalUrl(canonical), canonical) << odd;
   }
