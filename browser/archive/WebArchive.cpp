@@ -6,9 +6,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <mutex>
+#include <optional>
 
 #include "UrlKey.h"
 
@@ -38,6 +40,31 @@ std::string StripAngleBrackets(std::string_view id) {
   return std::string(id);
 }
 
+// A header's text with its folding undone, "" for an empty one, nothing when
+// there is none. The names a part is known by hold no blanks, so writers
+// break them anywhere (RFC 2557): a line break goes together with the blanks
+// that begin the next line, where unfolding other text keeps a blank.
+std::optional<std::string> UnfoldedName(GMimeObject* object, const char* name) {
+  GMimeHeader* header = g_mime_header_list_get_header(g_mime_object_get_header_list(object), name);
+  if (!header) return std::nullopt;
+  const char* raw = g_mime_header_get_raw_value(header);
+  if (!raw) raw = g_mime_header_get_value(header);
+  std::string unfolded;
+  for (const char* c = raw ? raw : ""; *c; ++c) {
+    if (*c == '\n')
+      while (c[1] == ' ' || c[1] == '\t') ++c;
+    else if (*c != '\r')
+      unfolded += *c;
+  }
+  return TakeString(g_mime_utils_header_decode_text(nullptr, unfolded.c_str()));
+}
+
+// Without angle brackets; "" when there is none.
+std::string ContentIdOf(GMimeObject* object) {
+  std::optional<std::string> written = UnfoldedName(object, "Content-ID");
+  return written ? StripAngleBrackets(TakeString(g_mime_utils_decode_message_id(written->c_str()))) : std::string();
+}
+
 bool IsHtmlType(const std::string& mimeType) {
   return mimeType == "text/html" || mimeType == "application/xhtml+xml";
 }
@@ -57,14 +84,21 @@ bool ContainsHtml(GMimeObject* object) {
   return GMIME_IS_PART(object) && (IsType(object, "text", "html") || IsType(object, "application", "xhtml+xml"));
 }
 
-// Of the versions in a multipart/alternative, the last one with a web page in
-// it (the last is the one its writer preferred); null when none has one.
-GMimeObject* PreferredAlternative(GMimeMultipart* alternative) {
-  for (int i = g_mime_multipart_get_count(alternative) - 1; i >= 0; --i) {
+// Of the versions in a multipart/alternative, the first one with a web page
+// in it; null when none has one. A mail writer puts its plain text version
+// before the page, and a legacy browser saving a framed page puts the page
+// first and its first frame after it, so the first page is the page itself.
+GMimeObject* PageVersion(GMimeMultipart* alternative) {
+  for (int i = 0; i < g_mime_multipart_get_count(alternative); ++i) {
     GMimeObject* version = g_mime_multipart_get_part(alternative, i);
     if (ContainsHtml(version)) return version;
   }
   return nullptr;
+}
+
+// What a web view shows by itself when the archive holds no web page.
+bool IsShowableType(const std::string& mimeType) {
+  return g_str_has_prefix(mimeType.c_str(), "image/") || mimeType == "text/plain";
 }
 
 // Names that a part must never be served under: the web view handles these
@@ -110,6 +144,87 @@ TextStart FindTextStart(GMimeStream* stream) {
   return start;
 }
 
+// How a line before a multipart's first part compares with its delimiter:
+// "--" and the boundary, with "--" after it on the closing one.
+enum class DelimiterLike { No, OneDashOff, Otherwise };
+
+// Also without its line end.
+std::string_view WithoutTrailingBlanks(std::string_view line) {
+  while (!line.empty() && g_ascii_isspace(line.back())) line.remove_suffix(1);
+  return line;
+}
+
+bool IsDelimiter(std::string_view line, const std::string& boundary) {
+  line = WithoutTrailingBlanks(line);
+  return line == "--" + boundary || line == "--" + boundary + "--";
+}
+
+DelimiterLike CompareWithDelimiter(std::string_view line, const std::string& boundary) {
+  line = WithoutTrailingBlanks(line);
+  for (const char* dashes : {"-", "---"})
+    if (line == dashes + boundary || line == dashes + boundary + "--") return DelimiterLike::OneDashOff;
+  // Any other count of dashes, or other letter case.
+  std::string_view core = boundary;
+  while (!core.empty() && core.front() == '-') core.remove_prefix(1);
+  while (!line.empty() && line.front() == '-') line.remove_prefix(1);
+  if (line.size() == core.size() + 2 && line.substr(core.size()) == "--") line.remove_suffix(2);
+  if (!core.empty() && line.size() == core.size() && g_ascii_strncasecmp(line.data(), core.data(), core.size()) == 0)
+    return DelimiterLike::Otherwise;
+  return DelimiterLike::No;
+}
+
+// The first line of `object`'s preface that compares with its delimiter as
+// `kind`; "" when there is none.
+std::string PrefaceLine(GMimeObject* object, DelimiterLike kind) {
+  if (!GMIME_IS_MULTIPART(object)) return {};
+  const char* boundary = g_mime_multipart_get_boundary(GMIME_MULTIPART(object));
+  const char* preface = g_mime_multipart_get_prologue(GMIME_MULTIPART(object));
+  if (!boundary || !preface) return {};
+  std::string_view text = preface;
+  while (!text.empty()) {
+    std::string_view line = text.substr(0, text.find('\n'));
+    text.remove_prefix(std::min(text.size(), line.size() + 1));
+    if (CompareWithDelimiter(line, boundary) == kind) return std::string(WithoutTrailingBlanks(line));
+  }
+  return {};
+}
+
+std::string ReadAll(GMimeStream* stream) {
+  std::string bytes;
+  char chunk[64 * 1024];
+  g_mime_stream_reset(stream);
+  for (ssize_t length; (length = g_mime_stream_read(stream, chunk, sizeof chunk)) > 0;) bytes.append(chunk, length);
+  g_mime_stream_reset(stream);
+  return bytes;
+}
+
+// A copy of the message with every line between its headers and its first
+// delimiter that is the delimiter one dash off written as the delimiter.
+GMimeStream* WithDelimitersRepaired(GMimeStream* stream, const std::string& boundary) {
+  std::string bytes = ReadAll(stream);
+  GByteArray* repaired = g_byte_array_sized_new(bytes.size() + 16);
+  bool inHeaders = true;
+  size_t at = 0;
+  while (at < bytes.size()) {
+    size_t end = std::min(bytes.find('\n', at), bytes.size() - 1) + 1;
+    std::string_view line(bytes.data() + at, end - at);
+    if (inHeaders) {
+      inHeaders = line != "\n" && line != "\r\n";
+    } else if (IsDelimiter(line, boundary)) {
+      break;
+    } else if (CompareWithDelimiter(line, boundary) == DelimiterLike::OneDashOff) {
+      if (line.substr(0, boundary.size() + 3) == "---" + boundary)
+        line.remove_prefix(1);
+      else
+        g_byte_array_append(repaired, reinterpret_cast<const guint8*>("-"), 1);
+    }
+    g_byte_array_append(repaired, reinterpret_cast<const guint8*>(line.data()), line.size());
+    at = end;
+  }
+  g_byte_array_append(repaired, reinterpret_cast<const guint8*>(bytes.data() + at), bytes.size() - at);
+  return g_mime_stream_mem_new_with_byte_array(repaired);
+}
+
 }  // namespace
 
 WebArchive::Opened WebArchive::Open(const std::string& filename) {
@@ -144,29 +259,49 @@ WebArchive::Opened WebArchive::FromStream(GMimeStream* stream) {
   InitGMime();
   if (g_mime_stream_length(stream) == 0) return {nullptr, ArchiveError::Empty, {}};
   std::unique_ptr<WebArchive> archive(new WebArchive());
-  if (!archive->ReadMessage(stream)) {
+  std::string detail;
+  ArchiveError error = archive->ReadMessage(stream, detail);
+  if (error == ArchiveError::NotAnArchive) {
     if (FindTextStart(stream).firstByte != '<') return {nullptr, ArchiveError::NotAnArchive, {}};
     // A plain page saved under an archive's name: show it as it is.
     archive->TakeWholeStreamAsPage(stream);
+  } else if (error != ArchiveError::None) {
+    return {nullptr, error, detail};
   }
   archive->NameRoot();
   return {std::move(archive), ArchiveError::None, {}};
 }
 
-bool WebArchive::ReadMessage(GMimeStream* stream) {
+ArchiveError WebArchive::ReadMessage(GMimeStream* stream, std::string& detail) {
   gint64 start = FindTextStart(stream).offset;
   stream_.reset(start > 0 ? g_mime_stream_substream(stream, start, -1) : GMIME_STREAM(g_object_ref(stream)));
+  GMimeObject* top = ParseMessage();
+  if (!top) return ArchiveError::NotAnArchive;
+  // Such a line can only be meant as the first delimiter; otherwise the part
+  // after it, often the page, would be lost in the preface.
+  if (!PrefaceLine(top, DelimiterLike::OneDashOff).empty()) {
+    stream_.reset(WithDelimitersRepaired(stream_.get(), g_mime_multipart_get_boundary(GMIME_MULTIPART(top))));
+    top = ParseMessage();
+    if (!top) return ArchiveError::NotAnArchive;
+  }
+  Index(top, std::string(kArchiveBase));
+  root_ = FindRoot(top);
+  if (root_) return ArchiveError::None;
+  // What a delimiter written some other way hid may well have been the page.
+  detail = PrefaceLine(top, DelimiterLike::Otherwise);
+  if (!detail.empty()) return ArchiveError::WrongDelimiter;
+  for (size_t i = 0; !root_ && i < parts_.size(); ++i)
+    if (IsShowableType(parts_[i].mimeType)) root_ = &parts_[i];
+  return ArchiveError::None;
+}
+
+GMimeObject* WebArchive::ParseMessage() {
   GObjectPtr<GMimeParser> parser(g_mime_parser_new_with_stream(stream_.get()));
   g_mime_parser_set_format(parser.get(), GMIME_FORMAT_MESSAGE);
   // Parts keep pointing into the mapped file instead of being copied.
   g_mime_parser_set_persist_stream(parser.get(), TRUE);
   message_.reset(g_mime_parser_construct_message(parser.get(), nullptr));
-  if (!message_) return false;
-  GMimeObject* top = g_mime_message_get_mime_part(message_.get());
-  if (!top) return false;
-  Index(top, std::string(kArchiveBase));
-  root_ = FindRoot(top);
-  return true;
+  return message_ ? g_mime_message_get_mime_part(message_.get()) : nullptr;
 }
 
 void WebArchive::TakeWholeStreamAsPage(GMimeStream* stream) {
@@ -184,26 +319,25 @@ void WebArchive::TakeWholeStreamAsPage(GMimeStream* stream) {
 // enclosing multipart, up to the message, else "thismessage:/".
 void WebArchive::Index(GMimeObject* object, const std::string& base) {
   std::string ownBase = base;
-  if (const char* contentBase = g_mime_object_get_header(object, "Content-Base")) {
-    std::string resolved = ResolveUrl(base, contentBase);
+  if (std::optional<std::string> contentBase = UnfoldedName(object, "Content-Base")) {
+    std::string resolved = ResolveUrl(base, *contentBase);
     if (!resolved.empty()) ownBase = resolved;
   }
   std::string location;
-  if (const char* written = g_mime_object_get_header(object, "Content-Location"))
-    location = ResolveUrl(ownBase, written);
+  if (std::optional<std::string> written = UnfoldedName(object, "Content-Location"))
+    location = ResolveUrl(ownBase, *written);
 
   if (GMIME_IS_MULTIPART(object)) {
     GMimeMultipart* multipart = GMIME_MULTIPART(object);
     std::string childBase = location.empty() || SchemeOf(location) == "cid" ? ownBase : location;
-    if (IsType(object, "multipart", "alternative")) {
-      // Only the web page version: its text/plain twin must never stand in for it.
-      if (GMimeObject* version = PreferredAlternative(multipart)) {
-        Index(version, childBase);
-        return;
-      }
+    // Of an alternative with a web page, only the versions with one: a
+    // text/plain twin must never stand in for the page, but a frame that
+    // follows it is the page's own.
+    bool onlyPages = IsType(object, "multipart", "alternative") && PageVersion(multipart);
+    for (int i = 0; i < g_mime_multipart_get_count(multipart); ++i) {
+      GMimeObject* child = g_mime_multipart_get_part(multipart, i);
+      if (!onlyPages || ContainsHtml(child)) Index(child, childBase);
     }
-    for (int i = 0; i < g_mime_multipart_get_count(multipart); ++i)
-      Index(g_mime_multipart_get_part(multipart, i), childBase);
   } else if (GMIME_IS_PART(object)) {
     Add(GMIME_PART(object), std::move(location));
   }
@@ -213,7 +347,7 @@ void WebArchive::Add(GMimePart* mime, std::string location) {
   ArchivePart part;
   part.mime = mime;
   GMimeObject* object = GMIME_OBJECT(mime);
-  if (const char* id = g_mime_object_get_content_id(object)) part.contentId = StripAngleBrackets(id);
+  part.contentId = ContentIdOf(object);
   std::string scheme = SchemeOf(location);
   if (scheme == "cid") {
     // Some writers name a part "cid:..." in its Content-Location instead.
@@ -250,7 +384,7 @@ const ArchivePart* WebArchive::FindRoot(GMimeObject* object) const {
   }
   GMimeMultipart* multipart = GMIME_MULTIPART(object);
   if (IsType(object, "multipart", "alternative")) {
-    GMimeObject* version = PreferredAlternative(multipart);
+    GMimeObject* version = PageVersion(multipart);
     return version ? FindRoot(version) : nullptr;
   }
   if (IsType(object, "multipart", "related")) {
@@ -258,8 +392,7 @@ const ArchivePart* WebArchive::FindRoot(GMimeObject* object) const {
       std::string wanted = StripAngleBrackets(start);
       for (int i = 0; i < g_mime_multipart_get_count(multipart); ++i) {
         GMimeObject* child = g_mime_multipart_get_part(multipart, i);
-        const char* id = g_mime_object_get_content_id(child);
-        if (id && StripAngleBrackets(id) == wanted) {
+        if (!wanted.empty() && ContentIdOf(child) == wanted) {
           if (const ArchivePart* root = FindRoot(child)) return root;
           break;
         }

@@ -15,7 +15,7 @@
 #include "GPtr.h"
 
 // Why a file could not be opened as an archive at all.
-enum class ArchiveError { None, CannotRead, Empty, NotAnArchive };
+enum class ArchiveError { None, CannotRead, Empty, NotAnArchive, WrongDelimiter };
 
 struct ArchivePart {
   GMimePart* mime = nullptr;  // belongs to the archive
@@ -30,14 +30,17 @@ class WebArchive {
   struct Opened {
     std::unique_ptr<WebArchive> archive;  // null unless error is None
     ArchiveError error = ArchiveError::None;
-    std::string detail;  // the system's words for CannotRead
+    // The system's words for CannotRead; for WrongDelimiter, the line that
+    // stands where a delimiter was due.
+    std::string detail;
   };
 
   static Opened Open(const std::string& filename);
   // The same for an archive already in memory or in any other stream.
   static Opened FromStream(GMimeStream* stream);
 
-  // The page to show first; null when the archive holds no web page.
+  // The page to show first; in an archive without a web page, its first
+  // picture or plain text; null when it holds none of these.
   const ArchivePart* Root() const { return root_; }
   // `url` is absolute, written in any spelling CanonicalUrl() accepts; a
   // cid: URL is looked up by Content-ID.
@@ -50,7 +53,10 @@ class WebArchive {
 
  private:
   WebArchive() = default;
-  bool ReadMessage(GMimeStream* stream);
+  // NotAnArchive when the stream is no MIME message; `detail` as in Opened.
+  ArchiveError ReadMessage(GMimeStream* stream, std::string& detail);
+  // Reads stream_; the message's top part, or null.
+  GMimeObject* ParseMessage();
   void TakeWholeStreamAsPage(GMimeStream* stream);
   void Index(GMimeObject* object, const std::string& base);
   void Add(GMimePart* part, std::string location);

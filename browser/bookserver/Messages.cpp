@@ -56,6 +56,12 @@ std::string ArchiveError(::ArchiveError error, const std::string& systemDetail) 
     case ::ArchiveError::NotAnArchive:
       return Said2("Bu fayl veb-arxiv ham, veb-sahifa ham emas.",
                    "The file is neither a web archive nor a web page: it has no MIME headers and no HTML.");
+    case ::ArchiveError::WrongDelimiter:
+      return Said2("Veb-arxiv buzilgan: qismlarini ajratuvchi chiziq noto\xCA\xBBg\xCA\xBBri yozilgan, shu sababli "
+                   "sahifasini o\xCA\xBBqib bo\xCA\xBBlmaydi.",
+                   "The line \"" + systemDetail +
+                       "\" stands where the first part's delimiter is due, but it does not match the boundary "
+                       "given in the archive's Content-Type.");
   }
   return {};
 }

@@ -48,7 +48,9 @@ TEST_F(ArchiveStructure, EveryPartIsFoundByTheNamesItReports) {
     const WebArchive& archive = OpenText(Related(
         "", std::string("--b\nContent-Type: text/html\n\np\n--b\nContent-Type: image/png\n") + written + "\n\npng\n"));
     for (const ArchivePart& part : archive.Parts()) {
-      if (!part.location.empty()) EXPECT_EQ(archive.FindByLocation(part.location), &part) << written;
+      if (!part.location.empty()) {
+        EXPECT_EQ(archive.FindByLocation(part.location), &part) << written;
+      }
       if (part.contentId.empty()) continue;
       EXPECT_EQ(archive.FindByContentId(part.contentId), &part) << written;
       char* escaped = g_uri_escape_string(part.contentId.c_str(), "@", FALSE);

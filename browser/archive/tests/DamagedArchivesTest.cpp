@@ -18,6 +18,7 @@ struct Damage {
   ArchiveError error;
   const char* rootText;     // what the root must hold; null when there must be none
   const char* pictureText;  // what http://x.org/a.png must hold; null when not checked
+  const char* detail = "";   // what the error names
 };
 
 const Damage kDamages[] = {
@@ -32,7 +33,36 @@ const Damage kDamages[] = {
     {"GarbageInsideBase64", "a.mht",
      kHead + "--b\nContent-Type: text/html\nContent-Transfer-Encoding: base64\n\nPHA+b2s8L3A+!!\n*#~\nIA==\n--b--\n",
      ArchiveError::None, "<p>ok</p> ", nullptr},
-    {"NoWebPage", "a.mht", kHead + kPicture + "--b--\n", ArchiveError::None, nullptr, "hello world"},
+    {"NoWebPageButAPicture", "a.mht", kHead + kPicture + "--b--\n", ArchiveError::None, "hello world",
+     "hello world"},
+    {"NoWebPageButPlainText", "a.mht",
+     kHead + "--b\nContent-Type: application/zip\n\nPK\n--b\nContent-Type: text/plain\n\nthe notes\n" + kPicture +
+         "--b--\n",
+     ArchiveError::None, "the notes", "hello world"},
+    {"NothingAWebViewShows", "a.mht",
+     kHead + "--b\nContent-Type: application/zip\n\nPK\n--b\nContent-Type: font/woff2\n\nwOF2\n--b--\n",
+     ArchiveError::None, nullptr, nullptr},
+    {"BarePicture", "a.mht",
+     "MIME-Version: 1.0\nContent-Type: image/png\nContent-Transfer-Encoding: base64\n\naGVsbG8gd29ybGQ=\n",
+     ArchiveError::None, "hello world", nullptr},
+    {"FirstDelimiterOneDashShort", "a.mht", kHead + kPage.substr(1) + kPicture + "--b--\n", ArchiveError::None,
+     "<p>the page</p>", "hello world"},
+    {"FirstDelimiterOneDashLong", "a.mht", kHead + "-" + kPage + kPicture + "--b--\n", ArchiveError::None,
+     "<p>the page</p>", "hello world"},
+    {"FirstDelimiterOneDashShortWithBlanksAfter", "a.mht",
+     kHead + "intro\n\n-b \t\r\n" + kPage.substr(4) + kPicture + "--b--\n", ArchiveError::None, "<p>the page</p>",
+     "hello world"},
+    {"OnlyDelimitersOneDashShort", "a.mht", kHead + kPage.substr(1) + kPicture.substr(1) + "-b--\n",
+     ArchiveError::None, "<p>the page</p>", nullptr},
+    {"FirstDelimiterWithoutDashes", "a.mht", kHead + kPage.substr(2) + kPicture + "--b--\n",
+     ArchiveError::WrongDelimiter, nullptr, nullptr, "b"},
+    {"FirstDelimiterTwoDashesLong", "a.mht", kHead + "--" + kPage + kPicture + "--b--\n",
+     ArchiveError::WrongDelimiter, nullptr, nullptr, "----b"},
+    {"FirstDelimiterInOtherLetterCase", "a.mht", kHead + "--B\n" + kPage.substr(4) + kPicture + "--b--\n",
+     ArchiveError::WrongDelimiter, nullptr, nullptr, "--B"},
+    {"WrongDelimiterBeforeAPictureWhenThePageIsThere", "a.mht",
+     kHead + "----b\nContent-Type: image/png\n\nlost\n" + kPage + kPicture + "--b--\n", ArchiveError::None,
+     "<p>the page</p>", "hello world"},
     {"NoBoundaryParameter", "a.mht", "MIME-Version: 1.0\nContent-Type: multipart/related\n\n" + kPage + "--b--\n",
      ArchiveError::None, nullptr, nullptr},
     {"HeadersOnly", "a.mht", kHead, ArchiveError::None, nullptr, nullptr},
@@ -70,6 +100,7 @@ TEST_P(DamagedArchive, OpensToWhatIsThere) {
   ASSERT_EQ(opened.error, damage.error);
   if (damage.error != ArchiveError::None) {
     EXPECT_EQ(opened.archive, nullptr);
+    EXPECT_EQ(opened.detail, damage.detail);
     return;
   }
   ASSERT_TRUE(opened.archive);

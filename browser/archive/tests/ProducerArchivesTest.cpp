@@ -116,6 +116,67 @@ TEST_P(ProducerArchive, MailClientMessageWithPicture) {
   }
 }
 
+TEST_P(ProducerArchive, FoldedNamesAreReadWhole) {
+  const WebArchive& archive = OpenSample(FoldedHeadersPage({logo_, photo_}));
+  const ArchivePart* root = archive.Root();
+  ASSERT_TRUE(root);
+  EXPECT_EQ(root->location, "http://kutubxona.example.invalid/adabiyot/mumtoz/alisher-navoiy/xamsa-haqida.html");
+
+  const ArchivePart* relative = Referenced(archive, *root, "rasmlar/muqova-katta-nusxasi.png");
+  ASSERT_TRUE(relative);
+  EXPECT_EQ(ContentText(archive, *relative), logo_);
+  const ArchivePart* byId = archive.FindByLocation("cid:rasm-2.1709712000000@pochta.example.invalid");
+  ASSERT_TRUE(byId);
+  EXPECT_EQ(ContentText(archive, *byId), photo_);
+}
+
+TEST_P(ProducerArchive, LegacyBrowserFramedPageShowsThePageNotItsFrame) {
+  const WebArchive& archive = OpenSample(LegacyBrowserFramedPage({logo_}));
+  const ArchivePart* root = archive.Root();
+  ASSERT_TRUE(root);
+  EXPECT_EQ(root->location, "http://example.invalid/kitob/index.html");
+  EXPECT_NE(ContentText(archive, *root).find("<FRAMESET"), std::string::npos);
+
+  const ArchivePart* first = Referenced(archive, *root, "menu.html");
+  ASSERT_TRUE(first) << "the frame beside the page in the alternative is the page's own";
+  const ArchivePart* second = Referenced(archive, *root, "main.html");
+  ASSERT_TRUE(second);
+  EXPECT_NE(ContentText(archive, *second).find("rgb(0, 128, 0)"), std::string::npos);
+  const ArchivePart* picture = Referenced(archive, *first, "rasm.png");
+  ASSERT_TRUE(picture);
+  EXPECT_EQ(ContentText(archive, *picture), logo_);
+}
+
+TEST_P(ProducerArchive, PictureAloneIsTheRoot) {
+  const WebArchive& archive = OpenSample(PictureOnlyArchive({logo_}));
+  const ArchivePart* root = archive.Root();
+  ASSERT_TRUE(root);
+  EXPECT_EQ(root->location, "http://example.invalid/rasmlar/xarita.png");
+  EXPECT_EQ(root->mimeType, "image/png");
+  EXPECT_EQ(ContentText(archive, *root), logo_);
+}
+
+// What the reader makes of an archive, part by part, the root marked.
+std::vector<std::string> Reading(const WebArchive& archive) {
+  std::vector<std::string> parts;
+  for (const ArchivePart& part : archive.Parts())
+    parts.push_back((&part == archive.Root() ? "root " : "") + part.mimeType + " " + part.location + " " +
+                    part.contentId + " " + ContentText(archive, part));
+  return parts;
+}
+
+TEST_P(ProducerArchive, FirstDelimiterOneDashShortLosesNothing) {
+  const std::vector<std::string> images = {logo_, banner_, photo_, tile_};
+  for (auto write : {WordSinglePage, LegacyBrowserArchive, ModernBrowserPage, MailWithPicture, FoldedHeadersPage,
+                     LegacyBrowserFramedPage, PictureOnlyArchive}) {
+    std::string intact = write(images);
+    std::vector<std::string> expected = Reading(OpenSample(intact));
+    std::string damaged = WithFirstDelimiterOneDashShort(intact);
+    ASSERT_NE(damaged, intact);
+    EXPECT_EQ(Reading(OpenSample(damaged)), expected) << damaged.substr(0, 600);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(LineEndings, ProducerArchive, testing::Values(LineEnds::CrLf, LineEnds::Lf),
                          [](const testing::TestParamInfo<LineEnds>& info) {
                            return info.param == LineEnds::CrLf ? "CrLf" : "Lf";

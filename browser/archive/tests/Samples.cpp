@@ -195,3 +195,112 @@ std::string MailWithPicture(const std::vector<std::string>& images) {
          "\r\n"
          "--------------alt0A1B2C--\r\n";
 }
+
+std::string FoldedHeadersPage(const std::vector<std::string>& images) {
+  const std::string boundary = "----=_Part_7_1184523091.1709712000000";
+  return "Message-ID: <1184523091.7.1709712000000@pochta.example.invalid>\r\n"
+         "Subject: Alisher Navoiy\r\n"
+         "MIME-Version: 1.0\r\n"
+         "Content-Type: multipart/related; type=\"text/html\";\r\n"
+         " boundary=\"" + boundary + "\"\r\n"
+         "\r\n"
+         "--" + boundary + "\r\n"
+         "Content-Type: text/html; charset=utf-8\r\n"
+         "Content-Transfer-Encoding: 8bit\r\n"
+         "Content-Location: http://kutubxona.example.invalid/adabiyot/mumtoz/alisher-navoiy/\r\n"
+         " xamsa-haqida.html\r\n"
+         "\r\n"
+         "<html><head><style>body{margin:0} img{position:absolute;top:0;width:40px;height:40px}</style></head>\r\n"
+         "<body><img id=\"relative\" style=\"left:0\" src=\"rasmlar/muqova-katta-nusxasi.png\">\r\n"
+         "<img id=\"byId\" style=\"left:50px\" src=\"cid:rasm-2.1709712000000@pochta.example.invalid\"></body></html>\r\n"
+         "--" + boundary + "\r\n" +
+         ImagePart("Content-Type: image/png\r\n"
+                   "Content-Location:\r\n"
+                   "\thttp://kutubxona.example.invalid/adabiyot/mumtoz/alisher-navoiy/rasmlar/muqova-katta-nusxasi.png\r\n",
+                   images.at(0)) +
+         "--" + boundary + "\r\n" +
+         ImagePart("Content-Type: image/png; name=\"rasm-2.png\"\r\n"
+                   "Content-ID: <rasm-2.1709712000000@pochta.exa\r\n"
+                   " mple.invalid>\r\n",
+                   images.at(1)) +
+         "--" + boundary + "--\r\n";
+}
+
+std::string LegacyBrowserFramedPage(const std::vector<std::string>& images) {
+  const std::string outer = "----=_NextPart_000_0010_01D05500.1A2B3C40";
+  const std::string inner = "----=_NextPart_001_0011_01D05500.1A2B3C40";
+  return "From: <Saved by Windows Internet Explorer 8>\r\n"
+         "Subject: Ramkali sahifa\r\n"
+         "MIME-Version: 1.0\r\n"
+         "Content-Type: multipart/related;\r\n"
+         "\ttype=\"multipart/alternative\";\r\n"
+         "\tboundary=\"" + outer + "\"\r\n"
+         "\r\n"
+         "This is a multi-part message in MIME format.\r\n"
+         "\r\n"
+         "--" + outer + "\r\n"
+         "Content-Type: multipart/alternative;\r\n"
+         "\tboundary=\"" + inner + "\"\r\n"
+         "\r\n"
+         "\r\n"
+         "--" + inner + "\r\n"
+         "Content-Type: text/html;\r\n"
+         "\tcharset=\"utf-8\"\r\n"
+         "Content-Transfer-Encoding: quoted-printable\r\n"
+         "Content-Location: http://example.invalid/kitob/index.html\r\n"
+         "\r\n"
+         "<HTML><HEAD><TITLE>Ramkali sahifa</TITLE></HEAD>\r\n"
+         "<FRAMESET cols=3D\"50,*\" frameBorder=3D0 border=3D0>\r\n"
+         "<FRAME name=3Dmenu src=3D\"menu.html\" marginWidth=3D0 marginHeight=3D0>\r\n"
+         "<FRAME name=3Dmain src=3D\"main.html\" marginWidth=3D0 marginHeight=3D0>\r\n"
+         "</FRAMESET></HTML>\r\n"
+         "\r\n"
+         "--" + inner + "\r\n"
+         "Content-Type: text/html;\r\n"
+         "\tcharset=\"utf-8\"\r\n"
+         "Content-Transfer-Encoding: 7bit\r\n"
+         "Content-Location: http://example.invalid/kitob/menu.html\r\n"
+         "\r\n"
+         "<HTML><BODY style=\"margin:0\"><IMG src=\"rasm.png\" width=40 height=40></BODY></HTML>\r\n"
+         "\r\n"
+         "--" + inner + "--\r\n"
+         "\r\n"
+         "--" + outer + "\r\n"
+         "Content-Type: text/html;\r\n"
+         "\tcharset=\"utf-8\"\r\n"
+         "Content-Transfer-Encoding: 7bit\r\n"
+         "Content-Location: http://example.invalid/kitob/main.html\r\n"
+         "\r\n"
+         "<HTML><BODY style=\"margin:0;background-color:rgb(0, 128, 0)\">main</BODY></HTML>\r\n"
+         "\r\n"
+         "--" + outer + "\r\n" +
+         ImagePart("Content-Type: image/png\r\nContent-Location: http://example.invalid/kitob/rasm.png\r\n", images.at(0)) +
+         "--" + outer + "--\r\n";
+}
+
+std::string PictureOnlyArchive(const std::vector<std::string>& images) {
+  const std::string boundary = "----MultipartBoundary--Rm4aXo8pL2----";
+  return "From: <Saved by Blink>\r\n"
+         "Snapshot-Content-Location: http://example.invalid/rasmlar/xarita.png\r\n"
+         "Subject: xarita.png\r\n"
+         "MIME-Version: 1.0\r\n"
+         "Content-Type: multipart/related;\r\n"
+         "\ttype=\"image/png\";\r\n"
+         "\tboundary=\"" + boundary + "\"\r\n"
+         "\r\n"
+         "\r\n"
+         "--" + boundary + "\r\n" +
+         ImagePart("Content-Type: image/png\r\nContent-Location: http://example.invalid/rasmlar/xarita.png\r\n",
+                   images.at(0)) +
+         "--" + boundary + "--\r\n";
+}
+
+std::string WithFirstDelimiterOneDashShort(const std::string& archive) {
+  size_t body = archive.find("\n\n");
+  size_t crlfBody = archive.find("\r\n\r\n");
+  if (crlfBody < body) body = crlfBody;
+  size_t delimiter = archive.find("\n--", body);
+  std::string damaged = archive;
+  if (delimiter != std::string::npos) damaged.erase(delimiter + 1, 1);
+  return damaged;
+}

@@ -27,5 +27,24 @@ std::string ModernBrowserPage(const std::vector<std::string>& images);  // 1 ima
 // with its picture by cid:.
 std::string MailWithPicture(const std::vector<std::string>& images);  // 1 image
 
+// A writer that folds every header line longer than 76 columns, the names
+// of parts included: the page's Content-Location broken inside its path, a
+// picture's put on the next line after a tab, a Content-ID broken inside the
+// id. The page names its first picture relatively, its second by cid:.
+std::string FoldedHeadersPage(const std::vector<std::string>& images);  // 2 images
+
+// A legacy browser's web archive of a framed page: a multipart/alternative
+// holds the frameset page and then its first frame, which shows the picture;
+// the second frame, 50 pixels from the left, paints itself rgb(0, 128, 0).
+std::string LegacyBrowserFramedPage(const std::vector<std::string>& images);  // 1 image
+
+// A browser's web archive of a picture shown on its own: the picture is the
+// only part, so it is shown as the web view shows a picture, not in a row.
+std::string PictureOnlyArchive(const std::vector<std::string>& images);  // 1 image
+
+// `archive` with the first delimiter line after its headers one dash short,
+// as some writers leave it.
+std::string WithFirstDelimiterOneDashShort(const std::string& archive);
+
 // Base64 in 76-column lines, as MIME writers put it.
 std::string Base64Lines(const std::string& bytes);

@@ -22,6 +22,8 @@ const Producer kProducers[] = {
     {"LegacyBrowser", LegacyBrowserArchive, {{20, 20, kRed}, {70, 20, kBlue}, {120, 20, kYellow}, {170, 20, kMagenta}}},
     {"ModernBrowser", ModernBrowserPage, {{20, 20, kRed}, {70, 20, kGreen}}},
     {"MailClient", MailWithPicture, {{20, 20, kRed}}},
+    {"FoldedHeaders", FoldedHeadersPage, {{20, 20, kRed}, {70, 20, kBlue}}},
+    {"LegacyBrowserFramedPage", LegacyBrowserFramedPage, {{20, 20, kRed}, {70, 20, kGreen}}},
 };
 
 struct Shown {
@@ -191,9 +193,19 @@ const Damaged kDamaged[] = {
     {"Empty", "Bo'sh.mht", "", "Ko\xCA\xBBrsatib bo\xCA\xBBlmadi: Bo'sh.mht", "The file is empty."},
     {"NeitherMimeNorHtml", "Axlat.mht", std::string("\x00\x01 junk \xff", 9), "Ko\xCA\xBBrsatib bo\xCA\xBBlmadi: Axlat.mht",
      "The file is neither a web archive nor a web page"},
-    {"NoWebPage", "Rasm.mht",
-     "Content-Type: multipart/related; boundary=b\n\n--b\nContent-Type: image/png\n\npng\n--b--\n",
-     "Ko\xCA\xBBrsatib bo\xCA\xBBlmadi: Rasm.mht", "The web archive holds nothing a web view can show, only 1 other part."},
+    {"NothingAWebViewShows", "Siqilgan.mht",
+     "Content-Type: multipart/related; boundary=b\n\n--b\nContent-Type: application/zip\n\nPK\n--b--\n",
+     "Ko\xCA\xBBrsatib bo\xCA\xBBlmadi: Siqilgan.mht",
+     "The web archive holds nothing a web view can show, only 1 other part."},
+    {"NoWebPageButPlainText", "Izoh.mht",
+     "Content-Type: multipart/related; boundary=b\n\n--b\nContent-Type: text/plain\n\nfaqat matn\n--b--\n", nullptr,
+     "faqat matn"},
+    {"FirstDelimiterOneDashShort", "Chiziq.mht",
+     "Content-Type: multipart/related; boundary=b\n\n-b\nContent-Type: text/html\n\n<p>found again</p>\n--b--\n",
+     nullptr, "found again"},
+    {"FirstDelimiterWrong", "Chiziqlar.mht",
+     "Content-Type: multipart/related; boundary=b\n\n----b\nContent-Type: text/html\n\n<p>lost</p>\n--b--\n",
+     "Ko\xCA\xBBrsatib bo\xCA\xBBlmadi: Chiziqlar.mht", "ajratuvchi chiziq"},
     {"Truncated", "Yarim.mht",
      "Content-Type: multipart/related; boundary=b\n\n--b\nContent-Type: text/html\n\n<p>half a pa", nullptr,
      "half a pa"},
@@ -217,6 +229,14 @@ TEST_P(DamagedOnScreen, ShowsWhatIsThereOrWhatIsWrong) {
 
 INSTANTIATE_TEST_SUITE_P(Damages, DamagedOnScreen, testing::ValuesIn(kDamaged),
                          [](const testing::TestParamInfo<Damaged>& info) { return info.param.name; });
+
+TEST_F(ArchiveOnScreen, PictureAloneIsShownAsAPicture) {
+  Show(book_.Write("File/Xarita.mht", PictureOnlyArchive({SolidPng(kBlue)})));
+  ASSERT_EQ(view_.Js("document.images.length + ' ' + document.images[0].naturalWidth"), "1 4");
+  int x = std::stoi(view_.Js("Math.floor(document.images[0].getBoundingClientRect().left + 2)"));
+  int y = std::stoi(view_.Js("Math.floor(document.images[0].getBoundingClientRect().top + 2)"));
+  ExpectColour(x, y, kBlue);
+}
 
 TEST_F(ArchiveOnScreen, FolderNamedLikeAnArchiveShowsWhy) {
   book_.Write("File/Papka.mht/inside.txt", "x");
