@@ -1,8 +1,17 @@
 BUILD ?= build
+SANITIZED_BUILD ?= build-asan
 JOBS  ?= $(shell nproc)
 CONFIGURE = cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: all build run package test bench clean
+# The tests that also run under the sanitizers; the window tests do not.
+SANITIZED_TESTS = unit_tests archive_reader_test bookserver_test
+# Any report fails the run. GLib's slice allocator would hide blocks from
+# the leak checker.
+SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1 \
+  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+  G_SLICE=always-malloc G_DEBUG=gc-friendly
+
+.PHONY: all build run package test test-sanitized bench clean
 
 all: build
 
@@ -26,11 +35,19 @@ tests-built:
 	@grep -qs '^BUILD_TESTING:BOOL=ON' $(BUILD)/CMakeCache.txt || $(CONFIGURE) -DBUILD_TESTING=ON
 	cmake --build $(BUILD) -j $(JOBS)
 
-test: tests-built
+test: tests-built test-sanitized
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# Test discovery runs the test programs while building, so they get the
+# sanitizers' settings there too.
+test-sanitized:
+	@scripts/install-deps test
+	@test -f $(SANITIZED_BUILD)/CMakeCache.txt || cmake -S . -B $(SANITIZED_BUILD) -C cmake/sanitizers.cmake
+	$(SANITIZER_ENV) cmake --build $(SANITIZED_BUILD) -j $(JOBS) --target $(SANITIZED_TESTS)
+	cd $(SANITIZED_BUILD) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS) -L 'unit|archive' -LE window
 
 bench: tests-built
 	$(BUILD)/bench/run-bench
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(SANITIZED_BUILD)
