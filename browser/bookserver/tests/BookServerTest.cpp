@@ -150,6 +150,17 @@ TEST_F(Server, Utf16PagesAreServedAsUtf8AndRewritten) {
   EXPECT_EQ(lastType_, "text/html; charset=utf-8");
 }
 
+TEST_F(Server, PartsNamedByScriptOrDataAddressesAreServedOnlyAsBookAddresses) {
+  for (const char* location : {"javascript:alert(document.cookie)", "data:text/html,<p>x</p>"}) {
+    std::string archive = book_.Write("File/Ozi.mht", std::string("MIME-Version: 1.0\nContent-Type: multipart/related; boundary=b\n\n"
+                                                                   "--b\nContent-Type: text/html\nContent-Location: ") +
+                                                           location + "\n\n<p>self</p>\n--b--\n");
+    std::string address = server_.AddressOf(archive);
+    EXPECT_EQ(address.rfind("kitob-file:///", 0), 0u) << location << ": " << address;
+    EXPECT_EQ(Text(address).find(location), std::string::npos) << location;
+  }
+}
+
 TEST_F(Server, SymbolicLinksOutOfTheBookAreOutside) {
   ASSERT_EQ(symlink(In("Secret.html").c_str(), In("File/link.html").c_str()), 0);
   ASSERT_EQ(symlink("..", In("File/up").c_str()), 0);
