@@ -82,7 +82,7 @@ void PrintTo(const PressCase& c, std::ostream* out) { *out << c.name; }
 class PressAndReleaseTest : public ToolbarCommandTest,
                             public ::testing::WithParamInterface<PressCase> {};
 
-TEST_P(PressAndReleaseTest, OpensThePageOnlyForALeftPressAndReleaseOverTheButton) {
+TEST_P(PressAndReleaseTest, OpensOnlyOnALeftClickOverTheButton) {
   const PressCase& c = GetParam();
   ASSERT_TRUE(StartOnChapter());
   PressAt(c.path.front(), c.button);
@@ -98,15 +98,21 @@ TEST_P(PressAndReleaseTest, OpensThePageOnlyForALeftPressAndReleaseOverTheButton
 INSTANTIATE_TEST_SUITE_P(
     Paths, PressAndReleaseTest,
     ::testing::Values(
-        PressCase{"ReleasedOnTheButtonsCorner", MouseButton::kLeft, {kAdabiyotlar, {512, 48}}, true},
-        PressCase{"DraggedOutAndBackIn", MouseButton::kLeft, {kAdabiyotlar, kOnThePage, kAdabiyotlar},
+        PressCase{
+            "ReleasedOnTheButtonsCorner", MouseButton::kLeft, {kAdabiyotlar, {512, 48}}, true},
+        PressCase{"DraggedOutAndBackIn",
+                  MouseButton::kLeft,
+                  {kAdabiyotlar, kOnThePage, kAdabiyotlar},
                   true},
-        PressCase{"ReleasedJustRightOfTheButton", MouseButton::kLeft, {kAdabiyotlar, {513, 36}}, false},
+        PressCase{
+            "ReleasedJustRightOfTheButton", MouseButton::kLeft, {kAdabiyotlar, {513, 36}}, false},
         PressCase{"ReleasedOverThePage", MouseButton::kLeft, {kAdabiyotlar, kOnThePage}, false},
-        PressCase{"ReleasedOverAnotherButton", MouseButton::kLeft, {kAdabiyotlar, ButtonCentre(4)},
+        PressCase{"ReleasedOverAnotherButton",
+                  MouseButton::kLeft,
+                  {kAdabiyotlar, ButtonCentre(4)},
                   false},
-        PressCase{"PressedOnTheBackgroundReleasedOverTheButton", MouseButton::kLeft,
-                  {{340, 36}, kAdabiyotlar}, false},
+        PressCase{
+            "FromTheBackgroundOntoTheButton", MouseButton::kLeft, {{340, 36}, kAdabiyotlar}, false},
         PressCase{"RightButton", MouseButton::kRight, {kAdabiyotlar}, false},
         PressCase{"MiddleButton", MouseButton::kMiddle, {kAdabiyotlar}, false}),
     [](const auto& info) { return std::string(info.param.name); });
