@@ -11,7 +11,7 @@ SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1 \
   UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
   G_SLICE=always-malloc G_DEBUG=gc-friendly
 
-.PHONY: all build run package test test-sanitized bench clean
+.PHONY: all build run package test test-sanitized bench format-check format clean
 
 all: build
 
@@ -48,6 +48,16 @@ test-sanitized:
 
 bench: tests-built
 	$(BUILD)/bench/run-bench
+
+# The C++ lines changed on this branch (or, on a checkout of its own, in its last commit)
+# against .clang-format.
+format-check:
+	@scripts/install-deps format
+	@scripts/format-check
+
+format:
+	@scripts/install-deps format
+	@scripts/format-check --fix
 
 clean:
 	rm -rf $(BUILD) $(SANITIZED_BUILD)
