@@ -31,7 +31,6 @@ class TComponent : public TObject {
   void Adopt(std::unique_ptr<TComponent> component);
   // Destroys the owned components, newest first, so children go before their parents.
   void DestroyComponents();
-  const std::vector<std::unique_ptr<TComponent>>& Components() const { return owned_; }
 
  private:
   TComponent* owner_;

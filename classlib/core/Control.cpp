@@ -103,10 +103,7 @@ void TControl::ScaleBy(int m, int d) {
   const int left = MulDiv(Left(), m, d), top = MulDiv(Top(), m, d);
   const int right = MulDiv(Left() + Width(), m, d), bottom = MulDiv(Top() + Height(), m, d);
   SetBounds(left, top, right - left, bottom - top);
-  if (!ParentFont) {
-    Font.SetSize(MulDiv(Font.Size(), m, d));
-    ParentFont = false;
-  }
+  if (!ParentFont) Font.SetSize(MulDiv(Font.Size(), m, d));
 }
 
 void TControl::CreateNative(Backend& backend, NativeControl& parent) {

@@ -86,7 +86,6 @@ class TApplication : public TComponent {
   int ShowFatalException(const std::exception& error);
 
   Backend& Platform();
-  bool HasPlatform() const { return backend_ != nullptr; }
 
  private:
   void AddForm(std::unique_ptr<TForm> form);

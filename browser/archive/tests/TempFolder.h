@@ -19,7 +19,3 @@ class TempFolder {
  private:
   std::string path_;
 };
-
-// The same text with every line ending written as CR LF, the way most
-// archive writers do.
-std::string WithCrLf(std::string_view text);

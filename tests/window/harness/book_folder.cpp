@@ -10,9 +10,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The web process extension, when the program has one, is looked for beside the executable.
-constexpr const char* kWebExtensionFolder = "kitob-webext";
-
 void WriteFile(const fs::path& file, const std::string& text) {
   std::ofstream out(file, std::ios::binary);
   out << text;
@@ -41,10 +38,6 @@ BookFolder::BookFolder(const fs::path& executable)
     : folder_(std::make_unique<TempFolder>("book")),
       executable_(folder_->path() / executable.filename()) {
   fs::copy_file(executable, executable_);
-  const fs::path extension = executable.parent_path() / kWebExtensionFolder;
-  if (fs::is_directory(extension)) {
-    fs::copy(extension, folder_->path() / kWebExtensionFolder, fs::copy_options::recursive);
-  }
 }
 
 BookFolder BookFolder::WithPages(const fs::path& executable, const std::vector<Page>& pages) {
