@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "Forms.h"
-
 namespace vcl {
 
 namespace {
@@ -30,12 +28,6 @@ void TControl::SetParent(TWinControl* parent) {
   parent_->InsertControl(this);
   ParentFontChanged(parent_->Font);
   if (ParentColor) color_ = parent_->Color();
-}
-
-TForm* TControl::ParentForm() {
-  for (TControl* c = this; c; c = c->Parent())
-    if (auto* form = dynamic_cast<TForm*>(c)) return form;
-  return nullptr;
 }
 
 void TControl::SetBounds(int left, int top, int width, int height) {
@@ -66,8 +58,10 @@ void TControl::SetVisible(bool visible) {
   visible_ = visible;
   if (native_) native_->SetVisible(visible_);
   if (parent_) parent_->Realign();
-  if (!visible_)
-    if (TForm* form = ParentForm()) form->ControlHidden(*this);
+  if (visible_) return;
+  TControl* top = this;
+  while (top->Parent()) top = top->Parent();
+  if (auto* window = dynamic_cast<TWinControl*>(top)) window->ControlHidden(*this);
 }
 
 bool TControl::Showing() const {

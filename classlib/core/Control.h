@@ -13,7 +13,6 @@
 namespace vcl {
 
 class TWinControl;
-class TForm;
 
 using TNotifyEvent = std::function<void(TObject* Sender)>;
 using TMouseMoveEvent = std::function<void(TObject* Sender, TShiftState Shift, int X, int Y)>;
@@ -26,7 +25,6 @@ class TControl : public TComponent {
 
   TWinControl* Parent() const { return parent_; }
   void SetParent(TWinControl* parent);
-  TForm* ParentForm();
 
   int Left() const { return bounds_.Left; }
   int Top() const { return bounds_.Top; }
@@ -127,6 +125,10 @@ class TWinControl : public TControl {
 
   // The window-less child control at (x, y), topmost first; this control where there is none.
   TControl* ControlAt(int x, int y);
+
+  // Called on the top-level control when it or a control inside it is hidden; a window
+  // takes back the focus such a control held.
+  virtual void ControlHidden(TControl&) {}
 
  protected:
   void FontChanged() override;

@@ -1,9 +1,10 @@
 #include "FormReader.h"
 
 #include <cctype>
+#include <set>
 #include <sstream>
 
-#include "Forms.h"
+#include "Control.h"
 #include "Strings.h"
 
 namespace vcl {
@@ -134,7 +135,7 @@ FormValue ParseValue(Line& line) {
 
 class Reader {
  public:
-  Reader(TForm& form, const FormBindings& bindings) : form_(form), bindings_(bindings) {}
+  Reader(TWinControl& root, const FormBindings& bindings) : root_(root), bindings_(bindings) {}
 
   void Read(const std::string& definition) {
     std::istringstream in(definition);
@@ -182,8 +183,8 @@ class Reader {
     if (stack.empty()) {
       if (className != bindings_.className)
         line.Fail("the form is of class " + bindings_.className + ", not " + className);
-      form_.Name = name;
-      stack.push_back({&form_, ClassRegistry::Instance().Find(className) ? className : "TForm"});
+      root_.Name = name;
+      stack.push_back({&root_, ClassRegistry::Instance().Find(className) ? className : "TForm"});
       return;
     }
     const ClassInfo* info = ClassRegistry::Instance().Find(className);
@@ -192,10 +193,10 @@ class Reader {
     if (!parent) line.Fail(stack.back().component->Name + " cannot hold other controls, such as " + name);
     if (!bound_.insert(name).second) line.Fail("a second component named " + name);
 
-    std::unique_ptr<TComponent> made = info->create(&form_);
+    std::unique_ptr<TComponent> made = info->create(&root_);
     TComponent* component = made.get();
     component->Name = name;
-    form_.Adopt(std::move(made));
+    root_.Adopt(std::move(made));
     if (auto* control = dynamic_cast<TControl*>(component)) control->SetParent(parent);
     auto field = bindings_.fields.find(name);
     if (field != bindings_.fields.end()) {
@@ -222,7 +223,7 @@ class Reader {
     }
   }
 
-  TForm& form_;
+  TWinControl& root_;
   const FormBindings& bindings_;
   std::set<std::string> bound_;
   bool closed_ = false;
@@ -230,8 +231,8 @@ class Reader {
 
 }  // namespace
 
-void ReadForm(TForm& form, const std::string& definition, const FormBindings& bindings) {
-  Reader(form, bindings).Read(definition);
+void ReadForm(TWinControl& root, const std::string& definition, const FormBindings& bindings) {
+  Reader(root, bindings).Read(definition);
 }
 
 ClassRegistry& ClassRegistry::Instance() {

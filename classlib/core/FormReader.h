@@ -23,7 +23,7 @@
 
 namespace vcl {
 
-class TForm;
+class TWinControl;
 
 struct FormValue {
   enum class Kind { Integer, Identifier, String, Set };
@@ -88,8 +88,9 @@ E AsEnum(const FormValue& value, const std::map<std::string, E>& names);
 template <class Event>
 Event AsHandler(const FormValue& value, const FormBindings& bindings);
 
-// Reads the definition into form; throws EReadError naming the line and the offending word.
-void ReadForm(TForm& form, const std::string& definition, const FormBindings& bindings);
+// Reads the definition into root, which owns and holds what it declares; throws EReadError
+// naming the line and the offending word.
+void ReadForm(TWinControl& root, const std::string& definition, const FormBindings& bindings);
 
 [[noreturn]] void ThrowBadValue(const FormValue& value, const std::string& expected);
 

@@ -41,7 +41,7 @@ class TForm : public TWinControl {
   void ClientResized(int width, int height);
   void Activated();
   void FocusChanged(TWinControl* control);
-  void ControlHidden(TControl& control);
+  void ControlHidden(TControl& control) override;
 
  protected:
   // Creates the components that the definition declares, binds them and scales the form.

@@ -2,9 +2,20 @@
 
 #include <cstdlib>
 
+namespace {
+
+vcl::TForm& FormOf(vcl::TControl& control) {
+  vcl::TControl* top = &control;
+  while (top->Parent()) top = top->Parent();
+  return dynamic_cast<vcl::TForm&>(*top);
+}
+
+}  // namespace
+
+// The toolkit tells the window which of its controls now holds the focus.
 void FakeNative::SetFocus() {
   focusLog->push_back(control->Name);
-  if (auto* win = dynamic_cast<vcl::TWinControl*>(control)) control->ParentForm()->FocusChanged(win);
+  if (auto* win = dynamic_cast<vcl::TWinControl*>(control)) FormOf(*control).FocusChanged(win);
 }
 
 void FakeWindow::FocusWindow() {
