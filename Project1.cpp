@@ -1,9 +1,10 @@
 #include "Forms.h"
+#include "Platform.h"
 #include "Unit1.h"
 
 int main() {
   try {
-    Application->Initialize();
+    Application->Initialize(GtkWithWebKit());
     Application->CreateForm(Form1);
     Application->Run();
   } catch (const std::exception& exception) {

@@ -14,7 +14,9 @@ WebEngineFactory& Factory() {
   return factory;
 }
 
-const bool registered = [] {
+}  // namespace
+
+void RegisterWebBrowser() {
   vcl::ClassInfo info{"TWebBrowser", "TWinControl",
                       [](vcl::TComponent* owner) { return std::make_unique<TWebBrowser>(owner); },
                       {}};
@@ -23,15 +25,11 @@ const bool registered = [] {
     static_cast<TWebBrowser&>(c).OnCommandStateChange = vcl::AsHandler<TCommandStateChangeEvent>(v, b);
   };
   vcl::ClassRegistry::Instance().Register(std::move(info));
-  return true;
-}();
-
-}  // namespace
+}
 
 void SetWebEngineFactory(WebEngineFactory factory) { Factory() = std::move(factory); }
 
 TWebBrowser::TWebBrowser(vcl::TComponent* owner) : vcl::TWinControl(owner) {
-  (void)registered;
   TabStop = true;
   SetBounds(0, 0, 300, 150);
 }

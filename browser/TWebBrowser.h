@@ -27,6 +27,9 @@ class WebEngine {
 using WebEngineFactory = std::function<std::unique_ptr<WebEngine>(std::function<void()> onCommandStateChange)>;
 void SetWebEngineFactory(WebEngineFactory factory);
 
+// Makes the component known to form definitions as TWebBrowser.
+void RegisterWebBrowser();
+
 class TWebBrowser : public vcl::TWinControl {
  public:
   explicit TWebBrowser(vcl::TComponent* owner);

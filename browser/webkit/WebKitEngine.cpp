@@ -11,13 +11,6 @@ namespace browser {
 
 namespace {
 
-const bool installed = [] {
-  SetWebEngineFactory([](std::function<void()> onCommandStateChange) -> std::unique_ptr<WebEngine> {
-    return std::make_unique<WebKitEngine>(std::move(onCommandStateChange));
-  });
-  return true;
-}();
-
 // Schemes whose pages a book may show: its own files, and what never leaves the process.
 bool StaysInTheBook(const std::string& scheme) {
   return scheme == kBookScheme || scheme == "about" || scheme == "data" || scheme == "blob";
@@ -27,7 +20,6 @@ bool StaysInTheBook(const std::string& scheme) {
 
 WebKitEngine::WebKitEngine(std::function<void()> onCommandStateChange)
     : onCommandStateChange_(std::move(onCommandStateChange)), view_(NewBookWebView(server_)) {
-  (void)installed;
   g_signal_connect(view_, "load-changed", G_CALLBACK(OnLoadChanged), this);
   g_signal_connect(view_, "load-failed", G_CALLBACK(OnLoadFailed), this);
   g_signal_connect(view_, "notify::uri", G_CALLBACK(OnUriChanged), this);

@@ -2,8 +2,6 @@
 
 namespace vcl {
 
-TComponent::TComponent(TComponent* owner) : owner_(owner) {}
-
 TComponent::~TComponent() { DestroyComponents(); }
 
 void TComponent::DestroyComponents() {

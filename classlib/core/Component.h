@@ -13,7 +13,7 @@ class TObject {
 // Something with a name that an owner keeps alive and destroys with itself.
 class TComponent : public TObject {
  public:
-  explicit TComponent(TComponent* owner);
+  constexpr explicit TComponent(TComponent* owner) : owner_(owner) {}
   ~TComponent() override;
   TComponent(const TComponent&) = delete;
   TComponent& operator=(const TComponent&) = delete;

@@ -72,7 +72,7 @@ class ClassRegistry {
   const PropertySetter* FindProperty(const std::string& className, const std::string& property) const;
 
  private:
-  ClassRegistry();
+  ClassRegistry() = default;
   std::map<std::string, ClassInfo> classes_;
 };
 

@@ -9,7 +9,8 @@
 namespace vcl {
 
 namespace {
-TApplication applicationInstance;
+// Made before the program starts, by the compiler rather than by code that runs first.
+constinit TApplication applicationInstance;
 
 void SetFontDensity(TControl& control, int pixelsPerInch) {
   control.Font.PixelsPerInch = pixelsPerInch;
@@ -97,8 +98,6 @@ void TForm::ControlHidden(TControl& control) {
     return;
   }
 }
-
-TApplication::TApplication() : TComponent(nullptr) {}
 
 TApplication::~TApplication() = default;
 

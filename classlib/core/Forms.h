@@ -57,11 +57,10 @@ class TForm : public TWinControl {
 // The program as a whole: its forms, its main loop and how it shows errors.
 class TApplication : public TComponent {
  public:
-  TApplication();
+  constexpr TApplication() : TComponent(nullptr) {}
   ~TApplication() override;
 
-  // Connects to the platform's toolkit; throws when there is no display to show windows on.
-  void Initialize();
+  // Runs the program on the platform's toolkit, connected to its display.
   void Initialize(std::unique_ptr<Backend> backend);
 
   template <class T>

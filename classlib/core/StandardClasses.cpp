@@ -1,4 +1,6 @@
 // The classes a form definition can name, with the properties it can set.
+#include "StandardClasses.h"
+
 #include "Buttons.h"
 #include "FormReader.h"
 #include "Forms.h"
@@ -147,13 +149,14 @@ ClassInfo EditClass() {
 
 }  // namespace
 
-ClassRegistry::ClassRegistry() {
-  Register(ControlClass());
-  Register(WinControlClass());
-  Register(FormClass());
-  Register({"TGroupBox", "TWinControl", Maker<TGroupBox>(), {}});
-  Register(SpeedButtonClass());
-  Register(EditClass());
+void RegisterStandardClasses() {
+  ClassRegistry& registry = ClassRegistry::Instance();
+  registry.Register(ControlClass());
+  registry.Register(WinControlClass());
+  registry.Register(FormClass());
+  registry.Register({"TGroupBox", "TWinControl", Maker<TGroupBox>(), {}});
+  registry.Register(SpeedButtonClass());
+  registry.Register(EditClass());
 }
 
 }  // namespace vcl

@@ -11,9 +11,6 @@
 #include "Strings.h"
 
 namespace vcl {
-
-void TApplication::Initialize() { Initialize(gtk::CreateBackend()); }
-
 namespace gtk {
 
 namespace {

@@ -2,8 +2,8 @@
 // The viewer's window on stand-ins for the toolkit and the web engine.
 #include <gtest/gtest.h>
 
-#include "FakeBackend.h"
 #include "FakeEngine.h"
+#include "FakePlatform.h"
 #include "Unit1.h"
 
 class ViewerTest : public testing::Test {
@@ -13,17 +13,14 @@ class ViewerTest : public testing::Test {
   bool failFirstNavigate = false;
 
   void Start(int textHeight = 13, int pixelsPerInch = 96) {
-    auto fake = std::make_unique<FakeBackend>();
-    fake->textHeight = textHeight;
-    fake->pixelsPerInch = pixelsPerInch;
-    backend = fake.get();
-    browser::SetWebEngineFactory([this](std::function<void()> notify) {
+    backend = &InitializeWithFakes([this](std::function<void()> notify) {
       auto made = std::make_unique<FakeEngine>(std::move(notify));
       engine = made.get();
       engine->failNavigate = failFirstNavigate;
       return made;
     });
-    Application->Initialize(std::move(fake));
+    backend->textHeight = textHeight;
+    backend->pixelsPerInch = pixelsPerInch;
     Application->CreateForm(Form1);
     engine->failNavigate = false;
     Form1->ClientResized(1024, 768);

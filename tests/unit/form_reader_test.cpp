@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Buttons.h"
-#include "FakeBackend.h"
+#include "FakePlatform.h"
 #include "Forms.h"
 #include "StdCtrls.h"
 
@@ -44,7 +44,7 @@ const std::string kGood =
 
 class FormReader : public testing::Test {
  protected:
-  void SetUp() override { Application->Initialize(std::make_unique<FakeBackend>()); }
+  void SetUp() override { InitializeWithFakes(); }
 };
 
 TEST_F(FormReader, CreatesTheDeclaredComponentsAndBindsFieldsAndHandlers) {

@@ -1,0 +1,15 @@
+#include "Platform.h"
+
+#include "GtkBackend.h"
+#include "StandardClasses.h"
+#include "TWebBrowser.h"
+#include "WebKitEngine.h"
+
+std::unique_ptr<vcl::Backend> GtkWithWebKit() {
+  vcl::RegisterStandardClasses();
+  browser::RegisterWebBrowser();
+  browser::SetWebEngineFactory([](std::function<void()> onCommandStateChange) -> std::unique_ptr<browser::WebEngine> {
+    return std::make_unique<browser::WebKitEngine>(std::move(onCommandStateChange));
+  });
+  return vcl::gtk::CreateBackend();
+}
