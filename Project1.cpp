@@ -2,6 +2,8 @@
 #include "Platform.h"
 #include "Unit1.h"
 
+using namespace vcl;
+
 int main() {
   try {
     Application->Initialize(GtkWithWebKit());

@@ -2,6 +2,8 @@
 
 #include "Strings.h"
 
+using namespace vcl;
+
 extern const char Unit1_form[];
 
 TForm1* Form1;

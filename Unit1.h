@@ -6,35 +6,32 @@
 #include "StdCtrls.h"
 #include "TWebBrowser.h"
 
-using namespace vcl;
-using browser::TWebBrowser;
-
-class TForm1 : public TForm {
+class TForm1 : public vcl::TForm {
  public:  // components declared in Unit1.form
-  TGroupBox* GroupBox1;
-  TSpeedButton* SpeedButton1;
-  TSpeedButton* SpeedButton2;
-  TSpeedButton* SpeedButton3;
-  TSpeedButton* SpeedButton4;
-  TWebBrowser* WebBrowser1;
-  TSpeedButton* SpeedButton5;
-  TEdit* Edit1;
+  vcl::TGroupBox* GroupBox1;
+  vcl::TSpeedButton* SpeedButton1;
+  vcl::TSpeedButton* SpeedButton2;
+  vcl::TSpeedButton* SpeedButton3;
+  vcl::TSpeedButton* SpeedButton4;
+  browser::TWebBrowser* WebBrowser1;
+  vcl::TSpeedButton* SpeedButton5;
+  vcl::TEdit* Edit1;
 
-  void FormCreate(TObject* Sender);
-  void SpeedButton1Click(TObject* Sender);
-  void SpeedButton2Click(TObject* Sender);
-  void SpeedButton3Click(TObject* Sender);
-  void SpeedButton4Click(TObject* Sender);
-  void SpeedButton5Click(TObject* Sender);
-  void SpeedButton1MouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
-  void SpeedButton2MouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
-  void SpeedButton3MouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
-  void SpeedButton4MouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
-  void SpeedButton5MouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
-  void GroupBox1MouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
-  void WebBrowser1CommandStateChange(TObject* Sender, int Command, bool Enable);
+  void FormCreate(vcl::TObject* Sender);
+  void SpeedButton1Click(vcl::TObject* Sender);
+  void SpeedButton2Click(vcl::TObject* Sender);
+  void SpeedButton3Click(vcl::TObject* Sender);
+  void SpeedButton4Click(vcl::TObject* Sender);
+  void SpeedButton5Click(vcl::TObject* Sender);
+  void SpeedButton1MouseMove(vcl::TObject* Sender, vcl::TShiftState Shift, int X, int Y);
+  void SpeedButton2MouseMove(vcl::TObject* Sender, vcl::TShiftState Shift, int X, int Y);
+  void SpeedButton3MouseMove(vcl::TObject* Sender, vcl::TShiftState Shift, int X, int Y);
+  void SpeedButton4MouseMove(vcl::TObject* Sender, vcl::TShiftState Shift, int X, int Y);
+  void SpeedButton5MouseMove(vcl::TObject* Sender, vcl::TShiftState Shift, int X, int Y);
+  void GroupBox1MouseMove(vcl::TObject* Sender, vcl::TShiftState Shift, int X, int Y);
+  void WebBrowser1CommandStateChange(vcl::TObject* Sender, int Command, bool Enable);
 
-  explicit TForm1(TComponent* Owner);
+  explicit TForm1(vcl::TComponent* Owner);
 };
 
 extern TForm1* Form1;

@@ -1,5 +1,7 @@
 #include "ViewerFixture.h"
 
+using namespace vcl;
+
 namespace {
 
 // A pointer path over the toolbar, in its coordinates: 'm' moves, 'p' presses and 'r' releases

@@ -1,5 +1,7 @@
 #include "ViewerFixture.h"
 
+using namespace vcl;
+
 namespace {
 
 struct ScaleCase {

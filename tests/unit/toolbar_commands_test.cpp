@@ -1,6 +1,8 @@
 #include "Strings.h"
 #include "ViewerFixture.h"
 
+using namespace vcl;
+
 namespace {
 
 // Toolbar coordinates of a point inside each button, at the design text height.
