@@ -78,59 +78,78 @@ struct Line {
   }
 };
 
-FormValue ParseValue(Line& line) {
+// 'text', where '' stands for one quote; the definition is UTF-8, the value in the locale's set.
+FormValue ParseString(Line& line) {
   FormValue value;
+  value.kind = FormValue::Kind::String;
+  std::string utf8;
+  for (++line.pos;; ++line.pos) {
+    if (line.pos >= line.text.size()) line.Fail("the text " + utf8 + " has no closing quote");
+    if (line.text[line.pos] == '\'') {
+      if (line.pos + 1 < line.text.size() && line.text[line.pos + 1] == '\'') {
+        utf8 += '\'';
+        ++line.pos;
+        continue;
+      }
+      ++line.pos;
+      break;
+    }
+    utf8 += line.text[line.pos];
+  }
+  value.text = Utf8ToLocale(utf8);
+  return value;
+}
+
+// [member, member, ...]
+FormValue ParseSet(Line& line) {
+  FormValue value;
+  value.kind = FormValue::Kind::Set;
+  ++line.pos;
+  while (true) {
+    line.SkipBlanks();
+    if (line.pos < line.text.size() && line.text[line.pos] == ']') {
+      ++line.pos;
+      break;
+    }
+    if (!value.items.empty()) line.Expect(',', "\",\" or \"]\"");
+    const std::string item = line.Word();
+    if (item.empty()) line.Fail("\"" + line.Rest() + "\" is not a set member");
+    value.items.push_back(item);
+  }
+  return value;
+}
+
+FormValue ParseInteger(Line& line) {
+  FormValue value;
+  value.kind = FormValue::Kind::Integer;
+  const size_t start = line.pos++;
+  while (line.pos < line.text.size() && std::isdigit(static_cast<unsigned char>(line.text[line.pos]))) ++line.pos;
+  const std::string digits = line.text.substr(start, line.pos - start);
+  try {
+    value.integer = std::stoll(digits);
+  } catch (const std::exception&) {
+    line.Fail("\"" + digits + "\" is not a number");
+  }
+  return value;
+}
+
+FormValue ParseIdentifier(Line& line) {
+  FormValue value;
+  value.kind = FormValue::Kind::Identifier;
+  value.text = line.Word();
+  if (value.text.empty()) line.Fail("\"" + line.Rest() + "\" is not a value");
+  return value;
+}
+
+// The value at the line's position; its first character tells its kind.
+FormValue ParseValue(Line& line) {
   line.SkipBlanks();
   if (line.pos >= line.text.size()) line.Fail("a value is missing");
   const char c = line.text[line.pos];
-  if (c == '\'') {
-    value.kind = FormValue::Kind::String;
-    std::string utf8;
-    for (++line.pos;; ++line.pos) {
-      if (line.pos >= line.text.size()) line.Fail("the text " + utf8 + " has no closing quote");
-      if (line.text[line.pos] == '\'') {
-        if (line.pos + 1 < line.text.size() && line.text[line.pos + 1] == '\'') {
-          utf8 += '\'';
-          ++line.pos;
-          continue;
-        }
-        ++line.pos;
-        break;
-      }
-      utf8 += line.text[line.pos];
-    }
-    value.text = Utf8ToLocale(utf8);
-  } else if (c == '[') {
-    value.kind = FormValue::Kind::Set;
-    ++line.pos;
-    while (true) {
-      line.SkipBlanks();
-      if (line.pos < line.text.size() && line.text[line.pos] == ']') {
-        ++line.pos;
-        break;
-      }
-      if (!value.items.empty()) line.Expect(',', "\",\" or \"]\"");
-      const std::string item = line.Word();
-      if (item.empty()) line.Fail("\"" + line.Rest() + "\" is not a set member");
-      value.items.push_back(item);
-    }
-  } else if (c == '-' || std::isdigit(static_cast<unsigned char>(c))) {
-    value.kind = FormValue::Kind::Integer;
-    const size_t start = line.pos++;
-    while (line.pos < line.text.size() && std::isdigit(static_cast<unsigned char>(line.text[line.pos]))) ++line.pos;
-    const std::string digits = line.text.substr(start, line.pos - start);
-    try {
-      value.integer = std::stoll(digits);
-    } catch (const std::exception&) {
-      line.Fail("\"" + digits + "\" is not a number");
-    }
-  } else {
-    value.kind = FormValue::Kind::Identifier;
-    value.text = line.Word();
-    if (value.text.empty()) line.Fail("\"" + line.Rest() + "\" is not a value");
-  }
-  if (!line.AtEnd()) line.Fail("unexpected \"" + line.Rest() + "\" after the value");
-  return value;
+  if (c == '\'') return ParseString(line);
+  if (c == '[') return ParseSet(line);
+  if (c == '-' || std::isdigit(static_cast<unsigned char>(c))) return ParseInteger(line);
+  return ParseIdentifier(line);
 }
 
 class Reader {
@@ -214,6 +233,7 @@ class Reader {
     if (property.empty()) line.Fail("\"" + line.Rest() + "\" is not a property");
     line.Expect('=', "\"=\" after " + property);
     const FormValue value = ParseValue(line);
+    if (!line.AtEnd()) line.Fail("unexpected \"" + line.Rest() + "\" after the value");
     const PropertySetter* setter = ClassRegistry::Instance().FindProperty(frame.className, property);
     if (!setter) line.Fail("unknown property " + property + " of " + frame.className);
     try {
