@@ -47,32 +47,16 @@ std::optional<double> ClickAndTime(Display* display, Point at, Rgb colour) {
   return ClickAndTime(display, at, {kPageProbe}, colour, kPageTimeout);
 }
 
-}  // namespace
-
-RunFigures MeasureRun(const window_test::XSession& session, const Program& program, const RunPlan& plan) {
-  RunFigures figures;
-  Display* display = session.display();
-  window_test::TempFolder scratch("bench-run");
-  const auto command = program.command(scratch.path());
-
-  const auto started = Clock::now();
-  auto running = std::make_unique<RunningProgram>(
-      command, window_test::Surroundings{session.display_name(), session.bus_address()});
+// The milliseconds from the program's start until its start page shows.
+std::optional<double> FirstPaint(Display* display, Clock::time_point started) {
   const auto painted = WaitForColour(display, {kPageProbe}, kHomeColour, started + kStartTimeout);
-  if (!painted) {
-    figures.trouble = "the start page did not show within 30 s; its error output:\n" + running->ErrorOutput();
-    EndWithItsProcesses(running);
-    return figures;
-  }
-  figures.first_paint_ms = MillisecondsBetween(started, *painted);
-  std::this_thread::sleep_for(kSettleBeforeMemory);
-  figures.memory = MemoryOfTree(running->pid());
+  if (!painted) return std::nullopt;
+  return MillisecondsBetween(started, *painted);
+}
 
-  if (!ClickAndTime(display, kBackLink, kChapterColour)) {
-    figures.trouble = "the link from the start page to the chapter did not lead there";
-    EndWithItsProcesses(running);
-    return figures;
-  }
+// The median of clicks at the toolbar buttons' places, from the chapter and back to it; nullopt
+// when a click does not show its page.
+std::optional<double> ButtonClicks(Display* display) {
   std::vector<double> clicks;
   for (int i = 0; i < kTimedClicks; ++i) {
     const bool literature = i % 2 == 0;
@@ -80,30 +64,57 @@ RunFigures MeasureRun(const window_test::XSession& session, const Program& progr
     const auto took = ClickAndTime(display, literature ? kLiteratureButton : kAuthorsButton,
                                    {kPageProbe, kToolbarBackgroundA}, literature ? kLiteratureColour : kAuthorsColour,
                                    kPageTimeout);
-    if (!took || !ClickAndTime(display, kBackLink, kChapterColour)) {
-      figures.trouble = "a click at a toolbar button's place did not show its page";
-      break;
-    }
+    if (!took || !ClickAndTime(display, kBackLink, kChapterColour)) return std::nullopt;
     clicks.push_back(*took);
   }
-  if (clicks.size() == kTimedClicks) figures.click_ms = Median(clicks);
+  return Median(clicks);
+}
 
-  if (plan.archive && figures.trouble.empty()) {
-    const auto open_and_come_back = [&](Point link) -> std::optional<double> {
-      const auto took = ClickAndTime(display, link, ArchiveImageCentres(), kArchiveImageColour, kArchiveTimeout);
-      if (!took || !ClickAndTime(display, kHomeButton, kHomeColour) ||
-          !ClickAndTime(display, kBackLink, kChapterColour)) {
-        return std::nullopt;
-      }
-      return took;
-    };
-    const Point first = plan.archive_first ? kArchiveLink : kLooseLink;
-    const Point second = plan.archive_first ? kLooseLink : kArchiveLink;
-    auto& first_figure = plan.archive_first ? figures.archive_paint_ms : figures.loose_paint_ms;
-    auto& second_figure = plan.archive_first ? figures.loose_paint_ms : figures.archive_paint_ms;
-    if ((first_figure = open_and_come_back(first))) second_figure = open_and_come_back(second);
-    if (!figures.archive_paint_ms) figures.trouble = "the contents archive did not show its pictures";
+// Opens the page behind a link on the chapter until its pictures show, then goes back to the
+// chapter by way of the home page.
+std::optional<double> OpenAndComeBack(Display* display, Point link) {
+  const auto took = ClickAndTime(display, link, ArchiveImageCentres(), kArchiveImageColour, kArchiveTimeout);
+  if (!took || !ClickAndTime(display, kHomeButton, kHomeColour) || !ClickAndTime(display, kBackLink, kChapterColour)) {
+    return std::nullopt;
   }
+  return took;
+}
+
+// The contents archive and its loose copy, in the order the plan gives.
+void ArchiveAndLoose(Display* display, const RunPlan& plan, RunFigures& figures) {
+  const Point first = plan.archive_first ? kArchiveLink : kLooseLink;
+  const Point second = plan.archive_first ? kLooseLink : kArchiveLink;
+  auto& first_figure = plan.archive_first ? figures.archive_paint_ms : figures.loose_paint_ms;
+  auto& second_figure = plan.archive_first ? figures.loose_paint_ms : figures.archive_paint_ms;
+  if ((first_figure = OpenAndComeBack(display, first))) second_figure = OpenAndComeBack(display, second);
+}
+
+// Everything measured once the start page shows, phase by phase; what went wrong, "" when nothing.
+std::string MeasureShownProgram(Display* display, pid_t pid, const RunPlan& plan, RunFigures& figures) {
+  std::this_thread::sleep_for(kSettleBeforeMemory);
+  figures.memory = MemoryOfTree(pid);
+  if (!ClickAndTime(display, kBackLink, kChapterColour))
+    return "the link from the start page to the chapter did not lead there";
+  figures.click_ms = ButtonClicks(display);
+  if (!figures.click_ms) return "a click at a toolbar button's place did not show its page";
+  if (!plan.archive) return "";
+  ArchiveAndLoose(display, plan, figures);
+  return figures.archive_paint_ms ? "" : "the contents archive did not show its pictures";
+}
+
+}  // namespace
+
+RunFigures MeasureRun(const window_test::XSession& session, const Program& program, const RunPlan& plan) {
+  RunFigures figures;
+  window_test::TempFolder scratch("bench-run");
+  const auto command = program.command(scratch.path());
+  const auto started = Clock::now();
+  auto running = std::make_unique<RunningProgram>(
+      command, window_test::Surroundings{session.display_name(), session.bus_address()});
+  figures.first_paint_ms = FirstPaint(session.display(), started);
+  figures.trouble = figures.first_paint_ms
+                        ? MeasureShownProgram(session.display(), running->pid(), plan, figures)
+                        : "the start page did not show within 30 s; its error output:\n" + running->ErrorOutput();
   EndWithItsProcesses(running);
   return figures;
 }
