@@ -42,6 +42,8 @@ void Results::Add(const std::string& figure, int decimals, const std::string& pr
 }
 
 const Runs& Results::Of(const std::string& figure, const std::string& program) const {
+  // A program that was not run, such as Chromium where it is not installed, has no runs.
+  if (std::find(programs_.begin(), programs_.end(), program) == programs_.end()) return kNoRuns;
   for (const Figure& f : figures_) {
     if (f.name == figure) return f.by_program[IndexOf(program)];
   }
