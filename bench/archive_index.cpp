@@ -12,23 +12,15 @@ namespace bench {
 
 std::string RecordIndexTime(Results& results, const std::string& program) {
   const char* argv[] = {ARCHIVE_BENCH_EXE, nullptr};
-  gchar** environment = g_get_environ();
+  g_auto(GStrv) environment = g_get_environ();
   environment = g_environ_unsetenv(environment, "DISPLAY");
   environment = g_environ_unsetenv(environment, "WAYLAND_DISPLAY");
-  gchar* out = nullptr;
+  g_autofree gchar* out = nullptr;
   gint status = 0;
-  GError* error = nullptr;
+  g_autoptr(GError) error = nullptr;
   const gboolean ran = g_spawn_sync(nullptr, const_cast<gchar**>(argv), environment, G_SPAWN_DEFAULT, nullptr,
                                     nullptr, &out, nullptr, &status, &error);
-  g_strfreev(environment);
-  std::string said;
-  if (!ran) {
-    said = std::string("cannot run ") + ARCHIVE_BENCH_EXE + ": " + error->message + "\n";
-    g_error_free(error);
-  } else {
-    said = out;
-    g_free(out);
-  }
+  const std::string said = ran ? out : std::string("cannot run ") + ARCHIVE_BENCH_EXE + ": " + error->message + "\n";
 
   std::optional<double> milliseconds, speed;
   double mebibytes = 0, median = 0;

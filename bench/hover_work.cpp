@@ -34,8 +34,7 @@ struct Counts {
 };
 
 bool InPath(const char* program) {
-  gchar* path = g_find_program_in_path(program);
-  g_free(path);
+  g_autofree gchar* path = g_find_program_in_path(program);
   return path != nullptr;
 }
 

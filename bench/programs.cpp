@@ -7,17 +7,13 @@ namespace bench {
 namespace {
 
 std::string UriOf(const std::filesystem::path& file) {
-  gchar* uri = g_filename_to_uri(file.c_str(), nullptr, nullptr);
-  std::string result = uri;
-  g_free(uri);
-  return result;
+  g_autofree gchar* uri = g_filename_to_uri(file.c_str(), nullptr, nullptr);
+  return uri;
 }
 
 std::string ChromiumPath() {
-  gchar* path = g_find_program_in_path("chromium");
-  std::string result = path ? path : "";
-  g_free(path);
-  return result;
+  g_autofree gchar* path = g_find_program_in_path("chromium");
+  return path ? path : "";
 }
 
 }  // namespace

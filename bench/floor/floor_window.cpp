@@ -40,13 +40,11 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  WebKitSettings* settings = webkit_settings_new();
+  g_autoptr(WebKitSettings) settings = webkit_settings_new();
   if (!engine_defaults) UseTheViewersEngineSettings(settings);
-  WebKitNetworkSession* session = webkit_network_session_new_ephemeral();
-  GtkWidget* view = GTK_WIDGET(
-      g_object_new(WEBKIT_TYPE_WEB_VIEW, "network-session", session, "settings", settings, nullptr));
-  g_object_unref(session);
-  g_object_unref(settings);
+  g_autoptr(WebKitNetworkSession) session = webkit_network_session_new_ephemeral();
+  GtkWidget* view =
+      GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "network-session", session, "settings", settings, nullptr));
 
   GtkWindow* window = GTK_WINDOW(gtk_window_new());
   gtk_window_set_decorated(window, FALSE);
@@ -55,9 +53,8 @@ int main(int argc, char** argv) {
   webkit_web_view_load_uri(WEBKIT_WEB_VIEW(view), uri);
   gtk_window_present(window);
 
-  GMainLoop* loop = g_main_loop_new(nullptr, FALSE);
+  g_autoptr(GMainLoop) loop = g_main_loop_new(nullptr, FALSE);
   g_signal_connect_swapped(window, "destroy", G_CALLBACK(g_main_loop_quit), loop);
   g_main_loop_run(loop);
-  g_main_loop_unref(loop);
   return 0;
 }

@@ -139,10 +139,8 @@ void TApplication::Terminate() {
 }
 
 std::string TApplication::ExeName() const {
-  gchar* path = g_file_read_link("/proc/self/exe", nullptr);
-  std::string result = path ? path : "";
-  g_free(path);
-  return result;
+  g_autofree gchar* path = g_file_read_link("/proc/self/exe", nullptr);
+  return path ? path : "";
 }
 
 void TApplication::ShowException(const std::exception& error) {
@@ -178,10 +176,8 @@ std::string TitleFromExeName(const std::string& exePath) {
   name = name.substr(0, name.find('.'));
   if (name.empty()) return name;
   const char* rest = g_utf8_next_char(name.c_str());
-  gchar* lower = g_utf8_strdown(rest, -1);
-  std::string title = std::string(name.c_str(), rest) + lower;
-  g_free(lower);
-  return Utf8ToLocale(title);
+  g_autofree gchar* lower = g_utf8_strdown(rest, -1);
+  return Utf8ToLocale(std::string(name.c_str(), rest) + lower);
 }
 
 }  // namespace vcl

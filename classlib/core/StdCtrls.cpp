@@ -39,10 +39,8 @@ std::string TEdit::Cased(const std::string& text) const {
     case TEditCharCase::ecLowerCase: return LowerCase(text);
     case TEditCharCase::ecUpperCase: {
       const std::string utf8 = LocaleToUtf8(text);
-      gchar* upper = g_utf8_strup(utf8.data(), utf8.size());
-      std::string result = Utf8ToLocale(upper);
-      g_free(upper);
-      return result;
+      g_autofree gchar* upper = g_utf8_strup(utf8.data(), utf8.size());
+      return Utf8ToLocale(upper);
     }
     case TEditCharCase::ecNormal: break;
   }

@@ -2,8 +2,6 @@
 
 #include <glib.h>
 
-#include <memory>
-
 #include "Exception.h"
 
 namespace vcl {
@@ -17,17 +15,10 @@ const char* LocaleCharset() {
 }
 
 std::string Convert(const char* data, gssize size, const char* to, const char* from, const char* fallback) {
-  GError* error = nullptr;
   gsize written = 0;
-  gchar* out = fallback ? g_convert_with_fallback(data, size, to, from, fallback, nullptr, &written, &error)
-                        : g_convert(data, size, to, from, nullptr, &written, &error);
-  if (!out) {
-    g_error_free(error);
-    return {};
-  }
-  std::string result(out, written);
-  g_free(out);
-  return result;
+  g_autofree gchar* out = fallback ? g_convert_with_fallback(data, size, to, from, fallback, nullptr, &written, nullptr)
+                                   : g_convert(data, size, to, from, nullptr, &written, nullptr);
+  return out ? std::string(out, written) : std::string();
 }
 
 }  // namespace
@@ -49,24 +40,22 @@ std::string Utf16ToLocale(const std::u16string& text) {
 }
 
 std::string Utf16ToUtf8(const std::u16string& text) {
-  std::unique_ptr<gchar, decltype(&g_free)> out(
-      g_utf16_to_utf8(reinterpret_cast<const gunichar2*>(text.data()), text.size(), nullptr, nullptr, nullptr),
-      g_free);
-  return out ? std::string(out.get()) : std::string();
+  g_autofree gchar* out =
+      g_utf16_to_utf8(reinterpret_cast<const gunichar2*>(text.data()), text.size(), nullptr, nullptr, nullptr);
+  return out ? std::string(out) : std::string();
 }
 
 std::u16string Utf8ToUtf16(const std::string& utf8) {
   glong written = 0;
-  std::unique_ptr<gunichar2, decltype(&g_free)> out(
-      g_utf8_to_utf16(utf8.data(), utf8.size(), nullptr, &written, nullptr), g_free);
+  g_autofree gunichar2* out = g_utf8_to_utf16(utf8.data(), utf8.size(), nullptr, &written, nullptr);
   if (!out) throw Exception("The text \"" + utf8 + "\" is not valid UTF-8");
-  return std::u16string(reinterpret_cast<const char16_t*>(out.get()), written);
+  return std::u16string(reinterpret_cast<const char16_t*>(out), written);
 }
 
 std::string LowerCase(const std::string& text) {
   const std::string utf8 = LocaleToUtf8(text);
-  std::unique_ptr<gchar, decltype(&g_free)> lower(g_utf8_strdown(utf8.data(), utf8.size()), g_free);
-  return Utf8ToLocale(lower.get());
+  g_autofree gchar* lower = g_utf8_strdown(utf8.data(), utf8.size());
+  return Utf8ToLocale(lower);
 }
 
 std::string ExtractFilePath(const std::string& path) {

@@ -31,13 +31,12 @@ void RunErrorBox(const std::string& caption, const std::string& text, GtkWindow*
   gtk_window_set_child(GTK_WINDOW(box), content);
   gtk_window_set_default_widget(GTK_WINDOW(box), ok);
 
-  GMainLoop* loop = g_main_loop_new(nullptr, FALSE);
+  g_autoptr(GMainLoop) loop = g_main_loop_new(nullptr, FALSE);
   g_signal_connect_swapped(ok, "clicked", G_CALLBACK(gtk_window_close), box);
   g_signal_connect_swapped(box, "destroy", G_CALLBACK(g_main_loop_quit), loop);
   gtk_window_present(GTK_WINDOW(box));
   gtk_widget_grab_focus(ok);
   g_main_loop_run(loop);
-  g_main_loop_unref(loop);
 }
 
 }  // namespace vcl::gtk

@@ -41,26 +41,23 @@ void CairoCanvas::Frame3D(const TRect& r, TColor topLeft, TColor bottomRight) {
 
 PangoLayout* CairoCanvas::Layout(const std::string& utf8, const TFont& font) {
   PangoLayout* layout = pango_cairo_create_layout(cr_);
-  PangoFontDescription* description = FontDescription(font);
+  g_autoptr(PangoFontDescription) description = FontDescription(font);
   pango_layout_set_font_description(layout, description);
-  pango_font_description_free(description);
   pango_layout_set_text(layout, utf8.c_str(), -1);
   return layout;
 }
 
 void CairoCanvas::TextOut(int x, int y, const std::string& utf8, const TFont& font) {
-  PangoLayout* layout = Layout(utf8, font);
+  g_autoptr(PangoLayout) layout = Layout(utf8, font);
   SetColor(font.Color());
   cairo_move_to(cr_, x, y);
   pango_cairo_show_layout(cr_, layout);
-  g_object_unref(layout);
 }
 
 PangoRectangle CairoCanvas::Extents(const std::string& utf8, const TFont& font) {
-  PangoLayout* layout = Layout(utf8, font);
+  g_autoptr(PangoLayout) layout = Layout(utf8, font);
   PangoRectangle logical;
   pango_layout_get_pixel_extents(layout, nullptr, &logical);
-  g_object_unref(layout);
   return logical;
 }
 
@@ -69,12 +66,9 @@ int CairoCanvas::TextWidth(const std::string& utf8, const TFont& font) { return 
 int CairoCanvas::TextHeight(const std::string& utf8, const TFont& font) { return Extents(utf8, font).height; }
 
 int MeasureTextHeight(const std::string& utf8, const TFont& font) {
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
-  cairo_t* cr = cairo_create(surface);
-  const int height = CairoCanvas(cr).TextHeight(utf8, font);
-  cairo_destroy(cr);
-  cairo_surface_destroy(surface);
-  return height;
+  g_autoptr(cairo_surface_t) surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
+  g_autoptr(cairo_t) cr = cairo_create(surface);
+  return CairoCanvas(cr).TextHeight(utf8, font);
 }
 
 }  // namespace vcl::gtk

@@ -1,10 +1,15 @@
 #pragma once
 #include <cairo.h>
+#include <glib.h>
 #include <pango/pango.h>
 
 #include <string>
 
 #include "Canvas.h"
+
+// Cairo defines no cleanups of its own for g_autoptr.
+G_DEFINE_AUTOPTR_CLEANUP_FUNC(cairo_t, cairo_destroy)
+G_DEFINE_AUTOPTR_CLEANUP_FUNC(cairo_surface_t, cairo_surface_destroy)
 
 namespace vcl::gtk {
 

@@ -52,9 +52,8 @@ class BookPaths : public testing::Test {
  protected:
   std::string root;
   void SetUp() override {
-    gchar* dir = g_dir_make_tmp("kitob-paths-XXXXXX", nullptr);
+    g_autofree gchar* dir = g_dir_make_tmp("kitob-paths-XXXXXX", nullptr);
     root = dir;
-    g_free(dir);
     g_mkdir((root + "/with\\slash").c_str(), 0700);
   }
   void TearDown() override {

@@ -63,8 +63,8 @@ TEST_F(ProbeWindowTest, AltF4ClosesTheFocusedWindowThroughTheWindowManager) {
 
 TEST_F(ProbeWindowTest, ScreenshotIsAPngOfTheScreen) {
   const auto file = SaveScreenshot();
-  GError* error = nullptr;
-  GdkPixbuf* picture = gdk_pixbuf_new_from_file(file.c_str(), &error);
+  g_autoptr(GError) error = nullptr;
+  g_autoptr(GdkPixbuf) picture = gdk_pixbuf_new_from_file(file.c_str(), &error);
   ASSERT_NE(picture, nullptr) << error->message;
   EXPECT_EQ(gdk_pixbuf_get_width(picture), kScreenWidth);
   EXPECT_EQ(gdk_pixbuf_get_height(picture), kScreenHeight);
@@ -72,7 +72,6 @@ TEST_F(ProbeWindowTest, ScreenshotIsAPngOfTheScreen) {
                          (kScreenHeight / 2) * gdk_pixbuf_get_rowstride(picture) +
                          (kScreenWidth / 2) * gdk_pixbuf_get_n_channels(picture);
   EXPECT_EQ((Rgb{middle[0], middle[1], middle[2]}), kStart);
-  g_object_unref(picture);
   std::filesystem::remove(file);
 }
 

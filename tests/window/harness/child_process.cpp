@@ -11,6 +11,7 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "file_descriptor.h"
 #include "wait.h"
 
 namespace window_test {
@@ -70,30 +71,24 @@ std::vector<pid_t> ChildrenOfThisProcess() {
 
 ChildProcess::ChildProcess(const SpawnOptions& options) {
   const auto open_output = [](const std::filesystem::path& file) {
-    return open(file.empty() ? "/dev/null" : file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC,
-                0644);
+    return FileDescriptor(open(file.empty() ? "/dev/null" : file.c_str(),
+                               O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
   };
-  const int out = open_output(options.stdout_file);
-  const int err = open_output(options.stderr_file);
+  const FileDescriptor out = open_output(options.stdout_file);
+  const FileDescriptor err = open_output(options.stderr_file);
   const int source_fds[] = {options.fd_as_3};
   const int target_fds[] = {3};
   const gsize fd_count = options.fd_as_3 >= 0 ? 1 : 0;
   auto argv = CStrings(options.argv);
   auto envp = CStrings(options.environment);
   pid_t parent = getpid();
-  GError* error = nullptr;
+  g_autoptr(GError) error = nullptr;
   const gboolean started = g_spawn_async_with_pipes_and_fds(
       nullptr, argv.data(), envp.data(),
       GSpawnFlags(G_SPAWN_SEARCH_PATH | G_SPAWN_DO_NOT_REAP_CHILD | G_SPAWN_STDIN_FROM_DEV_NULL),
-      PrepareChild, &parent, -1, out, err, source_fds, target_fds, fd_count, &pid_, nullptr,
-      nullptr, nullptr, &error);
-  close(out);
-  close(err);
-  if (!started) {
-    const std::string reason = error->message;
-    g_error_free(error);
-    throw std::runtime_error("cannot start " + options.argv[0] + ": " + reason);
-  }
+      PrepareChild, &parent, -1, out.get(), err.get(), source_fds, target_fds, fd_count, &pid_,
+      nullptr, nullptr, nullptr, &error);
+  if (!started) throw std::runtime_error("cannot start " + options.argv[0] + ": " + error->message);
 }
 
 ChildProcess::~ChildProcess() { Stop(); }

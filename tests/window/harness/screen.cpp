@@ -62,16 +62,12 @@ void Image::SavePng(const std::filesystem::path& file) const {
   std::vector<guchar> bytes;
   bytes.reserve(pixels_.size() * 3);
   for (const Rgb& p : pixels_) bytes.insert(bytes.end(), {p.r, p.g, p.b});
-  GdkPixbuf* picture = gdk_pixbuf_new_from_data(bytes.data(), GDK_COLORSPACE_RGB, FALSE, 8,
-                                                area_.width, area_.height, area_.width * 3,
-                                                nullptr, nullptr);
-  GError* error = nullptr;
-  const gboolean saved = gdk_pixbuf_save(picture, file.c_str(), "png", &error, nullptr);
-  g_object_unref(picture);
-  if (!saved) {
-    const std::string reason = error->message;
-    g_error_free(error);
-    throw std::runtime_error("cannot save the screenshot " + file.string() + ": " + reason);
+  g_autoptr(GdkPixbuf) picture =
+      gdk_pixbuf_new_from_data(bytes.data(), GDK_COLORSPACE_RGB, FALSE, 8, area_.width,
+                               area_.height, area_.width * 3, nullptr, nullptr);
+  g_autoptr(GError) error = nullptr;
+  if (!gdk_pixbuf_save(picture, file.c_str(), "png", &error, nullptr)) {
+    throw std::runtime_error("cannot save the screenshot " + file.string() + ": " + error->message);
   }
 }
 

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "file_descriptor.h"
 #include "wait.h"
 #include "x_windows.h"
 
@@ -26,21 +27,13 @@ constexpr milliseconds kRemapProbeAfter{1000};
 int IgnoreXError(Display*, XErrorEvent*) { return 0; }
 
 struct Pipe {
-  int read = -1;
-  int write = -1;
+  FileDescriptor read{-1};
+  FileDescriptor write{-1};
   Pipe() {
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("cannot create a pipe");
-    read = fds[0];
-    write = fds[1];
-  }
-  ~Pipe() {
-    close(read);
-    if (write >= 0) close(write);
-  }
-  void CloseWriteEnd() {
-    close(write);
-    write = -1;
+    read = FileDescriptor(fds[0]);
+    write = FileDescriptor(fds[1]);
   }
 };
 
@@ -100,9 +93,9 @@ void XSession::StartXvfb() {
                "-nolisten", "tcp"},
       .environment = Environment({}),
       .stderr_file = folder_.path() / "xvfb.log",
-      .fd_as_3 = display_number.write});
-  display_number.CloseWriteEnd();
-  const std::string number = ReadLine(display_number.read, kStartTimeout);
+      .fd_as_3 = display_number.write.get()});
+  display_number.write.Close();
+  const std::string number = ReadLine(display_number.read.get(), kStartTimeout);
   if (number.empty()) {
     throw std::runtime_error("Xvfb did not report a display number; it said:\n" + LogOf("xvfb.log"));
   }
@@ -116,12 +109,12 @@ void XSession::StartBus() {
   Pipe address;
   bus_ = std::make_unique<ChildProcess>(SpawnOptions{
       .argv = {"dbus-daemon", "--session", "--nofork", "--nopidfile", "--print-address=3"},
-      .environment = Environment({"DISPLAY=" + display_name_,
-                                  "HOME=" + (folder_.path() / "home").string()}),
+      .environment =
+          Environment({"DISPLAY=" + display_name_, "HOME=" + (folder_.path() / "home").string()}),
       .stderr_file = folder_.path() / "dbus.log",
-      .fd_as_3 = address.write});
-  address.CloseWriteEnd();
-  bus_address_ = ReadLine(address.read, kStartTimeout);
+      .fd_as_3 = address.write.get()});
+  address.write.Close();
+  bus_address_ = ReadLine(address.read.get(), kStartTimeout);
   if (bus_address_.empty()) {
     throw std::runtime_error("dbus-daemon did not report its address; it said:\n" + LogOf("dbus.log"));
   }
