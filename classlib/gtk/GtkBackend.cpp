@@ -20,19 +20,17 @@ class GtkBackend : public Backend {
   std::unique_ptr<NativeWindow> CreateWindow(TForm& form) override { return std::make_unique<WindowControl>(form); }
 
   std::unique_ptr<NativeControl> CreatePanel(TWinControl& control, NativeControl& parent) override {
-    GtkWidget* view = NewView([&control](TCanvas& canvas) { control.Paint(canvas); });
-    RouteMouse(view, control);
-    return std::make_unique<WidgetControl>(control, view, parent);
+    auto panel = std::make_unique<WidgetControl>(control, NewView(control), parent);
+    panel->RouteMouse(control);
+    return panel;
   }
 
   std::unique_ptr<NativeControl> CreatePainted(TControl& control, NativeControl& parent) override {
-    return WindowLess(control, NewView([&control](TCanvas& canvas) { control.Paint(canvas); }), parent);
+    return WindowLess(control, NewView(control), parent);
   }
 
   std::unique_ptr<NativeControl> CreateButton(TSpeedButton& control, NativeControl& parent) override {
-    GtkWidget* view =
-        NewButtonView([&control](TCanvas& canvas) { control.Paint(canvas); }, LocaleToUtf8(control.Caption));
-    return WindowLess(control, view, parent);
+    return WindowLess(control, NewButtonView(control, LocaleToUtf8(control.Caption)), parent);
   }
 
   std::unique_ptr<NativeControl> CreateEdit(TEdit& control, NativeControl& parent) override {

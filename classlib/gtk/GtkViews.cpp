@@ -72,24 +72,30 @@ GtkWidget* ContainerOf(NativeControl& native) {
   return static_cast<WidgetControl&>(native).Widget();
 }
 
-void RouteMouse(GtkWidget* widget, TWinControl& control) {
-  GtkEventController* legacy = gtk_event_controller_legacy_new();
-  g_signal_connect(legacy, "event", G_CALLBACK(OnMouseEvent), &control);
-  gtk_widget_add_controller(widget, legacy);
-  GtkEventController* motion = gtk_event_controller_motion_new();
-  g_signal_connect(motion, "leave", G_CALLBACK(OnMouseLeave), &control);
-  gtk_widget_add_controller(widget, motion);
-}
-
 WidgetControl::WidgetControl(TControl& control, GtkWidget* widget, NativeControl& parent)
     : widget_(GTK_WIDGET(g_object_ref_sink(widget))) {
   g_object_set_data(G_OBJECT(widget_), kControlKey, &control);
   gtk_widget_set_parent(widget_, ContainerOf(parent));
 }
 
+// The toolkit may keep the widget a little longer; it must not call the control after this.
 WidgetControl::~WidgetControl() {
+  if (mouseTarget_) {
+    g_signal_handlers_disconnect_by_data(mouseEvents_, mouseTarget_);
+    g_signal_handlers_disconnect_by_data(mouseLeave_, mouseTarget_);
+  }
   if (gtk_widget_get_parent(widget_)) gtk_widget_unparent(widget_);
   g_object_unref(widget_);
+}
+
+void WidgetControl::RouteMouse(TWinControl& control) {
+  mouseTarget_ = &control;
+  mouseEvents_ = gtk_event_controller_legacy_new();
+  g_signal_connect(mouseEvents_, "event", G_CALLBACK(OnMouseEvent), mouseTarget_);
+  gtk_widget_add_controller(widget_, mouseEvents_);
+  mouseLeave_ = gtk_event_controller_motion_new();
+  g_signal_connect(mouseLeave_, "leave", G_CALLBACK(OnMouseLeave), mouseTarget_);
+  gtk_widget_add_controller(widget_, mouseLeave_);
 }
 
 void WidgetControl::SetBounds(const TRect& bounds) { SetChildBounds(widget_, bounds); }
@@ -101,6 +107,8 @@ EditControl::EditControl(TEdit& control, NativeControl& parent)
     : WidgetControl(control, gtk_text_new(), parent), edit_(control) {
   g_signal_connect(Widget(), "changed", G_CALLBACK(OnChanged), this);
 }
+
+EditControl::~EditControl() { g_signal_handlers_disconnect_by_data(Widget(), this); }
 
 void EditControl::SetText(const std::string& utf8) {
   settingText_ = true;
@@ -147,8 +155,7 @@ void OnFocusChanged(GtkWindow* window, GParamSpec*, gpointer data) {
 
 WindowControl::WindowControl(TForm& form)
     : form_(form), window_(GTK_WINDOW(g_object_ref_sink(gtk_window_new()))) {
-  client_ = NewView([&form](TCanvas& canvas) { form.Paint(canvas); },
-                    [&form](int width, int height) { form.ClientResized(width, height); });
+  client_ = NewClientView(form);
   g_object_set_data(G_OBJECT(client_), kControlKey, &form);
   gtk_window_set_child(window_, client_);
   gtk_window_set_title(window_, LocaleToUtf8(Application->Title).c_str());

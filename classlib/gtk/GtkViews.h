@@ -21,14 +21,20 @@ class WidgetControl : public NativeControl {
   void Invalidate() override;
   void SetFocus() override;
   GtkWidget* Widget() const { return widget_; }
+  // Lets a windowed control receive the mouse input that arrives at the widget.
+  void RouteMouse(TWinControl& control);
 
  private:
   GtkWidget* widget_;
+  TWinControl* mouseTarget_ = nullptr;
+  GtkEventController* mouseEvents_ = nullptr;
+  GtkEventController* mouseLeave_ = nullptr;
 };
 
 class EditControl : public WidgetControl {
  public:
   EditControl(TEdit& control, NativeControl& parent);
+  ~EditControl() override;
   void SetText(const std::string& utf8) override;
 
  private:
@@ -59,7 +65,5 @@ class WindowControl : public NativeWindow {
 
 // The widget that children of this native control are placed in.
 GtkWidget* ContainerOf(NativeControl& native);
-// Lets a windowed control receive the mouse input that arrives at its widget.
-void RouteMouse(GtkWidget* widget, TWinControl& control);
 
 }  // namespace vcl::gtk

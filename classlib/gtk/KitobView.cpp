@@ -7,8 +7,8 @@
 
 struct _KitobView {
   GtkWidget parent_instance;
-  vcl::gtk::PaintFunction* paint;
-  vcl::gtk::ResizeFunction* resized;
+  vcl::TControl* control;  // paints the view
+  vcl::TForm* form;        // told the view's size; null but for a form's client area
 };
 
 G_DEFINE_FINAL_TYPE(KitobView, kitob_view, GTK_TYPE_WIDGET)
@@ -53,9 +53,9 @@ class NodeOnFirstUse : public vcl::TCanvas {
 void kitob_view_snapshot(GtkWidget* widget, GtkSnapshot* snapshot) {
   auto* self = KITOB_VIEW(widget);
   const int width = gtk_widget_get_width(widget), height = gtk_widget_get_height(widget);
-  if (self->paint && *self->paint && width > 0 && height > 0) {
+  if (self->control && width > 0 && height > 0) {
     NodeOnFirstUse canvas(snapshot, GRAPHENE_RECT_INIT(0, 0, float(width), float(height)));
-    (*self->paint)(canvas);
+    self->control->Paint(canvas);
   }
   for (GtkWidget* child = gtk_widget_get_first_child(widget); child; child = gtk_widget_get_next_sibling(child))
     gtk_widget_snapshot_child(widget, child, snapshot);
@@ -64,7 +64,7 @@ void kitob_view_snapshot(GtkWidget* widget, GtkSnapshot* snapshot) {
 void kitob_view_size_allocate(GtkWidget* widget, int width, int height, int) {
   auto* self = KITOB_VIEW(widget);
   // The class library lays the children out first, then they are placed where it put them.
-  if (self->resized && *self->resized) (*self->resized)(width, height);
+  if (self->form) self->form->ClientResized(width, height);
   for (GtkWidget* child = gtk_widget_get_first_child(widget); child; child = gtk_widget_get_next_sibling(child)) {
     if (!gtk_widget_should_layout(child)) continue;
     auto* bounds = static_cast<vcl::TRect*>(g_object_get_data(G_OBJECT(child), kBoundsKey));
@@ -89,13 +89,6 @@ void kitob_view_dispose(GObject* object) {
   G_OBJECT_CLASS(kitob_view_parent_class)->dispose(object);
 }
 
-void kitob_view_finalize(GObject* object) {
-  auto* self = KITOB_VIEW(object);
-  delete self->paint;
-  delete self->resized;
-  G_OBJECT_CLASS(kitob_view_parent_class)->finalize(object);
-}
-
 }  // namespace
 
 static void kitob_view_class_init(KitobViewClass* klass) {
@@ -103,12 +96,11 @@ static void kitob_view_class_init(KitobViewClass* klass) {
   GTK_WIDGET_CLASS(klass)->size_allocate = kitob_view_size_allocate;
   GTK_WIDGET_CLASS(klass)->measure = kitob_view_measure;
   G_OBJECT_CLASS(klass)->dispose = kitob_view_dispose;
-  G_OBJECT_CLASS(klass)->finalize = kitob_view_finalize;
 }
 
 static void kitob_view_init(KitobView* self) {
-  self->paint = nullptr;
-  self->resized = nullptr;
+  self->control = nullptr;
+  self->form = nullptr;
   gtk_widget_set_overflow(GTK_WIDGET(self), GTK_OVERFLOW_HIDDEN);
 }
 
@@ -116,24 +108,27 @@ namespace vcl::gtk {
 
 namespace {
 
-GtkWidget* WithFunctions(gpointer object, PaintFunction paint, ResizeFunction resized) {
+GtkWidget* Painting(gpointer object, TControl& control) {
   auto* view = KITOB_VIEW(object);
-  view->paint = new PaintFunction(std::move(paint));
-  view->resized = new ResizeFunction(std::move(resized));
+  view->control = &control;
   return GTK_WIDGET(view);
 }
 
 }  // namespace
 
-GtkWidget* NewView(PaintFunction paint, ResizeFunction resized) {
-  return WithFunctions(g_object_new(KITOB_TYPE_VIEW, nullptr), std::move(paint), std::move(resized));
+GtkWidget* NewView(TControl& control) { return Painting(g_object_new(KITOB_TYPE_VIEW, nullptr), control); }
+
+GtkWidget* NewButtonView(TControl& control, const std::string& utf8Caption) {
+  // A widget's role is fixed once it is made.
+  GtkWidget* view =
+      Painting(g_object_new(KITOB_TYPE_VIEW, "accessible-role", GTK_ACCESSIBLE_ROLE_BUTTON, nullptr), control);
+  gtk_accessible_update_property(GTK_ACCESSIBLE(view), GTK_ACCESSIBLE_PROPERTY_LABEL, utf8Caption.c_str(), -1);
+  return view;
 }
 
-GtkWidget* NewButtonView(PaintFunction paint, const std::string& utf8Caption) {
-  // A widget's role is fixed once it is made.
-  GtkWidget* view = WithFunctions(g_object_new(KITOB_TYPE_VIEW, "accessible-role", GTK_ACCESSIBLE_ROLE_BUTTON, nullptr),
-                                  std::move(paint), {});
-  gtk_accessible_update_property(GTK_ACCESSIBLE(view), GTK_ACCESSIBLE_PROPERTY_LABEL, utf8Caption.c_str(), -1);
+GtkWidget* NewClientView(TForm& form) {
+  GtkWidget* view = NewView(form);
+  KITOB_VIEW(view)->form = &form;
   return view;
 }
 

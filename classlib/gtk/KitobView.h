@@ -1,13 +1,13 @@
 #pragma once
-// The widget behind every control the class library paints itself: it draws through a
-// callback, places its child widgets where the class library's layout put them, and
-// clips them to its own area.
+// The widget behind every control the class library paints itself: its control paints it, it
+// places its child widgets where the class library's layout put them, and clips them to its
+// own area.
 #include <gtk/gtk.h>
 
-#include <functional>
 #include <string>
 
-#include "Canvas.h"
+#include "Control.h"
+#include "Forms.h"
 #include "Types.h"
 
 G_BEGIN_DECLS
@@ -17,12 +17,12 @@ G_END_DECLS
 
 namespace vcl::gtk {
 
-using PaintFunction = std::function<void(TCanvas&)>;
-using ResizeFunction = std::function<void(int width, int height)>;
-
-GtkWidget* NewView(PaintFunction paint, ResizeFunction resized = {});
+// A view that the control paints.
+GtkWidget* NewView(TControl& control);
 // A view that assistive technology knows as a push button with the caption as its name.
-GtkWidget* NewButtonView(PaintFunction paint, const std::string& utf8Caption);
+GtkWidget* NewButtonView(TControl& control, const std::string& utf8Caption);
+// The form's client area: the form paints it and lays its controls out at every new size.
+GtkWidget* NewClientView(TForm& form);
 // Where a child of a view goes, in the view's coordinates.
 void SetChildBounds(GtkWidget* child, const TRect& bounds);
 
