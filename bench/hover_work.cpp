@@ -7,11 +7,11 @@
 #include <map>
 #include <thread>
 
+#include "TempFolder.h"
 #include "input.h"
 #include "process_tree.h"
 #include "running_program.h"
 #include "screen_watch.h"
-#include "temp_folder.h"
 
 namespace bench {
 namespace {
@@ -152,11 +152,11 @@ HoverFigures MeasureMoves(Display* display, window_test::RunningProgram& running
 bool CanCountInstructions() { return InPath("valgrind") && InPath("callgrind_control"); }
 
 HoverFigures MeasureHover(const window_test::XSession& session, const Program& program) {
-  window_test::TempFolder scratch("bench-hover");
-  const auto out_file = scratch.path() / "callgrind.out";
+  TempFolder scratch("bench-hover");
+  const auto out_file = scratch.Path() + "/callgrind.out";
   std::vector<std::string> command = {"valgrind", "--tool=callgrind", "--instr-atstart=no",
-                                      "--callgrind-out-file=" + out_file.string()};
-  for (const auto& word : program.command(scratch.path())) command.push_back(word);
+                                      "--callgrind-out-file=" + out_file};
+  for (const auto& word : program.command(scratch.Path())) command.push_back(word);
   auto running = std::make_unique<window_test::RunningProgram>(
       command, window_test::Surroundings{session.display_name(), session.bus_address()});
   const HoverFigures figures = MeasureMoves(session.display(), *running, out_file);

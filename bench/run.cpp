@@ -3,13 +3,13 @@
 #include <memory>
 #include <thread>
 
+#include "TempFolder.h"
 #include "input.h"
 #include "process_tree.h"
 #include "running_program.h"
 #include "screen.h"
 #include "screen_watch.h"
 #include "statistics.h"
-#include "temp_folder.h"
 
 namespace bench {
 namespace {
@@ -106,8 +106,8 @@ std::string MeasureShownProgram(Display* display, pid_t pid, const RunPlan& plan
 
 RunFigures MeasureRun(const window_test::XSession& session, const Program& program, const RunPlan& plan) {
   RunFigures figures;
-  window_test::TempFolder scratch("bench-run");
-  const auto command = program.command(scratch.path());
+  TempFolder scratch("bench-run");
+  const auto command = program.command(scratch.Path());
   const auto started = Clock::now();
   auto running = std::make_unique<RunningProgram>(
       command, window_test::Surroundings{session.display_name(), session.bus_address()});

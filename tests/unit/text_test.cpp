@@ -6,6 +6,7 @@
 #include "FilePath.h"
 #include "Forms.h"
 #include "Strings.h"
+#include "TempFolder.h"
 
 using namespace vcl;
 
@@ -50,16 +51,9 @@ TEST(Utf16, RoundTripsThroughTheLocale) {
 
 class BookPaths : public testing::Test {
  protected:
-  std::string root;
-  void SetUp() override {
-    g_autofree gchar* dir = g_dir_make_tmp("kitob-paths-XXXXXX", nullptr);
-    root = dir;
-    g_mkdir((root + "/with\\slash").c_str(), 0700);
-  }
-  void TearDown() override {
-    g_rmdir((root + "/with\\slash").c_str());
-    g_rmdir(root.c_str());
-  }
+  TempFolder folder{"paths"};
+  const std::string root = folder.Path();
+  void SetUp() override { g_mkdir((root + "/with\\slash").c_str(), 0700); }
 };
 
 TEST_F(BookPaths, BackslashesBetweenFoldersBecomeSlashes) {

@@ -36,7 +36,7 @@ std::string LinkBlock(std::string_view target, Rect area) {
 
 BookFolder::BookFolder(const fs::path& executable)
     : folder_(std::make_unique<TempFolder>("book")),
-      executable_(folder_->path() / executable.filename()) {
+      executable_(folder_->Path() / executable.filename()) {
   fs::copy_file(executable, executable_);
 }
 

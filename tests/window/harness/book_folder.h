@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "TempFolder.h"
 #include "screen.h"
-#include "temp_folder.h"
 
 namespace window_test {
 
@@ -31,7 +31,7 @@ class BookFolder {
   static BookFolder WithoutFileFolder(const std::filesystem::path& executable);
 
   const std::filesystem::path& executable() const { return executable_; }
-  const std::filesystem::path& folder() const { return folder_->path(); }
+  std::filesystem::path folder() const { return folder_->Path(); }
 
  private:
   explicit BookFolder(const std::filesystem::path& executable);

@@ -14,14 +14,14 @@ RunningProgram::RunningProgram(const BookFolder& book, const Surroundings& surro
 
 RunningProgram::RunningProgram(const std::vector<std::string>& argv,
                                const Surroundings& surroundings)
-    : home_(folder_.path() / "home") {
-  const auto runtime_dir = folder_.path() / "runtime";
+    : home_(folder_.Path() + "/home") {
+  const std::string runtime_dir = folder_.Path() + "/runtime";
   std::filesystem::create_directory(home_);
   CreatePrivateFolder(runtime_dir);
 
   std::vector<std::string> environment = {
       "HOME=" + home_.string(),
-      "XDG_RUNTIME_DIR=" + runtime_dir.string(),
+      "XDG_RUNTIME_DIR=" + runtime_dir,
       "MESA_SHADER_CACHE_DISABLE=true",
       "LANG=C.UTF-8",
       "LC_ALL=C.UTF-8",
@@ -31,11 +31,11 @@ RunningProgram::RunningProgram(const std::vector<std::string>& argv,
   if (surroundings.bus_address) {
     environment.push_back("DBUS_SESSION_BUS_ADDRESS=" + *surroundings.bus_address);
   }
-  process_ = std::make_unique<ChildProcess>(SpawnOptions{
-      .argv = argv,
-      .environment = environment,
-      .stdout_file = folder_.path() / "stdout.txt",
-      .stderr_file = folder_.path() / "stderr.txt"});
+  process_ =
+      std::make_unique<ChildProcess>(SpawnOptions{.argv = argv,
+                                                  .environment = environment,
+                                                  .stdout_file = folder_.Path() + "/stdout.txt",
+                                                  .stderr_file = folder_.Path() + "/stderr.txt"});
 }
 
 std::optional<Window> RunningProgram::WaitForWindow(Display* display,
@@ -51,7 +51,7 @@ std::optional<Window> RunningProgram::WaitForWindow(Display* display,
 }
 
 std::string RunningProgram::ErrorOutput() const {
-  std::ifstream file(folder_.path() / "stderr.txt");
+  std::ifstream file(folder_.Path() + "/stderr.txt");
   std::ostringstream text;
   text << file.rdbuf();
   return text.str();

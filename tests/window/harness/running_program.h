@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "TempFolder.h"
 #include "book_folder.h"
 #include "child_process.h"
-#include "temp_folder.h"
 
 namespace window_test {
 

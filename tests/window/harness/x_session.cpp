@@ -63,7 +63,7 @@ std::vector<std::string> Environment(std::initializer_list<std::string> entries)
 XSession::XSession() {
   BecomeSubreaper();
   XSetErrorHandler(IgnoreXError);
-  std::filesystem::create_directory(folder_.path() / "home");
+  std::filesystem::create_directory(folder_.Path() + "/home");
   StartXvfb();
   StartBus();
   StartWindowManager();
@@ -78,7 +78,7 @@ XSession::~XSession() {
 }
 
 std::string XSession::LogOf(const char* name) const {
-  std::ifstream file(folder_.path() / name);
+  std::ifstream file(folder_.Path() + "/" + name);
   std::ostringstream text;
   text << file.rdbuf();
   return text.str();
@@ -92,7 +92,7 @@ void XSession::StartXvfb() {
                std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight) + "x24",
                "-nolisten", "tcp"},
       .environment = Environment({}),
-      .stderr_file = folder_.path() / "xvfb.log",
+      .stderr_file = folder_.Path() + "/xvfb.log",
       .fd_as_3 = display_number.write.get()});
   display_number.write.Close();
   const std::string number = ReadLine(display_number.read.get(), kStartTimeout);
@@ -109,9 +109,8 @@ void XSession::StartBus() {
   Pipe address;
   bus_ = std::make_unique<ChildProcess>(SpawnOptions{
       .argv = {"dbus-daemon", "--session", "--nofork", "--nopidfile", "--print-address=3"},
-      .environment =
-          Environment({"DISPLAY=" + display_name_, "HOME=" + (folder_.path() / "home").string()}),
-      .stderr_file = folder_.path() / "dbus.log",
+      .environment = Environment({"DISPLAY=" + display_name_, "HOME=" + folder_.Path() + "/home"}),
+      .stderr_file = folder_.Path() + "/dbus.log",
       .fd_as_3 = address.write.get()});
   address.write.Close();
   bus_address_ = ReadLine(address.read.get(), kStartTimeout);
@@ -123,11 +122,10 @@ void XSession::StartBus() {
 void XSession::StartWindowManager() {
   window_manager_ = std::make_unique<ChildProcess>(SpawnOptions{
       .argv = {"openbox", "--sm-disable"},
-      .environment = Environment({"DISPLAY=" + display_name_,
-                                  "HOME=" + (folder_.path() / "home").string(),
+      .environment = Environment({"DISPLAY=" + display_name_, "HOME=" + folder_.Path() + "/home",
                                   "DBUS_SESSION_BUS_ADDRESS=" + bus_address_}),
-      .stdout_file = folder_.path() / "openbox.log",
-      .stderr_file = folder_.path() / "openbox.err"});
+      .stdout_file = folder_.Path() + "/openbox.log",
+      .stderr_file = folder_.Path() + "/openbox.err"});
 
   const Window probe = XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, 16, 16, 0, 0, 0);
   auto mapped_at = std::chrono::steady_clock::now();

@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "TempFolder.h"
 #include "child_process.h"
-#include "temp_folder.h"
 
 namespace window_test {
 
