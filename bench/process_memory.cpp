@@ -4,7 +4,7 @@
 #include <fstream>
 #include <string>
 
-#include "process_tree.h"
+#include "processes.h"
 
 namespace bench {
 namespace {
@@ -28,7 +28,7 @@ std::pair<long, long> PssOf(pid_t pid) {
 
 TreeMemory MemoryOfTree(pid_t root) {
   TreeMemory memory;
-  for (pid_t pid : ProcessTree(root)) {
+  for (pid_t pid : window_test::ProcessTree(root)) {
     const auto [pss, anon] = PssOf(pid);
     memory.pss_mib += pss / 1024.0;
     memory.pss_anon_mib += anon / 1024.0;

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "kitob_window_test.h"
+#include "processes.h"
 
 namespace window_test {
 namespace {

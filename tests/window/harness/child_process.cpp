@@ -7,11 +7,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
-#include <fstream>
 #include <stdexcept>
 
 #include "file_descriptor.h"
+#include "processes.h"
 #include "wait.h"
 
 namespace window_test {
@@ -36,35 +35,6 @@ void PrepareChild(gpointer parent_pid) {
 
 int DecodeStatus(int status) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
-
-// Every process's parent, as /proc shows them now.
-std::vector<std::pair<pid_t, pid_t>> ChildAndParent() {
-  std::vector<std::pair<pid_t, pid_t>> pairs;
-  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
-    const std::string name = entry.path().filename();
-    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
-    std::ifstream stat(entry.path() / "stat");
-    std::string line;
-    if (!std::getline(stat, line)) continue;
-    // The command name in parentheses may hold spaces; the fields after it are fixed.
-    const auto after_name = line.rfind(')');
-    if (after_name == std::string::npos) continue;
-    char state = 0;
-    pid_t parent = 0;
-    if (std::sscanf(line.c_str() + after_name + 1, " %c %d", &state, &parent) == 2) {
-      pairs.emplace_back(std::stoi(name), parent);
-    }
-  }
-  return pairs;
-}
-
-std::vector<pid_t> ChildrenOfThisProcess() {
-  std::vector<pid_t> children;
-  for (const auto& [child, parent] : ChildAndParent()) {
-    if (parent == getpid()) children.push_back(child);
-  }
-  return children;
 }
 
 }  // namespace
@@ -121,7 +91,7 @@ void ChildProcess::Stop() {
 void BecomeSubreaper() { prctl(PR_SET_CHILD_SUBREAPER, 1); }
 
 void EndOrphanedDescendants() {
-  auto orphans = ChildrenOfThisProcess();
+  const auto orphans = ChildrenOf(getpid());
   for (pid_t pid : orphans) kill(pid, SIGTERM);
   for (pid_t pid : orphans) {
     const bool gone = WaitUntil([pid] { return waitpid(pid, nullptr, WNOHANG) == pid; },
@@ -131,24 +101,6 @@ void EndOrphanedDescendants() {
       waitpid(pid, nullptr, 0);
     }
   }
-}
-
-std::vector<pid_t> ProcessTree(pid_t root) {
-  const auto pairs = ChildAndParent();
-  std::vector<pid_t> tree{root};
-  for (size_t i = 0; i < tree.size(); ++i) {
-    for (const auto& [child, parent] : pairs) {
-      if (parent == tree[i]) tree.push_back(child);
-    }
-  }
-  return tree;
-}
-
-std::string CommandName(pid_t pid) {
-  std::ifstream comm("/proc/" + std::to_string(pid) + "/comm");
-  std::string name;
-  std::getline(comm, name);
-  return name;
 }
 
 }  // namespace window_test

@@ -48,9 +48,4 @@ class ChildProcess {
 void BecomeSubreaper();
 void EndOrphanedDescendants();
 
-// `root` and every process below it, as /proc shows them now.
-std::vector<pid_t> ProcessTree(pid_t root);
-// The command name the kernel keeps for a process (at most 15 bytes); "" once it is gone.
-std::string CommandName(pid_t pid);
-
 }  // namespace window_test

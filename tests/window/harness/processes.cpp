@@ -1,0 +1,61 @@
+#include "processes.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+
+namespace window_test {
+namespace {
+
+// Every process's parent, read from the fourth field of /proc/PID/stat. A process that ends
+// while the folder is read is left out.
+std::multimap<pid_t, pid_t> ChildrenByParent() {
+  std::multimap<pid_t, pid_t> children;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+    const std::string name = entry.path().filename();
+    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+    std::ifstream stat(entry.path() / "stat");
+    std::string line;
+    if (!std::getline(stat, line)) continue;
+    // The command name may hold spaces and parentheses; the fields after its last ')' are fixed.
+    const auto after_name = line.rfind(')');
+    char state = 0;
+    pid_t parent = 0;
+    if (after_name != std::string::npos &&
+        std::sscanf(line.c_str() + after_name + 1, " %c %d", &state, &parent) == 2) {
+      children.emplace(parent, std::stoi(name));
+    }
+  }
+  return children;
+}
+
+}  // namespace
+
+std::vector<pid_t> ChildrenOf(pid_t parent) {
+  const auto children = ChildrenByParent();
+  std::vector<pid_t> found;
+  const auto [first, last] = children.equal_range(parent);
+  for (auto it = first; it != last; ++it) found.push_back(it->second);
+  return found;
+}
+
+std::vector<pid_t> ProcessTree(pid_t root) {
+  const auto children = ChildrenByParent();
+  std::vector<pid_t> tree = {root};
+  for (size_t i = 0; i < tree.size(); ++i) {
+    const auto [first, last] = children.equal_range(tree[i]);
+    for (auto it = first; it != last; ++it) tree.push_back(it->second);
+  }
+  return tree;
+}
+
+std::string CommandName(pid_t pid) {
+  std::ifstream comm("/proc/" + std::to_string(pid) + "/comm");
+  std::string name;
+  std::getline(comm, name);
+  return name;
+}
+
+}  // namespace window_test

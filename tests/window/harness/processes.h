@@ -1,0 +1,18 @@
+// Who started whom among the processes alive now, as /proc lists them.
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+#include <vector>
+
+namespace window_test {
+
+// The processes whose parent is the given one.
+std::vector<pid_t> ChildrenOf(pid_t parent);
+// The process and all its descendants, each parent before its children.
+std::vector<pid_t> ProcessTree(pid_t root);
+// The command name the kernel keeps for a process (at most 15 bytes); "" once it is gone.
+std::string CommandName(pid_t pid);
+
+}  // namespace window_test
