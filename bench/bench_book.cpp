@@ -1,11 +1,11 @@
 #include "bench_book.h"
 
-#include <glib.h>
-
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 #include <string>
+
+#include "MimeText.h"
 
 namespace bench {
 namespace {
@@ -111,29 +111,10 @@ std::string ArchivePage() {
   return OneColourPage(kArchivePageColour, images);
 }
 
-std::string WithCrlf(const std::string& text) {
-  std::string result;
-  result.reserve(text.size() + text.size() / 32);
-  for (char c : text) {
-    if (c == '\n') result += '\r';
-    result += c;
-  }
-  return result;
-}
-
-std::string Base64Lines(const std::string& bytes) {
-  constexpr size_t kLine = 76;
-  gchar* encoded = g_base64_encode(reinterpret_cast<const guchar*>(bytes.data()), bytes.size());
-  const std::string flat = encoded;
-  g_free(encoded);
-  std::string lines;
-  lines.reserve(flat.size() + flat.size() / kLine * 2 + 2);
-  for (size_t at = 0; at < flat.size(); at += kLine) lines += flat.substr(at, kLine) + "\r\n";
-  return lines;
-}
-
 std::string Archive(const std::string& page, const std::vector<std::string>& images) {
   const std::string boundary = "=_bench_archive";
+  // One line of the archive's text a line of code.
+  // clang-format off
   std::string mime =
       "MIME-Version: 1.0\r\n"
       "Content-Type: multipart/related; type=\"text/html\"; boundary=\"" + boundary + "\"\r\n"
@@ -141,7 +122,7 @@ std::string Archive(const std::string& page, const std::vector<std::string>& ima
       "--" + boundary + "\r\n"
       "Content-Type: text/html; charset=\"utf-8\"\r\n"
       "Content-Location: Mundarija.html\r\n"
-      "\r\n" + WithCrlf(page);
+      "\r\n" + WithCrLf(page);
   for (int i = 0; i < static_cast<int>(images.size()); ++i) {
     mime += "--" + boundary + "\r\n"
             "Content-Type: image/bmp\r\n"
@@ -149,6 +130,7 @@ std::string Archive(const std::string& page, const std::vector<std::string>& ima
             "Content-Location: " + ImageName(i) + "\r\n"
             "\r\n" + Base64Lines(images[i]);
   }
+  // clang-format on
   return mime + "--" + boundary + "--\r\n";
 }
 

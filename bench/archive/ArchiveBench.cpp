@@ -19,8 +19,11 @@
 #include <string_view>
 #include <vector>
 
-#include "WebKitEngine.h"
+#include "MimeText.h"
+#include "Png.h"
+#include "TempFolder.h"
 #include "WebArchive.h"
+#include "WebKitEngine.h"
 
 namespace {
 
@@ -38,28 +41,13 @@ double MillisecondsSince(Clock::time_point start) {
 
 // The first picture is plain red, so its arrival on screen can be seen.
 std::string Picture(int index, int side, GRand* noise) {
-  GdkPixbuf* pixbuf = gdk_pixbuf_new(GDK_COLORSPACE_RGB, FALSE, 8, side, side);
+  g_autoptr(GdkPixbuf) pixbuf = gdk_pixbuf_new(GDK_COLORSPACE_RGB, FALSE, 8, side, side);
   guchar* pixels = gdk_pixbuf_get_pixels(pixbuf);
   int stride = gdk_pixbuf_get_rowstride(pixbuf);
   for (int y = 0; y < side; ++y)
     for (int x = 0; x < side * 3; ++x)
       pixels[y * stride + x] = index == 0 ? (x % 3 == 0 ? 255 : 0) : guchar(g_rand_int(noise));
-  gchar* buffer = nullptr;
-  gsize size = 0;
-  gdk_pixbuf_save_to_buffer(pixbuf, &buffer, &size, "png", nullptr, nullptr);
-  std::string png(buffer, size);
-  g_free(buffer);
-  g_object_unref(pixbuf);
-  return png;
-}
-
-std::string Base64Lines(const std::string& bytes) {
-  gchar* encoded = g_base64_encode(reinterpret_cast<const guchar*>(bytes.data()), bytes.size());
-  std::string flat = encoded;
-  g_free(encoded);
-  std::string lines;
-  for (size_t i = 0; i < flat.size(); i += 76) lines += flat.substr(i, 76) + "\r\n";
-  return lines;
+  return PngBytes(pixbuf);
 }
 
 std::string PageHtml(int pictures) {
@@ -69,33 +57,25 @@ std::string PageHtml(int pictures) {
   return html + "</body></html>\r\n";
 }
 
-void Write(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
-}
-
 // The archive as a word processor would write it, and the same page and
 // pictures as loose files beside it.
-void WriteBook(const std::string& folder, const Shape& shape, std::string& archivePath, std::string& loosePage) {
-  GRand* noise = g_rand_new_with_seed(20);
+void WriteBook(const TempFolder& folder, const Shape& shape, std::string& archivePath, std::string& loosePage) {
+  g_autoptr(GRand) noise = g_rand_new_with_seed(20);
   std::string archive =
       "MIME-Version: 1.0\r\nContent-Type: multipart/related; boundary=\"----=_NextPart_bench\"\r\n\r\n"
       "------=_NextPart_bench\r\nContent-Location: file:///C:/Bench/Kitob.htm\r\n"
       "Content-Type: text/html; charset=\"utf-8\"\r\n\r\n" +
       PageHtml(shape.pictures);
-  g_mkdir_with_parents((folder + "/Kitob_files").c_str(), 0700);
   for (int i = 0; i < shape.pictures; ++i) {
     std::string name = "Kitob_files/image" + std::to_string(i) + ".png";
     std::string png = Picture(i, shape.side, noise);
-    Write(folder + "/" + name, png);
+    folder.Write(name, png);
     archive += "------=_NextPart_bench\r\nContent-Location: file:///C:/Bench/" + name +
                "\r\nContent-Transfer-Encoding: base64\r\nContent-Type: image/png\r\n\r\n" + Base64Lines(png);
   }
   archive += "------=_NextPart_bench--\r\n";
-  g_rand_free(noise);
-  archivePath = folder + "/Kitob.mht";
-  loosePage = folder + "/Kitob.htm";
-  Write(archivePath, archive);
-  Write(loosePage, PageHtml(shape.pictures));
+  archivePath = folder.Write("Kitob.mht", archive);
+  loosePage = folder.Write("Kitob.htm", PageHtml(shape.pictures));
 }
 
 long StatusKilobytes(const char* field) {
@@ -164,13 +144,13 @@ bool FirstPictureShown(WebKitWebView* view) {
       view, WEBKIT_SNAPSHOT_REGION_VISIBLE, WEBKIT_SNAPSHOT_OPTIONS_NONE, nullptr,
       +[](GObject* source, GAsyncResult* result, gpointer data) {
         auto* out = static_cast<Shot*>(data);
-        if (GdkTexture* texture = webkit_web_view_get_snapshot_finish(WEBKIT_WEB_VIEW(source), result, nullptr)) {
+        g_autoptr(GdkTexture) texture = webkit_web_view_get_snapshot_finish(WEBKIT_WEB_VIEW(source), result, nullptr);
+        if (texture) {
           int width = gdk_texture_get_width(texture);
           std::vector<guchar> pixels(size_t(width) * gdk_texture_get_height(texture) * 4);
           gdk_texture_download(texture, pixels.data(), size_t(width) * 4);
           const guchar* pixel = &pixels[(size_t(20) * width + 20) * 4];  // B, G, R, A
           out->red = pixel[2] > 200 && pixel[1] < 50 && pixel[0] < 50;
-          g_object_unref(texture);
         }
         out->done = true;
       },
@@ -227,30 +207,15 @@ void MeasurePainting(const std::string& archivePath, const std::string& loosePag
   gtk_window_destroy(GTK_WINDOW(window));
 }
 
-void RemoveTree(const std::string& path) {
-  if (GDir* dir = g_dir_open(path.c_str(), 0, nullptr)) {
-    while (const char* name = g_dir_read_name(dir)) RemoveTree(path + "/" + name);
-    g_dir_close(dir);
-  }
-  g_remove(path.c_str());
-}
-
 }  // namespace
 
 int main() {
   for (const Shape& shape : kShapes) {
-    char* made = g_dir_make_tmp("kitob-bench-XXXXXX", nullptr);
-    if (!made) {
-      std::printf("cannot make a temporary folder\n");
-      return 1;
-    }
-    std::string folder = made;
-    g_free(made);
+    const TempFolder folder("bench");
     std::string archivePath, loosePage;
     WriteBook(folder, shape, archivePath, loosePage);
     MeasureOpening(archivePath, shape.pictures);
     MeasurePainting(archivePath, loosePage);
-    RemoveTree(folder);
     std::printf("\n");
   }
   return 0;

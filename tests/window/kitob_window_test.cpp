@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <functional>
 
+#include "MimeText.h"
+
 namespace window_test {
 namespace {
 
@@ -43,11 +45,6 @@ std::string PageLinkingTo(Rgb background, const std::string& target) {
 std::string OneColourArchive(Rgb background) { return ArchiveHolding(OneColourPage(background)); }
 
 std::string ArchiveHolding(const std::string& html) {
-  std::string crlf_html;
-  for (char c : html) {
-    if (c == '\n') crlf_html += '\r';
-    crlf_html += c;
-  }
   return "MIME-Version: 1.0\r\n"
          "Content-Type: multipart/related; type=\"text/html\"; boundary=\"=_part\"\r\n"
          "\r\n"
@@ -55,8 +52,7 @@ std::string ArchiveHolding(const std::string& html) {
          "Content-Type: text/html; charset=\"utf-8\"\r\n"
          "Content-Location: page.html\r\n"
          "\r\n" +
-         crlf_html +
-         "--=_part--\r\n";
+         WithCrLf(html) + "--=_part--\r\n";
 }
 
 ::testing::AssertionResult ToolbarIsDrawn(const Image& screen) {

@@ -1,15 +1,6 @@
 #include "Samples.h"
 
-#include <glib.h>
-
-std::string Base64Lines(const std::string& bytes) {
-  char* encoded = g_base64_encode(reinterpret_cast<const guchar*>(bytes.data()), bytes.size());
-  std::string flat = encoded;
-  g_free(encoded);
-  std::string lines;
-  for (size_t i = 0; i < flat.size(); i += 76) lines += flat.substr(i, 76) + "\r\n";
-  return lines;
-}
+#include "MimeText.h"
 
 namespace {
 

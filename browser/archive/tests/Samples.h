@@ -45,6 +45,3 @@ std::string PictureOnlyArchive(const std::vector<std::string>& images);  // 1 im
 // `archive` with the first delimiter line after its headers one dash short,
 // as some writers leave it.
 std::string WithFirstDelimiterOneDashShort(const std::string& archive);
-
-// Base64 in 76-column lines, as MIME writers put it.
-std::string Base64Lines(const std::string& bytes);
