@@ -19,6 +19,7 @@ using window_test::Rect;
 constexpr Rect kBackLinkBlock{100, 100, 300, 300};
 constexpr Rect kArchiveLinkBlock{600, 100, 200, 200};
 constexpr Rect kLooseLinkBlock{600, 400, 200, 200};
+constexpr Rect kSmallArchiveLinkBlock{100, 420, 300, 150};
 // Under the toolbar buttons, reaching up to the top of the page.
 constexpr Rect kLiteratureLinkBlock{360, 0, 152, 64};
 constexpr Rect kAuthorsLinkBlock{544, 0, 128, 64};
@@ -55,7 +56,8 @@ std::string ChapterPage() {
                            ButtonLikeLink("MuALLIFLAR.html", kAuthorsLinkBlock) +
                            LinkBlock("Index.html", kBackLinkBlock) +
                            LinkBlock("Mundarija.mht", kArchiveLinkBlock) +
-                           LinkBlock("Loose/Mundarija.html", kLooseLinkBlock));
+                           LinkBlock("Loose/Mundarija.html", kLooseLinkBlock) +
+                           LinkBlock("Qism.mht", kSmallArchiveLinkBlock));
 }
 
 std::string ImageName(int index) {
@@ -164,6 +166,7 @@ BenchBook MakeBenchBook(const fs::path& viewer) {
   book.archive = file_folder / "Mundarija.mht";
   WriteFile(book.archive, Archive(page, images));
   book.archive_bytes = fs::file_size(book.archive);
+  WriteFile(file_folder / "Qism.mht", Archive(OneColourPage(kSmallArchiveColour, back), {}));
   return book;
 }
 

@@ -49,6 +49,10 @@ inline constexpr Point kLooseLink{700, 500};
 inline constexpr int kArchiveImages = 200;
 inline constexpr Rgb kArchivePageColour{0x20, 0x4a, 0x70};
 inline constexpr Rgb kArchiveImageColour{0xf0, 0x80, 0x10};
+// A small archive linked from Bob1, one colour with the back link, for the time a click takes
+// to an archive page and from there back to a book page.
+inline constexpr Point kSmallArchiveLink{250, 520};
+inline constexpr Rgb kSmallArchiveColour{0x3a, 0x6e, 0x8c};
 // The middle of every image of that page once it shows, the toolbar above it.
 std::vector<Point> ArchiveImageCentres();
 

@@ -70,6 +70,20 @@ std::optional<double> ButtonClicks(Display* display) {
   return Median(clicks);
 }
 
+// From the chapter to the small archive and back by its link, a few times.
+void ArchiveClicks(Display* display, RunFigures& figures) {
+  std::vector<double> there, back;
+  for (int i = 0; i < kTimedClicks; ++i) {
+    const auto to_archive = ClickAndTime(display, kSmallArchiveLink, kSmallArchiveColour);
+    const auto to_book = to_archive ? ClickAndTime(display, kBackLink, kChapterColour) : std::nullopt;
+    if (!to_book) return;
+    there.push_back(*to_archive);
+    back.push_back(*to_book);
+  }
+  figures.archive_click_ms = Median(there);
+  figures.back_click_ms = Median(back);
+}
+
 // Opens the page behind a link on the chapter until its pictures show, then goes back to the
 // chapter by way of the home page.
 std::optional<double> OpenAndComeBack(Display* display, Point link) {
@@ -98,6 +112,8 @@ std::string MeasureShownProgram(Display* display, pid_t pid, const RunPlan& plan
   figures.click_ms = ButtonClicks(display);
   if (!figures.click_ms) return "a click at a toolbar button's place did not show its page";
   if (!plan.archive) return "";
+  ArchiveClicks(display, figures);
+  if (!figures.back_click_ms) return "a click to the small archive or back from it did not show its page";
   ArchiveAndLoose(display, plan, figures);
   return figures.archive_paint_ms ? "" : "the contents archive did not show its pictures";
 }

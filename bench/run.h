@@ -20,6 +20,10 @@ struct RunFigures {
   std::optional<double> first_paint_ms;
   std::optional<TreeMemory> memory;
   std::optional<double> click_ms;  // the median of the run's clicks at the button places
+  // Viewer only: the medians of the run's clicks from a book page to an archive page, and
+  // from there back to a book page.
+  std::optional<double> archive_click_ms;
+  std::optional<double> back_click_ms;
   std::optional<double> archive_paint_ms;
   std::optional<double> loose_paint_ms;
   std::string trouble;  // what went wrong, in words for the report; empty when nothing did

@@ -46,6 +46,8 @@ void Record(Results& results, const Program& program, int round, const RunFigure
   results.Add(kPssAnon, 1, program.name, round, memory(&TreeMemory::pss_anon_mib));
   results.Add(kClickToPaint, 1, program.name, round, run.click_ms);
   if (!program.is_viewer) return;
+  results.Add(kArchiveClick, 1, program.name, round, run.archive_click_ms);
+  results.Add(kBackClick, 1, program.name, round, run.back_click_ms);
   results.Add(kArchivePaint, 1, program.name, round, run.archive_paint_ms);
   results.Add(kLoosePaint, 1, program.name, round, run.loose_paint_ms);
   std::optional<double> ratio;

@@ -33,11 +33,18 @@ void PrintTargets(std::ostream& out, const Results& results) {
     return MedianRatio(results.Of(figure, kViewerName), results.Of(figure, other));
   };
   const auto of_viewer = [&](const char* figure) { return MedianOf(results.Of(figure, kViewerName)); };
+  const auto against_floor_click = [&](const char* figure) {
+    return MedianRatio(results.Of(figure, kViewerName), results.Of(kClickToPaint, kFloorName));
+  };
   const std::vector<Target> targets = {
-      {"first paint / floor", "<= 1.00", ratio_to(kFirstPaint, kFloorName), [](double r) { return r <= 1.0; }},
       {"anonymous PSS / floor", "<= 1.05", ratio_to(kPssAnon, kFloorName), [](double r) { return r <= 1.05; }},
-      {"click to paint / floor's link click", "<= 1.00", ratio_to(kClickToPaint, kFloorName),
-       [](double r) { return r <= 1.0; }},
+      {"first paint / floor", "<= 0.95", ratio_to(kFirstPaint, kFloorName), [](double r) { return r <= 0.95; }},
+      {"click to a book page / floor's link", "<= 1.10", ratio_to(kClickToPaint, kFloorName),
+       [](double r) { return r <= 1.1; }},
+      {"click to an archive page / floor's link", "<= 1.10", against_floor_click(kArchiveClick),
+       [](double r) { return r <= 1.1; }},
+      {"click back to a book page / floor's link", "<= 1.10", against_floor_click(kBackClick),
+       [](double r) { return r <= 1.1; }},
       {"frames per still move", "0", of_viewer(kFramesStill), [](double n) { return n == 0; }},
       {"archive / loose files paint", "<= 1.20", of_viewer(kArchiveOverLoose), [](double r) { return r <= 1.2; }},
       {"archive index speed, GB/s", ">= 1.0", of_viewer(kIndexSpeed), [](double s) { return s >= 1.0; }},

@@ -89,7 +89,9 @@ Reply BookServer::ArchiveReply(const BookAddress& address, bool document) {
       std::string root = archive.Root() ? PartAddress(address.file, *archive.Root()) : std::string();
       if (root.empty())
         return PageReply(messages::ProblemPage(archiveName, messages::NoWebPage(archive.Parts().size())));
-      return PageReply(messages::OpeningPage(root, archiveName));
+      Reply reply = PageReply(messages::OpeningPage(root, archiveName));
+      reply.forward = root;
+      return reply;
     }
     case BookAddress::Kind::Part:
     case BookAddress::Kind::Outside: part = archive.FindByLocation(OriginalUrl(address)); break;
@@ -129,7 +131,9 @@ Reply BookServer::MissingPartReply(const WebArchive& archive, const BookAddress&
   std::string target = TargetOutside(archive, address);
   std::optional<BookAddress> local = ParseBookAddress(target);
   std::string targetName = local ? DisplayBasename(local->file) : target;
-  return PageReply(messages::MissingPage(asked, archiveName, target, targetName));
+  Reply reply = PageReply(messages::MissingPage(asked, archiveName, target, targetName));
+  reply.forward = target;
+  return reply;
 }
 
 // A link the archive does not hold that its pages wrote as an absolute URL

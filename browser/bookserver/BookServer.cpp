@@ -17,7 +17,18 @@ void BookServer::Install(WebKitWebContext* context) {
 
 void BookServer::HandleRequest(WebKitURISchemeRequest* request, gpointer server) {
   const char* uri = webkit_uri_scheme_request_get_uri(request);
-  Send(request, static_cast<BookServer*>(server)->Answer(uri, AsksForDocument(request)));
+  auto* self = static_cast<BookServer*>(server);
+  Reply reply = self->Answer(uri, AsksForDocument(request));
+  if (!reply.forward.empty()) self->forwards_[uri] = reply.forward;
+  Send(request, std::move(reply));
+}
+
+std::string BookServer::TakeForward(const std::string& uri) {
+  auto found = forwards_.find(uri);
+  if (found == forwards_.end()) return {};
+  std::string forward = std::move(found->second);
+  forwards_.erase(found);
+  return forward;
 }
 
 void BookServer::GrantFolder(const std::string& folder) { folders_.Grant(folder); }

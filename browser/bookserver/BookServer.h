@@ -6,6 +6,7 @@
 
 #include <webkit/webkit.h>
 
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -38,6 +39,12 @@ class BookServer {
   // page or a frame rather than what a page uses.
   Reply Answer(std::string_view uri, bool document);
 
+  // Where the page just served for `uri` leads on to, when it was one that
+  // only leads on (an archive as a whole leads to its root page, a page the
+  // archive lacks to the file beside it); "" otherwise. The view may go
+  // there at once instead of showing that page first.
+  std::string TakeForward(const std::string& uri);
+
  private:
   static void HandleRequest(WebKitURISchemeRequest* request, gpointer server);
   Reply FileReply(const std::string& file, bool document);
@@ -49,4 +56,5 @@ class BookServer {
 
   BookFolders folders_;
   OpenArchives archives_;
+  std::map<std::string, std::string> forwards_;  // by the URI that was served
 };

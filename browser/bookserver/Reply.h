@@ -16,6 +16,7 @@ struct Reply {
   GObjectPtr<GInputStream> stream;  // …or read from a file
   gint64 length = -1;               // of the stream
   std::string message;              // Failure: what the web view is told went wrong
+  std::string forward;              // Content: the address this page of ours leads on to
 };
 
 Reply BytesReply(BytesPtr bytes, std::string contentType);

@@ -1,5 +1,7 @@
 #include "WebKitEngine.h"
 
+#include <cstring>
+
 #include "BookWebView.h"
 #include "Exception.h"
 #include "GPtr.h"
@@ -130,12 +132,21 @@ gboolean WebKitEngine::DecideNavigation(WebKitPolicyDecision* decision, const st
 }
 
 gboolean WebKitEngine::DecideResponse(WebKitResponsePolicyDecision* decision) {
+  const bool page = webkit_response_policy_decision_is_main_frame_main_resource(decision);
+  const char* requested = webkit_uri_request_get_uri(webkit_response_policy_decision_get_request(decision));
+  // A page of ours that only leads on is not worth showing on the way (in a frame it stays,
+  // saying what it is).
+  if (std::string forward = page ? server_.TakeForward(requested) : ""; !forward.empty()) {
+    webkit_policy_decision_ignore(WEBKIT_POLICY_DECISION(decision));
+    if (const char* anchor = strchr(requested, '#')) forward += anchor;
+    Load(forward);
+    return TRUE;
+  }
   if (webkit_response_policy_decision_is_mime_type_supported(decision)) return FALSE;
   // What the web view cannot show it would save: the book saves nothing.
   webkit_policy_decision_ignore(WEBKIT_POLICY_DECISION(decision));
-  if (!webkit_response_policy_decision_is_main_frame_main_resource(decision)) return TRUE;
-  const char* uri = webkit_uri_request_get_uri(webkit_response_policy_decision_get_request(decision));
-  ShowOwnPage(messages::DownloadRefusedPage(Shown(uri)), uri);
+  if (!page) return TRUE;
+  ShowOwnPage(messages::DownloadRefusedPage(Shown(requested)), requested);
   return TRUE;
 }
 
