@@ -2,11 +2,14 @@
 // buttons as buttons named by their captions that never take the keyboard focus.
 #include <atspi/atspi.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "window_test.h"
+
+// libatspi declares no cleanups of its own for g_autoptr.
+G_DEFINE_AUTOPTR_CLEANUP_FUNC(AtspiAccessible, g_object_unref)
+G_DEFINE_AUTOPTR_CLEANUP_FUNC(AtspiStateSet, g_object_unref)
 
 namespace window_test {
 namespace {
@@ -15,13 +18,6 @@ constexpr Rgb kHomeColour{0xc0, 0x40, 0x40};
 constexpr Rgb kChapterColour{0x40, 0x80, 0x40};
 constexpr Rgb kToolbarColour{0, 102, 204};
 constexpr Rect kLinkArea{100, 100, 300, 200};
-
-// libatspi's objects are GObjects without g_autoptr support.
-struct Unref {
-  void operator()(gpointer object) const { g_object_unref(object); }
-};
-template <typename T>
-using Owned = std::unique_ptr<T, Unref>;
 
 struct Button {
   std::string name;
@@ -39,24 +35,24 @@ std::string NameOf(AtspiAccessible* node) {
 
 void CollectButtons(AtspiAccessible* node, std::vector<Button>& buttons) {
   if (atspi_accessible_get_role(node, nullptr) == ATSPI_ROLE_PUSH_BUTTON) {
-    Owned<AtspiStateSet> states(atspi_accessible_get_state_set(node));
-    buttons.push_back({NameOf(node), bool(atspi_state_set_contains(states.get(), ATSPI_STATE_FOCUSABLE))});
+    g_autoptr(AtspiStateSet) states = atspi_accessible_get_state_set(node);
+    buttons.push_back({NameOf(node), bool(atspi_state_set_contains(states, ATSPI_STATE_FOCUSABLE))});
   }
   const int count = atspi_accessible_get_child_count(node, nullptr);
   for (int i = 0; i < count; ++i) {
-    Owned<AtspiAccessible> child(atspi_accessible_get_child_at_index(node, i, nullptr));
-    if (child) CollectButtons(child.get(), buttons);
+    g_autoptr(AtspiAccessible) child = atspi_accessible_get_child_at_index(node, i, nullptr);
+    if (child) CollectButtons(child, buttons);
   }
 }
 
 // The push buttons of the application of that name, in the order of the tree.
 std::vector<Button> ButtonsOf(const std::string& application) {
   std::vector<Button> buttons;
-  Owned<AtspiAccessible> desktop(atspi_get_desktop(0));
-  const int count = atspi_accessible_get_child_count(desktop.get(), nullptr);
+  g_autoptr(AtspiAccessible) desktop = atspi_get_desktop(0);
+  const int count = atspi_accessible_get_child_count(desktop, nullptr);
   for (int i = 0; i < count; ++i) {
-    Owned<AtspiAccessible> app(atspi_accessible_get_child_at_index(desktop.get(), i, nullptr));
-    if (app && NameOf(app.get()) == application) CollectButtons(app.get(), buttons);
+    g_autoptr(AtspiAccessible) app = atspi_accessible_get_child_at_index(desktop, i, nullptr);
+    if (app && NameOf(app) == application) CollectButtons(app, buttons);
   }
   return buttons;
 }

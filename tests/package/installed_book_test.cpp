@@ -24,15 +24,15 @@ class InstalledBookTest : public WindowTest {
   void SetUp() override {
     WindowTest::SetUp();
     ChildProcess install({.argv = {CMAKE_COMMAND, "--install", KITOB_BUILD_DIR, "--prefix", prefix().string()},
-                          .stderr_file = folder_.path() / "install.txt"});
+                          .stderr_file = folder_.Path() + "/install.txt"});
     ASSERT_EQ(install.WaitForExit(std::chrono::seconds(60)), 0) << "cmake --install failed";
   }
 
-  fs::path prefix() const { return folder_.path() / "prefix"; }
+  fs::path prefix() const { return fs::path(folder_.Path()) / "prefix"; }
   fs::path BookFolderInPrefix() const { return prefix() / "lib" / "kitob"; }
   // The installed book folder, moved out of the prefix under a new name.
   fs::path MovedBookFolder() const {
-    const fs::path moved = folder_.path() / kMovedFolderName;
+    const fs::path moved = fs::path(folder_.Path()) / kMovedFolderName;
     fs::rename(BookFolderInPrefix(), moved);
     return moved;
   }
