@@ -3,6 +3,7 @@
 #include <gdk-pixbuf/gdk-pixbuf.h>
 #include <gtest/gtest.h>
 
+#include "loopback_listener.h"
 #include "probe_colours.h"
 #include "window_test.h"
 
@@ -80,6 +81,27 @@ TEST(ProbeWithoutDisplayTest, ExitsWithOneAndAMessage) {
   RunningProgram program(book, Surroundings{});
   EXPECT_EQ(program.WaitForExit(kTimeout), 1);
   EXPECT_NE(program.ErrorOutput(), "");
+}
+
+// The listener is what tells a program that stays off the network from one that reaches it.
+TEST(LoopbackListenerTest, SeesAConnectionAndWhatItSent) {
+  LoopbackListener listener;
+  EXPECT_EQ(listener.Connections(), std::vector<std::string>{});
+
+  GSocketClient* client = g_socket_client_new();
+  GSocketConnection* connection =
+      g_socket_client_connect_to_host(client, "127.0.0.1", listener.port(), nullptr, nullptr);
+  ASSERT_NE(connection, nullptr);
+  const char request[] = "GET /probe HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+  g_output_stream_write_all(g_io_stream_get_output_stream(G_IO_STREAM(connection)), request,
+                            sizeof request - 1, nullptr, nullptr, nullptr);
+  std::vector<std::string> seen;
+  EXPECT_TRUE(WaitUntil([&] { return (seen = listener.Connections()) ==
+                                     std::vector<std::string>{"GET /probe HTTP/1.1"}; },
+                        kTimeout))
+      << "seen: " << testing::PrintToString(seen);
+  g_object_unref(connection);
+  g_object_unref(client);
 }
 
 }  // namespace

@@ -14,13 +14,15 @@ RunningProgram::RunningProgram(const BookFolder& book, const Surroundings& surro
 
 RunningProgram::RunningProgram(const std::vector<std::string>& argv,
                                const Surroundings& surroundings)
-    : home_(folder_.Path() + "/home") {
+    : home_(folder_.Path() + "/home"), temp_(folder_.Path() + "/tmp") {
   const std::string runtime_dir = folder_.Path() + "/runtime";
   std::filesystem::create_directory(home_);
+  std::filesystem::create_directory(temp_);
   CreatePrivateFolder(runtime_dir);
 
   std::vector<std::string> environment = {
       "HOME=" + home_.string(),
+      "TMPDIR=" + temp_.string(),
       "XDG_RUNTIME_DIR=" + runtime_dir,
       "MESA_SHADER_CACHE_DISABLE=true",
       "LANG=C.UTF-8",

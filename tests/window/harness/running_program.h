@@ -24,7 +24,8 @@ struct Surroundings {
 class RunningProgram {
  public:
   // Besides what surroundings give, the program sees only PATH, the C.UTF-8 locale, a fresh
-  // empty HOME and a private XDG_RUNTIME_DIR, so nothing of the caller's desktop leaks in.
+  // empty HOME and TMPDIR and a private XDG_RUNTIME_DIR, so nothing of the caller's desktop
+  // leaks in, and whatever the program writes is seen.
   RunningProgram(const BookFolder& book, const Surroundings& surroundings);
   // The same environment for any command line: argv[0] is the program, looked up in PATH
   // unless it holds a slash.
@@ -32,6 +33,7 @@ class RunningProgram {
 
   pid_t pid() const { return process_->pid(); }
   const std::filesystem::path& home() const { return home_; }
+  const std::filesystem::path& temp() const { return temp_; }
   std::optional<Window> WaitForWindow(Display* display, std::chrono::milliseconds timeout);
   std::optional<int> WaitForExit(std::chrono::milliseconds timeout) {
     return process_->WaitForExit(timeout);
@@ -41,6 +43,7 @@ class RunningProgram {
  private:
   TempFolder folder_{"run"};
   std::filesystem::path home_;
+  std::filesystem::path temp_;
   std::unique_ptr<ChildProcess> process_;
 };
 
