@@ -1,7 +1,31 @@
 #include "BookWebView.h"
 
+#include <algorithm>
+#include <iterator>
+#include <string_view>
+
 #include "BookServer.h"
 #include "GPtr.h"
+
+namespace {
+
+// What a page could reach the network with that neither the policy every book reply carries
+// nor the navigation policy governs: a connection opened ahead of a <link rel=preconnect>, or
+// of a link's target as the reader clicks it, and the host look-up of a <link rel=dns-prefetch>.
+constexpr std::string_view kNetworkFeatures[] = {"LinkPreconnect", "LinkDNSPrefetch"};
+
+void TurnOffNetworkFeatures(WebKitSettings* settings) {
+  WebKitFeatureList* features = webkit_settings_get_all_features();
+  for (gsize i = 0; i < webkit_feature_list_get_length(features); ++i) {
+    WebKitFeature* feature = webkit_feature_list_get(features, i);
+    if (std::find(std::begin(kNetworkFeatures), std::end(kNetworkFeatures), webkit_feature_get_identifier(feature)) !=
+        std::end(kNetworkFeatures))
+      webkit_settings_set_feature_enabled(settings, feature, FALSE);
+  }
+  webkit_feature_list_unref(features);
+}
+
+}  // namespace
 
 WebKitWebView* NewBookWebView(BookServer& server) {
   GObjectPtr<WebKitNetworkSession> session(webkit_network_session_new_ephemeral());
@@ -14,6 +38,7 @@ WebKitWebView* NewBookWebView(BookServer& server) {
   // Nothing a page does reaches the network: no peer connection or camera is opened.
   webkit_settings_set_enable_webrtc(settings.get(), FALSE);
   webkit_settings_set_enable_media_stream(settings.get(), FALSE);
+  TurnOffNetworkFeatures(settings.get());
   // window.open() reaches the engine, which opens the page in the book's one view.
   webkit_settings_set_javascript_can_open_windows_automatically(settings.get(), TRUE);
   return WEBKIT_WEB_VIEW(g_object_ref_sink(g_object_new(WEBKIT_TYPE_WEB_VIEW, "network-session", session.get(),

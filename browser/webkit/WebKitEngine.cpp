@@ -26,6 +26,7 @@ WebKitEngine::WebKitEngine(std::function<void()> onCommandStateChange)
   g_signal_connect(view_, "load-failed", G_CALLBACK(OnLoadFailed), this);
   g_signal_connect(view_, "notify::uri", G_CALLBACK(OnUriChanged), this);
   g_signal_connect(view_, "decide-policy", G_CALLBACK(OnDecidePolicy), this);
+  g_signal_connect(view_, "create", G_CALLBACK(OnCreate), this);
   g_signal_connect(view_, "script-dialog", G_CALLBACK(OnScriptDialog), this);
   g_signal_connect(view_, "notify::is-web-process-responsive", G_CALLBACK(OnResponsivenessChanged), this);
   g_signal_connect(view_, "web-process-terminated", G_CALLBACK(OnWebProcessTerminated), this);
@@ -114,21 +115,29 @@ gboolean WebKitEngine::OnDecidePolicy(WebKitWebView*, WebKitPolicyDecision* deci
 
 gboolean WebKitEngine::DecideNavigation(WebKitPolicyDecision* decision, const std::string& uri, bool newWindow) {
   if (uri == ownPageUri_) return FALSE;
+  if (StaysInTheBook(SchemeOf(uri)) && !newWindow) return FALSE;
+  webkit_policy_decision_ignore(decision);
+  OpenHere(uri);
+  return TRUE;
+}
+
+GtkWidget* WebKitEngine::OnCreate(WebKitWebView*, WebKitNavigationAction* action, WebKitEngine* self) {
+  // window.open() asks for a view of its own straight away, with no new-window decision first.
+  const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+  // A window opened empty is one the page means to write into; the reader's page stays.
+  if (uri && *uri && g_strcmp0(uri, "about:blank") != 0) self->OpenHere(uri);
+  return nullptr;
+}
+
+void WebKitEngine::OpenHere(const std::string& uri) {
   const std::string scheme = SchemeOf(uri);
+  // The book has one window: what a page would open in another opens in this one.
+  if (StaysInTheBook(scheme)) return Load(uri);
   // A page's link straight to a local file goes the way the book's own files go: archives are
   // read by us, letter case is forgiven, and only the book's folders may be opened.
   std::string file = scheme == "file" ? TakeString(g_filename_from_uri(uri.c_str(), nullptr, nullptr)) : "";
-  if (StaysInTheBook(scheme) && !newWindow) return FALSE;
-  webkit_policy_decision_ignore(decision);
-  // The book has one window: what a page would open in another opens in this one.
-  if (StaysInTheBook(scheme)) {
-    Load(uri);
-  } else if (!file.empty()) {
-    Load(server_.AddressOf(file));
-  } else {
-    ShowOwnPage(messages::OutsideLinkPage(uri), uri);
-  }
-  return TRUE;
+  if (!file.empty()) return Load(server_.AddressOf(file));
+  ShowOwnPage(messages::OutsideLinkPage(uri), uri);
 }
 
 gboolean WebKitEngine::DecideResponse(WebKitResponsePolicyDecision* decision) {

@@ -33,6 +33,7 @@ class WebKitEngine : public WebEngine {
   static void OnUriChanged(WebKitWebView* view, GParamSpec*, WebKitEngine* self);
   static gboolean OnDecidePolicy(WebKitWebView* view, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
                                  WebKitEngine* self);
+  static GtkWidget* OnCreate(WebKitWebView* view, WebKitNavigationAction* action, WebKitEngine* self);
   static gboolean OnScriptDialog(WebKitWebView* view, WebKitScriptDialog* dialog, WebKitEngine* self);
   static void OnResponsivenessChanged(WebKitWebView* view, GParamSpec*, WebKitEngine* self);
   static void OnWebProcessTerminated(WebKitWebView* view, WebKitWebProcessTerminationReason reason,
@@ -42,6 +43,9 @@ class WebKitEngine : public WebEngine {
   // Where a page may go: whether to let the web view go there, and what to do instead.
   gboolean DecideNavigation(WebKitPolicyDecision* decision, const std::string& uri, bool newWindow);
   gboolean DecideResponse(WebKitResponsePolicyDecision* decision);
+  // Opens in this view what a page would have opened elsewhere: a window, or an address the
+  // book does not show itself.
+  void OpenHere(const std::string& uri);
   // Shows one of our own pages in place of the page at `uri`.
   void ShowOwnPage(const std::string& html, const std::string& uri);
   // The name of the page at `uri` for our pages: a book file's path, or the address.

@@ -156,6 +156,24 @@ std::string ArchiveHolding(const std::string& html) {
   return ::testing::AssertionSuccess();
 }
 
+::testing::AssertionResult OwnPageIsShown(const Image& screen) {
+  // Not PageIsLaidOut: the toolbar's frame has white lines of its own.
+  if (auto shown = WebViewShows(screen, kOwnPageColour); !shown) return shown;
+  for (const auto& [x, y] : kToolbarBackgroundPoints) {
+    if (screen.At(x, y) != kToolbarColour) {
+      return ::testing::AssertionFailure() << "the toolbar does not show: (" << x << "," << y
+                                           << ") is " << screen.At(x, y) << ", not " << kToolbarColour;
+    }
+  }
+  // The heading, at the top left of the page.
+  for (int y = kToolbarHeight; y < kToolbarHeight + 120; ++y) {
+    for (int x = 0; x < kScreenWidth / 2; ++x) {
+      if (screen.At(x, y) == kOwnPageHeadingColour) return ::testing::AssertionSuccess();
+    }
+  }
+  return ::testing::AssertionFailure() << "a white page below the toolbar, but without the heading of the viewer's own pages";
+}
+
 std::string CaptionColours(const Image& screen) {
   std::string colours;
   for (const ToolbarButton& button : kToolbarButtons) {
@@ -209,6 +227,12 @@ std::string ButtonFrames(const Image& screen) {
     return laid_out;
   }
   return laid_out << ", after " << kTimeout.count() << " ms";
+}
+
+::testing::AssertionResult KitobTest::WaitForOwnPage() const {
+  ::testing::AssertionResult shown = ::testing::AssertionFailure();
+  if (WaitUntil([&] { return bool(shown = OwnPageIsShown(GrabScreen(display()))); }, kTimeout)) return shown;
+  return shown << ", after " << kTimeout.count() << " ms";
 }
 
 ::testing::AssertionResult KitobTest::PageStays(Rgb page_colour, Toolbar toolbar) const {

@@ -63,6 +63,11 @@ std::string ArchiveHolding(const std::string& html);
 
 enum class Toolbar { kHidden, kShown };
 
+// The viewer's own pages, which stand in for a page it does not show and say why: white below
+// the toolbar, their heading in dark red.
+inline constexpr Rgb kOwnPageColour{255, 255, 255};
+inline constexpr Rgb kOwnPageHeadingColour{0xa0, 0, 0};
+
 class KitobTest : public WindowTest {
  protected:
   using WindowTest::ClickAt;
@@ -89,6 +94,8 @@ class KitobTest : public WindowTest {
   // Waits until the page of that colour fills the web view, from the top of the screen or
   // from below the toolbar.
   ::testing::AssertionResult WaitForPage(Rgb page_colour, Toolbar toolbar) const;
+  // Waits until one of the viewer's own pages is shown, below the toolbar.
+  ::testing::AssertionResult WaitForOwnPage() const;
   // Checks for a while that the page stays as it is, for what must not happen: a page
   // opened by mistake takes a moment to load.
   ::testing::AssertionResult PageStays(Rgb page_colour, Toolbar toolbar) const;
@@ -105,6 +112,9 @@ class KitobTest : public WindowTest {
 ::testing::AssertionResult WebViewShows(const Image& screen, Rgb page_colour);
 // The page fills the screen from its top row, or from the first row below the toolbar.
 ::testing::AssertionResult PageIsLaidOut(const Image& screen, Rgb page_colour, Toolbar toolbar);
+
+// One of the viewer's own pages is laid out below the toolbar.
+::testing::AssertionResult OwnPageIsShown(const Image& screen);
 
 // One letter a button: 'A' when its caption has pixels of exactly the hover colour and none
 // of the caption colour, 'F' the other way round, '?' for neither or both.
