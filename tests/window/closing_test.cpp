@@ -33,6 +33,7 @@ TEST_F(ClosingTest, ARunWritesNothingAndSaysNothing) {
   ASSERT_TRUE(FollowLinkTo(kChapterColour));
   ASSERT_TRUE(CloseWithAltF4());
   EXPECT_EQ(EntriesUnder(program().home()), std::vector<std::string>{});
+  EXPECT_EQ(EntriesUnder(program().temp()), std::vector<std::string>{});
   EXPECT_EQ(EntriesUnder(book().folder()), book_before);
   EXPECT_EQ(program().ErrorOutput(), "");
 }
