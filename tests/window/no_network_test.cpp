@@ -21,7 +21,8 @@ struct Request {
   const char* name;
   // Runs in the page; `address(scheme, what)` gives the listener's address, put together at run
   // time so that an archive's rewriting of the addresses written in it never sees it: what is
-  // tested is the web view's own walls. `answered()` says the engine has given its answer.
+  // tested is the web view's own walls. `answered()` says the engine has given its answer;
+  // frameAside() and linkForTheReader() make a frame and a link.
   const char* script;
   Outcome outcome;
   bool reader_clicks = false;  // on the link the script has made with linkForTheReader()
@@ -52,11 +53,12 @@ const Request kRequests[] = {
      "  document.head.append(link); }"
      "setTimeout(answered, 1000);",
      Outcome::kPageStays},
-    // Away from the spots that show which page is on screen.
-    {"Frame",
-     "const frame = document.createElement('iframe'); frame.onload = answered; frame.src = address('http', 'frame');"
-     "frame.style = 'position:absolute;left:700px;top:100px;width:200px;height:100px;border:0';"
-     "document.body.append(frame); setTimeout(answered, 1000);",
+    {"Frame", "const frame = frameAside(); frame.onload = answered; frame.src = address('http', 'frame');"
+     "setTimeout(answered, 1000);",
+     Outcome::kPageStays},
+    // https, which no secure page's frame is kept from as mixed content.
+    {"FrameMovedByThePage",
+     "frameAside().contentWindow.location.href = address('https', 'frame-move'); setTimeout(answered, 1000);",
      Outcome::kPageStays},
     {"MoveToHttp", "location.href = address('http', 'move');", Outcome::kOwnPage},
     {"MoveToHttps", "location.href = address('https', 'move');", Outcome::kOwnPage},
@@ -83,6 +85,13 @@ std::string PageTrying(const Request& request, int port) {
          << "const port = " << port << ";\n"
          << "function address(scheme, what) { return `${scheme}://127.0.0.1:${port}/${what}`; }\n"
          << "function answered() { document.body.style.background = '" << kAnsweredColour << "'; }\n"
+         // Away from the spots that show which page is on screen.
+         << "function frameAside() {\n"
+         << "  const frame = document.createElement('iframe');\n"
+         << "  frame.style = 'position:absolute;left:700px;top:100px;width:200px;height:100px;border:0';\n"
+         << "  document.body.append(frame);\n"
+         << "  return frame;\n"
+         << "}\n"
          << "function linkForTheReader(properties) {\n"
          << "  const link = Object.assign(document.createElement('a'), properties);\n"
          << "  link.style = 'position:absolute;display:block;left:" << kLinkArea.x << "px;top:" << kLinkArea.y
