@@ -15,14 +15,13 @@ namespace {
 constexpr std::string_view kNetworkFeatures[] = {"LinkPreconnect", "LinkDNSPrefetch"};
 
 void TurnOffNetworkFeatures(WebKitSettings* settings) {
-  WebKitFeatureList* features = webkit_settings_get_all_features();
+  g_autoptr(WebKitFeatureList) features = webkit_settings_get_all_features();
   for (gsize i = 0; i < webkit_feature_list_get_length(features); ++i) {
     WebKitFeature* feature = webkit_feature_list_get(features, i);
     if (std::find(std::begin(kNetworkFeatures), std::end(kNetworkFeatures), webkit_feature_get_identifier(feature)) !=
         std::end(kNetworkFeatures))
       webkit_settings_set_feature_enabled(settings, feature, FALSE);
   }
-  webkit_feature_list_unref(features);
 }
 
 }  // namespace

@@ -158,24 +158,11 @@ INSTANTIATE_TEST_SUITE_P(Links, LinkThroughSymlinkTest,
 // ---------------------------------------------------------------------------------------------
 // Archive addresses a page puts together: the same walls, however the address is written.
 
-// A one-page archive whose page, saved as sahifa.html, is also known by a Content-ID.
-std::string ArchiveOfColour(Rgb colour) {
-  return "MIME-Version: 1.0\r\n"
-         "Content-Type: multipart/related; type=\"text/html\"; boundary=\"=_part\"\r\n"
-         "\r\n"
-         "--=_part\r\n"
-         "Content-Type: text/html; charset=\"utf-8\"\r\n"
-         "Content-Location: sahifa.html\r\n"
-         "Content-ID: <sahifa@kitob>\r\n"
-         "\r\n" +
-         OneColourPage(colour) + "\r\n--=_part--\r\n";
-}
-
 struct AddressForm {
   const char* name;
   // Script text: the address of the archive at `archive` (a path from the book's folder),
-  // put together from `folder`, the book's folder as an address. The archive's page, saved
-  // without an origin, is kept under the "thismessage:" one.
+  // put together from `folder`, the book's folder as an address. The archive's page (see
+  // ArchiveHolding), saved without an origin, is kept under the "thismessage:" one.
   const char* address;
 };
 
@@ -183,8 +170,8 @@ void PrintTo(const AddressForm& f, std::ostream* out) { *out << f.name; }
 
 constexpr AddressForm kAddressForms[] = {
     {"WholeArchive", "`${folder}/${archive}`"},
-    {"PartByLocation", "`${folder}/${archive}/|u${hex('thismessage:')}/sahifa.html`"},
-    {"PartByContentId", "`${folder}/${archive}/|c/sahifa@kitob`"},
+    {"PartByLocation", "`${folder}/${archive}/|u${hex('thismessage:')}/page.html`"},
+    {"PartByContentId", "`${folder}/${archive}/|c/page@kitob`"},
 };
 
 struct ArchivePlace {
@@ -236,19 +223,23 @@ class BuiltArchiveAddressTest
 TEST_P(BuiltArchiveAddressTest, OpensOnlyArchivesInTheBook) {
   const auto& [form, place, as] = GetParam();
   BookFolder book = BookFolder::WithPages(KITOB_EXE, {{"Index.html", PageOpeningArchive(form, place, as)},
-                                                      {"Ichki.mht", ArchiveOfColour(kInsideArchiveColour)}});
-  WriteText(book.folder() / "Tashqi.mht", ArchiveOfColour(kOutsideArchiveColour));
+                                                      {"Ichki.mht", OneColourArchive(kInsideArchiveColour)}});
+  WriteText(book.folder() / "Tashqi.mht", OneColourArchive(kOutsideArchiveColour));
   fs::create_symlink(book.folder() / "Tashqi.mht", book.folder() / "File" / "Havola.mht");
   ASSERT_TRUE(Launch(std::move(book)));
 
   const Spot probe = as == OpenedAs::kPage ? Spot{kPageProbeX, kPageProbeY}
                                            : Spot{kFrameArea.x + kFrameArea.width / 2, kFrameArea.y + kFrameArea.height / 2};
-  if (as == OpenedAs::kFrame) ASSERT_TRUE(WaitForPixel(900, 700, kFramedColour)) << "the frame was not made";
+  if (as == OpenedAs::kFrame) {
+    ASSERT_TRUE(WaitForPixel(900, 700, kFramedColour)) << "the frame was not made";
+  }
   if (place.inside) {
     EXPECT_TRUE(WaitForPixel(probe.x, probe.y, kInsideArchiveColour));
     return;
   }
-  if (as == OpenedAs::kPage) EXPECT_TRUE(WaitForOwnPage());
+  if (as == OpenedAs::kPage) {
+    EXPECT_TRUE(WaitForOwnPage());
+  }
   EXPECT_FALSE(WaitUntil([&] { return PixelAt(probe.x, probe.y) == kOutsideArchiveColour; }, kSettleTime))
       << "the archive outside the book is shown";
 }

@@ -88,8 +88,8 @@ TEST(LoopbackListenerTest, SeesAConnectionAndWhatItSent) {
   LoopbackListener listener;
   EXPECT_EQ(listener.Connections(), std::vector<std::string>{});
 
-  GSocketClient* client = g_socket_client_new();
-  GSocketConnection* connection =
+  g_autoptr(GSocketClient) client = g_socket_client_new();
+  g_autoptr(GSocketConnection) connection =
       g_socket_client_connect_to_host(client, "127.0.0.1", listener.port(), nullptr, nullptr);
   ASSERT_NE(connection, nullptr);
   const char request[] = "GET /probe HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
@@ -100,8 +100,6 @@ TEST(LoopbackListenerTest, SeesAConnectionAndWhatItSent) {
                                      std::vector<std::string>{"GET /probe HTTP/1.1"}; },
                         kTimeout))
       << "seen: " << testing::PrintToString(seen);
-  g_object_unref(connection);
-  g_object_unref(client);
 }
 
 }  // namespace

@@ -51,6 +51,7 @@ std::string ArchiveHolding(const std::string& html) {
          "--=_part\r\n"
          "Content-Type: text/html; charset=\"utf-8\"\r\n"
          "Content-Location: page.html\r\n"
+         "Content-ID: <page@kitob>\r\n"
          "\r\n" +
          WithCrLf(html) + "--=_part--\r\n";
 }

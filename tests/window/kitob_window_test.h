@@ -58,7 +58,8 @@ inline constexpr int kPageProbeY = 600;
 std::string PageLinkingTo(Rgb background, const std::string& target);
 // A one-part web archive holding a one-colour page.
 std::string OneColourArchive(Rgb background);
-// A one-part web archive holding the page.
+// A one-part web archive holding the page, saved as page.html and known by the Content-ID
+// page@kitob.
 std::string ArchiveHolding(const std::string& html);
 
 enum class Toolbar { kHidden, kShown };

@@ -5,10 +5,8 @@
 namespace window_test {
 namespace {
 
-std::runtime_error Failure(const char* what, GError* error) {
-  std::runtime_error failure(std::string(what) + ": " + (error ? error->message : "unknown error"));
-  g_clear_error(&error);
-  return failure;
+std::runtime_error Failure(const char* what, const GError* error) {
+  return std::runtime_error(std::string(what) + ": " + error->message);
 }
 
 std::string Described(const std::string& received) {
@@ -23,22 +21,18 @@ std::string Described(const std::string& received) {
 }  // namespace
 
 LoopbackListener::LoopbackListener() {
-  GError* error = nullptr;
+  g_autoptr(GError) error = nullptr;
   socket_ = g_socket_new(G_SOCKET_FAMILY_IPV4, G_SOCKET_TYPE_STREAM, G_SOCKET_PROTOCOL_TCP, &error);
   if (!socket_) throw Failure("cannot make a socket", error);
-  GInetAddress* loopback = g_inet_address_new_loopback(G_SOCKET_FAMILY_IPV4);
-  GSocketAddress* any_port = g_inet_socket_address_new(loopback, 0);
-  const bool bound = g_socket_bind(socket_, any_port, FALSE, &error) && g_socket_listen(socket_, &error);
-  g_object_unref(any_port);
-  g_object_unref(loopback);
-  if (!bound) {
+  g_autoptr(GInetAddress) loopback = g_inet_address_new_loopback(G_SOCKET_FAMILY_IPV4);
+  g_autoptr(GSocketAddress) any_port = g_inet_socket_address_new(loopback, 0);
+  if (!g_socket_bind(socket_, any_port, FALSE, &error) || !g_socket_listen(socket_, &error)) {
     g_object_unref(socket_);
     throw Failure("cannot listen on 127.0.0.1", error);
   }
   g_socket_set_blocking(socket_, FALSE);
-  GSocketAddress* local = g_socket_get_local_address(socket_, nullptr);
+  g_autoptr(GSocketAddress) local = g_socket_get_local_address(socket_, nullptr);
   port_ = g_inet_socket_address_get_port(G_INET_SOCKET_ADDRESS(local));
-  g_object_unref(local);
 }
 
 LoopbackListener::~LoopbackListener() {
