@@ -16,8 +16,9 @@ constexpr Rgb kTryingColour{0x80, 0x80, 0x80};
 constexpr Rgb kAsExpected{0x20, 0xb0, 0x20};
 constexpr Rgb kNotAsExpected{0xd0, 0x20, 0x20};
 constexpr Rgb kChapterColour{0x40, 0x60, 0xa0};
-constexpr Rgb kInsideArchiveColour{0x30, 0x90, 0x60};
-constexpr Rgb kOutsideArchiveColour{0xd0, 0x30, 0xd0};
+constexpr Rgb kInsideColour{0x30, 0x90, 0x60};
+// Of what lies outside File.
+constexpr Rgb kOutsideColour{0xd0, 0x30, 0xd0};
 constexpr Rgb kFramedColour{0x50, 0x50, 0x90};
 // A page that gets in late has had this long.
 constexpr std::chrono::milliseconds kSettleTime{2000};
@@ -26,7 +27,7 @@ void WriteText(const fs::path& file, const std::string& text) {
   std::ofstream(file, std::ios::binary) << text;
 }
 
-// What each symbolic link in File leads to; the book folder holds File and Sirli.txt.
+// The links the reading page reads through, and Sirli.txt beside File that two of them reach.
 void LinkOutOfFile(const BookFolder& book) {
   const fs::path file = book.folder() / "File";
   WriteText(book.folder() / "Sirli.txt", "SIRLI-MATN");
@@ -46,7 +47,7 @@ struct Target {
 };
 
 constexpr Target kTargets[] = {
-    {"Ichki.txt", "ICHKI-MATN", true},
+    {"Ichki.txt", "ICHKI-MATN", true},  // the file itself
     {"nusxa.txt", "ICHKI-MATN", true},  // a link to a file beside it
     {"tashqi.txt", "SIRLI-MATN", false},  // a link to a file outside
     {"yuqori/Sirli.txt", "SIRLI-MATN", false},  // through a link to ".."
@@ -137,7 +138,7 @@ TEST_P(LinkThroughSymlinkTest, OpensOnlyWhatLiesInTheBook) {
       KITOB_EXE, {{"Index.html", PageLinkingTo(kTryingColour, GetParam().link)}, {"Bob1.html", OneColourPage(kChapterColour)}});
   fs::create_symlink("Bob1.html", book.folder() / "File" / "Havola.html");
   fs::create_symlink("..", book.folder() / "File" / "yuqori");
-  WriteText(book.folder() / "Tashqi.html", OneColourPage(kOutsideArchiveColour));
+  WriteText(book.folder() / "Tashqi.html", OneColourPage(kOutsideColour));
   fs::create_symlink(book.folder() / "Tashqi.html", book.folder() / "File" / "Tashqi.html");
   ASSERT_TRUE(Launch(std::move(book)));
   ASSERT_TRUE(WaitForPage(kTryingColour, Toolbar::kHidden));
@@ -223,8 +224,8 @@ class BuiltArchiveAddressTest
 TEST_P(BuiltArchiveAddressTest, OpensOnlyArchivesInTheBook) {
   const auto& [form, place, as] = GetParam();
   BookFolder book = BookFolder::WithPages(KITOB_EXE, {{"Index.html", PageOpeningArchive(form, place, as)},
-                                                      {"Ichki.mht", OneColourArchive(kInsideArchiveColour)}});
-  WriteText(book.folder() / "Tashqi.mht", OneColourArchive(kOutsideArchiveColour));
+                                                      {"Ichki.mht", OneColourArchive(kInsideColour)}});
+  WriteText(book.folder() / "Tashqi.mht", OneColourArchive(kOutsideColour));
   fs::create_symlink(book.folder() / "Tashqi.mht", book.folder() / "File" / "Havola.mht");
   ASSERT_TRUE(Launch(std::move(book)));
 
@@ -234,13 +235,13 @@ TEST_P(BuiltArchiveAddressTest, OpensOnlyArchivesInTheBook) {
     ASSERT_TRUE(WaitForPixel(900, 700, kFramedColour)) << "the frame was not made";
   }
   if (place.inside) {
-    EXPECT_TRUE(WaitForPixel(probe.x, probe.y, kInsideArchiveColour));
+    EXPECT_TRUE(WaitForPixel(probe.x, probe.y, kInsideColour));
     return;
   }
   if (as == OpenedAs::kPage) {
     EXPECT_TRUE(WaitForOwnPage());
   }
-  EXPECT_FALSE(WaitUntil([&] { return PixelAt(probe.x, probe.y) == kOutsideArchiveColour; }, kSettleTime))
+  EXPECT_FALSE(WaitUntil([&] { return PixelAt(probe.x, probe.y) == kOutsideColour; }, kSettleTime))
       << "the archive outside the book is shown";
 }
 

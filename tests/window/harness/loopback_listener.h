@@ -19,7 +19,8 @@ class LoopbackListener {
 
   int port() const { return port_; }
   // Every connection made so far, each by the first line its peer sent ("GET /img HTTP/1.1"),
-  // or by what it sent in bytes when that is no text line, or "(nothing sent yet)".
+  // or by how many bytes it sent when they are no text line (a TLS greeting), or "(nothing sent
+  // yet)".
   std::vector<std::string> Connections();
 
  private:
