@@ -56,6 +56,11 @@ std::string ArchiveHolding(const std::string& html) {
          WithCrLf(html) + "--=_part--\r\n";
 }
 
+bool HasMoreThanOneColour(const Image& image) {
+  const Rgb first = image.pixels().front();
+  return std::any_of(image.pixels().begin(), image.pixels().end(), [&](Rgb p) { return p != first; });
+}
+
 ::testing::AssertionResult ToolbarIsDrawn(const Image& screen) {
   for (const auto& [x, y] : kToolbarBackgroundPoints) {
     if (screen.At(x, y) != kToolbarColour) {
@@ -210,6 +215,14 @@ std::string ButtonFrames(const Image& screen) {
     }
   }
   return frames;
+}
+
+std::set<pid_t> KitobTest::WebProcesses() {
+  std::set<pid_t> found;
+  for (pid_t pid : ProcessTree(program().pid())) {
+    if (CommandName(pid) == "WebKitWebProces") found.insert(pid);
+  }
+  return found;
 }
 
 ::testing::AssertionResult KitobTest::LeaveHomeForChapter(Rgb home_colour, Rgb chapter_colour) const {

@@ -1,7 +1,10 @@
 // What the viewer is expected to look like, and a fixture that starts it on a given book.
 #pragma once
 
+#include <sys/types.h>
+
 #include <array>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -41,6 +44,8 @@ constexpr Spot ButtonCentre(int button) {
 // Places in the strip that only the toolbar's own background covers.
 inline constexpr std::array<std::array<int, 2>, 3> kToolbarBackgroundPoints = {{
     {10, 30}, {900, 40}, {340, 56}}};
+inline constexpr Rect kWebViewBelowToolbar{0, kToolbarHeight + 1, kScreenWidth,
+                                           kScreenHeight - kToolbarHeight - 1};
 // Places in the web view whether or not the toolbar shows.
 inline constexpr std::array<std::array<int, 2>, 3> kWebViewPoints = {{
     {5, 66}, {512, 400}, {kScreenWidth - 5, kScreenHeight - 2}}};
@@ -79,6 +84,8 @@ class KitobTest : public WindowTest {
   void PressAt(Spot s, MouseButton button = MouseButton::kLeft) const { PressAt(s.x, s.y, button); }
   void ClickButton(int button) const { ClickAt(ButtonCentre(button)); }
 
+  // The processes that show the pages, as the kernel names them.
+  std::set<pid_t> WebProcesses();
   ::testing::AssertionResult LaunchWithPages(const std::vector<Page>& pages) {
     return Launch(BookFolder::WithPages(KITOB_EXE, pages));
   }
@@ -107,6 +114,8 @@ class KitobTest : public WindowTest {
   ::testing::AssertionResult WaitForFrames(const std::string& expected) const;
 };
 
+// Text or anything else on it, as opposed to a blank area of one colour.
+bool HasMoreThanOneColour(const Image& image);
 // The strip, its etched frame and the five captions, each centred in its button.
 ::testing::AssertionResult ToolbarIsDrawn(const Image& screen);
 // Every sample point of the web view shows the colour.

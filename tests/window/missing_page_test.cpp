@@ -8,17 +8,6 @@ namespace window_test {
 namespace {
 
 constexpr Rgb kHomeColour{0xc0, 0x40, 0x40};
-constexpr Rect kWebViewBelowToolbar{0, kToolbarHeight + 1, kScreenWidth,
-                                    kScreenHeight - kToolbarHeight - 1};
-
-// Text on it, as opposed to a blank page of one colour.
-bool HasMoreThanOneColour(const Image& image) {
-  const Rgb first = image.pixels().front();
-  for (const Rgb& p : image.pixels()) {
-    if (p != first) return true;
-  }
-  return false;
-}
 
 struct MissingCase {
   const char* name;

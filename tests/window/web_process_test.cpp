@@ -13,16 +13,7 @@ constexpr Rgb kChapterColour{0x40, 0xa0, 0x40};
 constexpr Rgb kContentsColour{0x80, 0x50, 0x20};
 constexpr Rgb kOtherContentsColour{0x20, 0x50, 0x80};
 
-class WebProcessTest : public KitobTest {
- protected:
-  std::set<pid_t> WebProcesses() {
-    std::set<pid_t> found;
-    for (pid_t pid : ProcessTree(program().pid())) {
-      if (CommandName(pid) == "WebKitWebProces") found.insert(pid);
-    }
-    return found;
-  }
-};
+class WebProcessTest : public KitobTest {};
 
 TEST_F(WebProcessTest, StaysOneAcrossBookPagesAndArchives) {
   ASSERT_TRUE(LaunchWithPages({{"Index.html", PageLinkingTo(kHomeColour, "Bob1.html")},

@@ -3,6 +3,8 @@
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 
+#include <utility>
+
 namespace window_test {
 namespace {
 
@@ -46,15 +48,41 @@ bool IsSameOrDescendant(Display* display, Window candidate, Window ancestor) {
 
 }  // namespace
 
-std::optional<Window> ClientOfProcess(Display* display, pid_t pid) {
+std::vector<Window> ClientsOfProcess(Display* display, pid_t pid) {
   const auto clients =
       LongsProperty(display, DefaultRootWindow(display), "_NET_CLIENT_LIST", XA_WINDOW);
+  std::vector<Window> windows;
   for (long client : clients) {
     const Window window = static_cast<Window>(client);
     const auto pids = LongsProperty(display, window, "_NET_WM_PID", XA_CARDINAL);
-    if (pids.size() == 1 && pids[0] == pid && IsShown(display, window)) return window;
+    if (pids.size() == 1 && pids[0] == pid && IsShown(display, window)) windows.push_back(window);
   }
-  return std::nullopt;
+  return windows;
+}
+
+std::optional<Window> ClientOfProcess(Display* display, pid_t pid) {
+  const auto windows = ClientsOfProcess(display, pid);
+  if (windows.empty()) return std::nullopt;
+  return windows.front();
+}
+
+std::string WindowTitle(Display* display, Window window) {
+  for (const auto& [name, type] : {std::pair{"_NET_WM_NAME", XInternAtom(display, "UTF8_STRING", False)},
+                                   std::pair{"WM_NAME", XA_STRING}}) {
+    Atom actual_type = None;
+    int actual_format = 0;
+    unsigned long count = 0, bytes_after = 0;
+    unsigned char* data = nullptr;
+    std::string title;
+    if (XGetWindowProperty(display, window, XInternAtom(display, name, False), 0, 1024, False, type,
+                           &actual_type, &actual_format, &count, &bytes_after, &data) == Success &&
+        data != nullptr && actual_format == 8) {
+      title.assign(reinterpret_cast<const char*>(data), count);
+    }
+    if (data != nullptr) XFree(data);
+    if (!title.empty()) return title;
+  }
+  return "";
 }
 
 bool IsManagedByWindowManager(Display* display, Window window) {

@@ -30,8 +30,12 @@ struct Rect {
 // Left, right, top, bottom, as _NET_FRAME_EXTENTS has them.
 using FrameExtents = std::array<long, 4>;
 
-// The managed, viewable client window whose _NET_WM_PID is pid.
+// The managed, viewable client windows whose _NET_WM_PID is pid, in the order they were mapped.
+std::vector<Window> ClientsOfProcess(Display* display, pid_t pid);
+// The first of them.
 std::optional<Window> ClientOfProcess(Display* display, pid_t pid);
+// The title a window manager shows: _NET_WM_NAME, else WM_NAME.
+std::string WindowTitle(Display* display, Window window);
 bool IsManagedByWindowManager(Display* display, Window window);  // it has WM_STATE
 Rect GeometryOnScreen(Display* display, Window window);
 std::optional<FrameExtents> FrameExtentsOf(Display* display, Window window);
