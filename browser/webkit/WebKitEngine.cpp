@@ -13,6 +13,9 @@ namespace browser {
 
 namespace {
 
+// The web view's own wait before it takes a web process for hung.
+constexpr guint kAnswerSeconds = 3;
+
 // Schemes whose pages a book may show: its own files, and what never leaves the process.
 bool StaysInTheBook(const std::string& scheme) {
   return scheme == kBookScheme || scheme == "about" || scheme == "data" || scheme == "blob";
@@ -34,9 +37,16 @@ WebKitEngine::WebKitEngine(std::function<void()> onCommandStateChange)
   g_signal_connect(view_, "print", G_CALLBACK(+[](WebKitWebView*, WebKitPrintOperation*) { return TRUE; }), nullptr);
   g_signal_connect(webkit_web_view_get_network_session(view_), "download-started", G_CALLBACK(OnDownloadStarted),
                    this);
+  // Seen before the web view takes the press, which leaves it untouched.
+  GtkGesture* press = gtk_gesture_click_new();
+  gtk_gesture_single_set_button(GTK_GESTURE_SINGLE(press), 0);
+  gtk_event_controller_set_propagation_phase(GTK_EVENT_CONTROLLER(press), GTK_PHASE_CAPTURE);
+  g_signal_connect(press, "pressed", G_CALLBACK(OnPressed), this);
+  gtk_widget_add_controller(GTK_WIDGET(view_), GTK_EVENT_CONTROLLER(press));
 }
 
 WebKitEngine::~WebKitEngine() {
+  EndAnswerCheck();
   dialog_.reset();
   g_signal_handlers_disconnect_by_data(webkit_web_view_get_network_session(view_), this);
   g_signal_handlers_disconnect_by_data(view_, this);
@@ -174,6 +184,8 @@ gboolean WebKitEngine::OnScriptDialog(WebKitWebView* view, WebKitScriptDialog* d
     webkit_script_dialog_confirm_set_confirmed(dialog, TRUE);
     return TRUE;
   }
+  // A page that asks the reader is not hung, and answers nothing until the reader does.
+  self->EndAnswerCheck();
   if (self->dialogsStopped_) return TRUE;
   GtkRoot* root = gtk_widget_get_root(GTK_WIDGET(view));
   self->dialog_ = std::make_unique<ScriptDialog>(dialog, GTK_IS_WINDOW(root) ? GTK_WINDOW(root) : nullptr,
@@ -187,8 +199,46 @@ void WebKitEngine::OnResponsivenessChanged(WebKitWebView* view, GParamSpec*, Web
   if (!webkit_web_view_get_is_web_process_responsive(view)) webkit_web_view_terminate_web_process(view);
 }
 
+void WebKitEngine::OnPressed(GtkGestureClick*, int, double, double, WebKitEngine* self) { self->CheckThePageAnswers(); }
+
+void WebKitEngine::CheckThePageAnswers() {
+  // The web view takes a web process for hung only when it does not answer a press; but a
+  // press waits behind the pointer's last move, which a hung page never takes, so a
+  // reader who moves and clicks would wait for good.
+  if (answerCheck_ || (dialog_ && dialog_->IsOpen())) return;
+  answerCheck_ = g_cancellable_new();
+  noAnswerTimer_ = g_timeout_add_seconds(kAnswerSeconds, OnNoAnswer, this);
+  webkit_web_view_evaluate_javascript(view_, "0", -1, nullptr, nullptr, answerCheck_, OnAnswered, this);
+}
+
+void WebKitEngine::OnAnswered(GObject* view, GAsyncResult* result, gpointer self) {
+  GError* error = nullptr;
+  GObjectPtr<JSCValue> value(webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(view), result, &error));
+  // Cancelled: the check was ended, perhaps with the engine.
+  const bool cancelled = g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED);
+  g_clear_error(&error);
+  if (!cancelled) static_cast<WebKitEngine*>(self)->EndAnswerCheck();
+}
+
+gboolean WebKitEngine::OnNoAnswer(gpointer data) {
+  auto* self = static_cast<WebKitEngine*>(data);
+  self->noAnswerTimer_ = 0;
+  self->EndAnswerCheck();
+  webkit_web_view_terminate_web_process(self->view_);
+  return G_SOURCE_REMOVE;
+}
+
+void WebKitEngine::EndAnswerCheck() {
+  if (noAnswerTimer_) g_source_remove(noAnswerTimer_);
+  noAnswerTimer_ = 0;
+  if (!answerCheck_) return;
+  g_cancellable_cancel(answerCheck_);
+  g_clear_object(&answerCheck_);
+}
+
 void WebKitEngine::OnWebProcessTerminated(WebKitWebView*, WebKitWebProcessTerminationReason reason,
                                           WebKitEngine* self) {
+  self->EndAnswerCheck();
   self->dialog_.reset();
   if (reason == WEBKIT_WEB_PROCESS_TERMINATED_BY_API) {
     // Ended for hanging: what the reader asked for meanwhile is carried out instead.

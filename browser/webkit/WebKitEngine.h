@@ -39,6 +39,9 @@ class WebKitEngine : public WebEngine {
   static void OnWebProcessTerminated(WebKitWebView* view, WebKitWebProcessTerminationReason reason,
                                      WebKitEngine* self);
   static void OnDownloadStarted(WebKitNetworkSession* session, WebKitDownload* download, WebKitEngine* self);
+  static void OnPressed(GtkGestureClick* gesture, int presses, double x, double y, WebKitEngine* self);
+  static void OnAnswered(GObject* view, GAsyncResult* result, gpointer self);
+  static gboolean OnNoAnswer(gpointer self);
 
   // Where a page may go: whether to let the web view go there, and what to do instead.
   gboolean DecideNavigation(WebKitPolicyDecision* decision, const std::string& uri, bool newWindow);
@@ -51,6 +54,9 @@ class WebKitEngine : public WebEngine {
   // The name of the page at `uri` for our pages: a book file's path, or the address.
   std::string Shown(const std::string& uri) const;
   void Load(const std::string& uri);
+  // Asks the page for an answer that a page whose script never yields cannot give.
+  void CheckThePageAnswers();
+  void EndAnswerCheck();
 
   std::function<void()> onCommandStateChange_;
   BookServer server_;  // outlives the view, whose requests it answers
@@ -61,6 +67,8 @@ class WebKitEngine : public WebEngine {
   std::string ownPageUri_;               // the base URI of a page of ours about to load
   bool shownIsOwnPage_ = false;          // the page shown is one of ours, standing in for another
   bool dialogsStopped_ = false;          // the reader wants no more dialogs from this page
+  GCancellable* answerCheck_ = nullptr;  // a question to the page, not yet answered
+  guint noAnswerTimer_ = 0;              // when the page is taken for hung
 };
 
 }  // namespace browser
