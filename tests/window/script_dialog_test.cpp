@@ -2,6 +2,7 @@
 // program, that never holds the toolbar; a page that raises one after another can be
 // stopped, and the reader's answer reaches the page.
 #include <sstream>
+#include <thread>
 #include <vector>
 
 #include "kitob_window_test.h"
@@ -15,6 +16,8 @@ constexpr Rgb kContentsColour{0x80, 0x50, 0x20};
 constexpr Rgb kAnsweredColour{0x30, 0x30, 0x90};
 constexpr Rgb kYesColour{0x20, 0x90, 0x90};
 constexpr Rgb kNoColour{0x90, 0x20, 0x60};
+// The web view takes a page that does not answer for three seconds for hung.
+constexpr std::chrono::milliseconds kLongerThanAHangTakes{5000};
 
 // One alert after another, for good; once twenty have been answered, the page says so.
 std::string AlertAfterAlert(Rgb after_twenty) {
@@ -145,6 +148,19 @@ TEST_F(ScriptDialogTest, TheReaderStopsAPageThatRaisesAlertAfterAlertAndTheNextP
   ASSERT_TRUE(WaitForDialog(3)) << " for the next page's question";
   Press(Answer::kOk);
   EXPECT_TRUE(WaitForPage(kYesColour, Toolbar::kShown));
+}
+
+TEST_F(ScriptDialogTest, AClickOnThePageBesideItsQuestionLeavesBoth) {
+  ASSERT_TRUE(LaunchWithPages({{"Index.html", OneColourPage(kHomeColour, Asking("confirm('Davom etamizmi?')"))}}));
+  ASSERT_TRUE(WaitForDialog(3));
+  const std::set<pid_t> web_processes = WebProcesses();
+  ClickAt(kPageProbeX, kPageProbeY);
+  // A page waiting for its answer answers nothing else, yet is not hung.
+  std::this_thread::sleep_for(kLongerThanAHangTakes);
+  EXPECT_EQ(Dialogs().size(), 1u) << "windows beside the main one";
+  EXPECT_EQ(WebProcesses(), web_processes) << "the web process was ended";
+  Press(Answer::kOk);
+  EXPECT_TRUE(WaitForPage(kYesColour, Toolbar::kHidden));
 }
 
 struct AnswerCase {
