@@ -2,8 +2,12 @@
 // ends and a web process that dies are replaced by a page of the viewer's own, with the
 // toolbar, and every command goes on working.
 #include <signal.h>
+#include <unistd.h>
 
+#include <fstream>
+#include <iterator>
 #include <optional>
+#include <sstream>
 #include <thread>
 
 #include "kitob_window_test.h"
@@ -19,8 +23,20 @@ constexpr Rgb kOwnPageColour{0xff, 0xff, 0xff};
 
 // Paints, then never yields again.
 constexpr const char* kNeverEnds = "<script>setTimeout(() => { for (;;) {} }, 300)</script>";
-// Long enough after the page shows for its script to have begun its endless loop.
-constexpr std::chrono::milliseconds kUntilTheLoopRuns{1000};
+
+// The processor time a process has used so far.
+std::chrono::milliseconds ProcessorTime(pid_t pid) {
+  std::ifstream stat_file("/proc/" + std::to_string(pid) + "/stat");
+  std::string stat((std::istreambuf_iterator<char>(stat_file)), std::istreambuf_iterator<char>());
+  // The fields after the command name, which is in parentheses and may hold anything.
+  std::istringstream fields(stat.substr(stat.rfind(')') + 2));
+  std::string field;
+  long ticks = 0;
+  for (int number = 3; fields >> field && number <= 15; ++number) {
+    if (number >= 14) ticks += std::stol(field);  // user time, then system time
+  }
+  return std::chrono::milliseconds(ticks * 1000 / sysconf(_SC_CLK_TCK));
+}
 
 // The web view's default colour for a link, which the viewer's pages keep.
 bool IsLinkColour(Rgb c) { return c.b >= 150 && c.r <= 100 && c.g <= 100; }
@@ -69,6 +85,24 @@ class TrappedPageTest : public KitobTest {
          {"Bob1.html", OneColourPage(kChapterColour, with("Bob1.html"))},
          {"Mundarija.mht", OneColourArchive(kContentsColour)}});
   }
+  // An endless loop keeps the page's web process busy, where a page that is shown waits.
+  ::testing::AssertionResult WaitUntilTheLoopRuns() {
+    constexpr std::chrono::milliseconds kSpan{500};
+    const std::set<pid_t> web = WebProcesses();
+    if (web.size() != 1) return ::testing::AssertionFailure() << web.size() << " web processes, not one";
+    std::chrono::milliseconds used{0};
+    const bool spins = WaitUntil(
+        [&] {
+          const auto before = ProcessorTime(*web.begin());
+          std::this_thread::sleep_for(kSpan);
+          used = ProcessorTime(*web.begin()) - before;
+          return used >= kSpan / 2;
+        },
+        kTimeout);
+    if (spins) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "the web process used no more than " << used.count() << " ms of "
+                                         << kSpan.count() << ": the page's script does not run";
+  }
   // Waits for the start page, or goes on to the chapter.
   ::testing::AssertionResult ReachPage(const std::string& page) {
     if (page == "Index.html") return WaitForPage(kHomeColour, Toolbar::kHidden);
@@ -99,7 +133,7 @@ TEST_P(HungPageTest, TheReadersMoveGetsThroughWithinSeconds) {
   const HungCase& c = GetParam();
   ASSERT_TRUE(LaunchWith(c.hung_page, kNeverEnds));
   ASSERT_TRUE(ReachPage(c.hung_page));
-  std::this_thread::sleep_for(kUntilTheLoopRuns);
+  ASSERT_TRUE(WaitUntilTheLoopRuns());
   if (c.button) {
     ClickButton(*c.button);
   } else {
@@ -127,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(TrappedPageTest, ChiqishEndsTheProgramUnderAHungPage) {
   ASSERT_TRUE(LaunchWith("Bob1.html", kNeverEnds));
   ASSERT_TRUE(ReachPage("Bob1.html"));
-  std::this_thread::sleep_for(kUntilTheLoopRuns);
+  ASSERT_TRUE(WaitUntilTheLoopRuns());
   ClickButton(5);
   EXPECT_TRUE(ExitsWith(0));
 }
