@@ -217,6 +217,12 @@ std::string ButtonFrames(const Image& screen) {
   return frames;
 }
 
+::testing::AssertionResult KitobTest::SaidNothing() {
+  const std::string said = program().ErrorOutput();
+  if (said.empty()) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "the program wrote to stderr:\n" << said;
+}
+
 std::set<pid_t> KitobTest::WebProcesses() {
   std::set<pid_t> found;
   for (pid_t pid : ProcessTree(program().pid())) {

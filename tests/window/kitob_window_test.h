@@ -84,6 +84,8 @@ class KitobTest : public WindowTest {
   void PressAt(Spot s, MouseButton button = MouseButton::kLeft) const { PressAt(s.x, s.y, button); }
   void ClickButton(int button) const { ClickAt(ButtonCentre(button)); }
 
+  // Nothing on the program's stderr so far.
+  ::testing::AssertionResult SaidNothing();
   // The processes that show the pages, as the kernel names them.
   std::set<pid_t> WebProcesses();
   ::testing::AssertionResult LaunchWithPages(const std::vector<Page>& pages) {

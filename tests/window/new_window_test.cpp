@@ -53,6 +53,7 @@ TEST_P(OneWindowTest, ThePageShowsInTheOneWindowAndTheProgramRunsOn) {
   EXPECT_TRUE(PageStays(c.page_colour, c.toolbar));
   EXPECT_EQ(ClientsOfProcess(display(), program().pid()).size(), 1u) << "windows of the program";
   EXPECT_EQ(program().WaitForExit(std::chrono::milliseconds(0)), std::nullopt) << "the program ended";
+  EXPECT_TRUE(SaidNothing());
 }
 
 INSTANTIATE_TEST_SUITE_P(

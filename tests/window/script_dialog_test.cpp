@@ -130,6 +130,7 @@ TEST_F(ScriptDialogTest, AnAlertComesTitledAsTheProgramAndTheToolbarGoesOnAndClo
   EXPECT_TRUE(WaitForNoDialog());
   // A page held by its dialog would be taken for hung and ended, seconds later.
   EXPECT_EQ(WebProcesses(), web_processes) << "the web process was ended on the way";
+  EXPECT_TRUE(SaidNothing());
 }
 
 TEST_F(ScriptDialogTest, TheReaderStopsAPageThatRaisesAlertAfterAlertAndTheNextPageMayAskAgain) {
@@ -148,6 +149,7 @@ TEST_F(ScriptDialogTest, TheReaderStopsAPageThatRaisesAlertAfterAlertAndTheNextP
   ASSERT_TRUE(WaitForDialog(3)) << " for the next page's question";
   Press(Answer::kOk);
   EXPECT_TRUE(WaitForPage(kYesColour, Toolbar::kShown));
+  EXPECT_TRUE(SaidNothing());
 }
 
 TEST_F(ScriptDialogTest, AClickOnThePageBesideItsQuestionLeavesBoth) {
@@ -161,6 +163,7 @@ TEST_F(ScriptDialogTest, AClickOnThePageBesideItsQuestionLeavesBoth) {
   EXPECT_EQ(WebProcesses(), web_processes) << "the web process was ended";
   Press(Answer::kOk);
   EXPECT_TRUE(WaitForPage(kYesColour, Toolbar::kHidden));
+  EXPECT_TRUE(SaidNothing());
 }
 
 struct AnswerCase {
@@ -181,6 +184,7 @@ TEST_P(AnswerTest, ReachesThePage) {
   Press(c.answer);
   EXPECT_TRUE(WaitForPage(c.page_colour, Toolbar::kHidden));
   EXPECT_TRUE(WaitForNoDialog());
+  EXPECT_TRUE(SaidNothing());
 }
 
 INSTANTIATE_TEST_SUITE_P(

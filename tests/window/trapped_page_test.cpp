@@ -141,11 +141,12 @@ TEST_P(HungPageTest, TheReadersMoveGetsThroughWithinSeconds) {
   }
   if (c.opens) {
     ASSERT_TRUE(WaitForPage(*c.opens, c.toolbar));
-    return;
+  } else {
+    ASSERT_TRUE(WaitForOwnPage(Link::kNone)) << " in place of the page that stopped answering";
+    ClickButton(2);
+    EXPECT_TRUE(WaitForPage(kContentsColour, Toolbar::kShown)) << " after the page of ours";
   }
-  ASSERT_TRUE(WaitForOwnPage(Link::kNone)) << " in place of the page that stopped answering";
-  ClickButton(2);
-  EXPECT_TRUE(WaitForPage(kContentsColour, Toolbar::kShown)) << " after the page of ours";
+  EXPECT_TRUE(SaidNothing());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -164,6 +165,7 @@ TEST_F(TrappedPageTest, ChiqishEndsTheProgramUnderAHungPage) {
   ASSERT_TRUE(WaitUntilTheLoopRuns());
   ClickButton(5);
   EXPECT_TRUE(ExitsWith(0));
+  EXPECT_TRUE(SaidNothing());
 }
 
 struct CrashCase {
@@ -199,6 +201,7 @@ TEST_P(CrashedPageTest, OurPageSaysSoAndReopensThePageAndTheToolbarGoesOn) {
   ASSERT_TRUE(WaitForOwnPage(Link::kToReopen)) << " the second time";
   ClickButton(2);
   EXPECT_TRUE(WaitForPage(kContentsColour, Toolbar::kShown)) << " after the page of ours";
+  EXPECT_TRUE(SaidNothing());
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, CrashedPageTest,
