@@ -212,12 +212,10 @@ void WebKitEngine::CheckThePageAnswers() {
 }
 
 void WebKitEngine::OnAnswered(GObject* view, GAsyncResult* result, gpointer self) {
-  GError* error = nullptr;
-  GObjectPtr<JSCValue> value(webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(view), result, &error));
+  g_autoptr(GError) error = nullptr;
+  g_autoptr(JSCValue) value = webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(view), result, &error);
   // Cancelled: the check was ended, perhaps with the engine.
-  const bool cancelled = g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED);
-  g_clear_error(&error);
-  if (!cancelled) static_cast<WebKitEngine*>(self)->EndAnswerCheck();
+  if (!g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED)) static_cast<WebKitEngine*>(self)->EndAnswerCheck();
 }
 
 gboolean WebKitEngine::OnNoAnswer(gpointer data) {

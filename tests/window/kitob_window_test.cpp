@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "MimeText.h"
+#include "processes.h"
 
 namespace window_test {
 namespace {

@@ -2,15 +2,12 @@
 // ends and a web process that dies are replaced by a page of the viewer's own, with the
 // toolbar, and every command goes on working.
 #include <signal.h>
-#include <unistd.h>
 
-#include <fstream>
-#include <iterator>
 #include <optional>
-#include <sstream>
 #include <thread>
 
 #include "kitob_window_test.h"
+#include "processes.h"
 
 namespace window_test {
 namespace {
@@ -23,20 +20,6 @@ constexpr Rgb kOwnPageColour{0xff, 0xff, 0xff};
 
 // Paints, then never yields again.
 constexpr const char* kNeverEnds = "<script>setTimeout(() => { for (;;) {} }, 300)</script>";
-
-// The processor time a process has used so far.
-std::chrono::milliseconds ProcessorTime(pid_t pid) {
-  std::ifstream stat_file("/proc/" + std::to_string(pid) + "/stat");
-  std::string stat((std::istreambuf_iterator<char>(stat_file)), std::istreambuf_iterator<char>());
-  // The fields after the command name, which is in parentheses and may hold anything.
-  std::istringstream fields(stat.substr(stat.rfind(')') + 2));
-  std::string field;
-  long ticks = 0;
-  for (int number = 3; fields >> field && number <= 15; ++number) {
-    if (number >= 14) ticks += std::stol(field);  // user time, then system time
-  }
-  return std::chrono::milliseconds(ticks * 1000 / sysconf(_SC_CLK_TCK));
-}
 
 // The web view's default colour for a link, which the viewer's pages keep.
 bool IsLinkColour(Rgb c) { return c.b >= 150 && c.r <= 100 && c.g <= 100; }

@@ -1,5 +1,7 @@
 #include "processes.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -56,6 +58,21 @@ std::string CommandName(pid_t pid) {
   std::string name;
   std::getline(comm, name);
   return name;
+}
+
+std::chrono::milliseconds ProcessorTime(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  if (!std::getline(stat, line)) return {};
+  // Fields 14 and 15, in clock ticks, counted from the state after the command name.
+  const auto after_name = line.rfind(')');
+  unsigned long user = 0, system = 0;
+  if (after_name == std::string::npos ||
+      std::sscanf(line.c_str() + after_name + 1, " %*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %lu %lu", &user,
+                  &system) != 2) {
+    return {};
+  }
+  return std::chrono::milliseconds((user + system) * 1000 / sysconf(_SC_CLK_TCK));
 }
 
 }  // namespace window_test

@@ -3,6 +3,7 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -14,5 +15,7 @@ std::vector<pid_t> ChildrenOf(pid_t parent);
 std::vector<pid_t> ProcessTree(pid_t root);
 // The command name the kernel keeps for a process (at most 15 bytes); "" once it is gone.
 std::string CommandName(pid_t pid);
+// The processor time, user and system, that a process has used so far; zero once it is gone.
+std::chrono::milliseconds ProcessorTime(pid_t pid);
 
 }  // namespace window_test
