@@ -37,18 +37,19 @@ WebKitEngine::WebKitEngine(std::function<void()> onCommandStateChange)
   g_signal_connect(view_, "print", G_CALLBACK(+[](WebKitWebView*, WebKitPrintOperation*) { return TRUE; }), nullptr);
   g_signal_connect(webkit_web_view_get_network_session(view_), "download-started", G_CALLBACK(OnDownloadStarted),
                    this);
-  // Seen before the web view takes the press, which leaves it untouched.
-  GtkGesture* press = gtk_gesture_click_new();
-  gtk_gesture_single_set_button(GTK_GESTURE_SINGLE(press), 0);
-  gtk_event_controller_set_propagation_phase(GTK_EVENT_CONTROLLER(press), GTK_PHASE_CAPTURE);
-  g_signal_connect(press, "pressed", G_CALLBACK(OnPressed), this);
-  gtk_widget_add_controller(GTK_WIDGET(view_), GTK_EVENT_CONTROLLER(press));
+  // The reader's presses on the page, seen before the web view takes them, and left to it.
+  presses_ = GTK_EVENT_CONTROLLER(gtk_gesture_click_new());
+  gtk_gesture_single_set_button(GTK_GESTURE_SINGLE(presses_), 0);
+  gtk_event_controller_set_propagation_phase(presses_, GTK_PHASE_CAPTURE);
+  g_signal_connect(presses_, "pressed", G_CALLBACK(OnPressed), this);
+  gtk_widget_add_controller(GTK_WIDGET(view_), presses_);
 }
 
 WebKitEngine::~WebKitEngine() {
   EndAnswerCheck();
   dialog_.reset();
   g_signal_handlers_disconnect_by_data(webkit_web_view_get_network_session(view_), this);
+  g_signal_handlers_disconnect_by_data(presses_, this);
   g_signal_handlers_disconnect_by_data(view_, this);
   g_object_unref(view_);
 }

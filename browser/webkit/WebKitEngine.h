@@ -67,6 +67,7 @@ class WebKitEngine : public WebEngine {
   std::string ownPageUri_;               // the base URI of a page of ours about to load
   bool shownIsOwnPage_ = false;          // the page shown is one of ours, standing in for another
   bool dialogsStopped_ = false;          // the reader wants no more dialogs from this page
+  GtkEventController* presses_;          // owned by the view
   GCancellable* answerCheck_ = nullptr;  // a question to the page, not yet answered
   guint noAnswerTimer_ = 0;              // when the page is taken for hung
 };
