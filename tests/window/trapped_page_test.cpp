@@ -15,8 +15,6 @@ namespace {
 constexpr Rgb kHomeColour{0xc0, 0x40, 0x40};
 constexpr Rgb kChapterColour{0x40, 0xa0, 0x40};
 constexpr Rgb kContentsColour{0x80, 0x50, 0x20};
-// The viewer's own pages are black and red text on white.
-constexpr Rgb kOwnPageColour{0xff, 0xff, 0xff};
 
 // Paints, then never yields again.
 constexpr const char* kNeverEnds = "<script>setTimeout(() => { for (;;) {} }, 300)</script>";
@@ -42,15 +40,10 @@ std::optional<Spot> LinkOn(const Image& screen) {
 
 enum class Link { kNone, kToReopen };
 
-// A page of ours below the drawn toolbar: white, with text on it, and a link or none.
-::testing::AssertionResult OwnPageIsShown(const Image& screen, Link link) {
+// One of the viewer's own pages below the toolbar, drawn in full, with a link or none.
+::testing::AssertionResult OwnPageIsShownWith(const Image& screen, Link link) {
+  if (auto shown = OwnPageIsShown(screen); !shown) return shown;
   if (auto toolbar = ToolbarIsDrawn(screen); !toolbar) return toolbar;
-  if (auto shown = WebViewShows(screen, kOwnPageColour); !shown) return shown;
-  bool has_text = false;
-  for (int y = kWebViewBelowToolbar.y; y < kWebViewBelowToolbar.bottom() && !has_text; ++y) {
-    for (int x = 0; x < kScreenWidth && !has_text; ++x) has_text = screen.At(x, y) != kOwnPageColour;
-  }
-  if (!has_text) return ::testing::AssertionFailure() << "the page below the toolbar is blank white";
   if (LinkOn(screen).has_value() != (link == Link::kToReopen)) {
     return ::testing::AssertionFailure() << (link == Link::kToReopen ? "no link on the page"
                                                                      : "a link on the page");
@@ -91,9 +84,9 @@ class TrappedPageTest : public KitobTest {
     if (page == "Index.html") return WaitForPage(kHomeColour, Toolbar::kHidden);
     return LeaveHomeForChapter(kHomeColour, kChapterColour);
   }
-  ::testing::AssertionResult WaitForOwnPage(Link link) const {
+  ::testing::AssertionResult WaitForOwnPageWith(Link link) const {
     ::testing::AssertionResult shown = ::testing::AssertionFailure();
-    if (WaitUntil([&] { return bool(shown = OwnPageIsShown(GrabScreen(display()), link)); }, kTimeout)) {
+    if (WaitUntil([&] { return bool(shown = OwnPageIsShownWith(GrabScreen(display()), link)); }, kTimeout)) {
       return shown;
     }
     return shown << ", after " << kTimeout.count() << " ms";
@@ -125,7 +118,7 @@ TEST_P(HungPageTest, TheReadersMoveGetsThroughWithinSeconds) {
   if (c.opens) {
     ASSERT_TRUE(WaitForPage(*c.opens, c.toolbar));
   } else {
-    ASSERT_TRUE(WaitForOwnPage(Link::kNone)) << " in place of the page that stopped answering";
+    ASSERT_TRUE(WaitForOwnPageWith(Link::kNone)) << " in place of the page that stopped answering";
     ClickButton(2);
     EXPECT_TRUE(WaitForPage(kContentsColour, Toolbar::kShown)) << " after the page of ours";
   }
@@ -176,12 +169,12 @@ TEST_P(CrashedPageTest, OurPageSaysSoAndReopensThePageAndTheToolbarGoesOn) {
   ASSERT_TRUE(ReachPage(c.page));
 
   ASSERT_TRUE(KillTheWebProcess());
-  ASSERT_TRUE(WaitForOwnPage(Link::kToReopen)) << " in place of the page whose web process died";
+  ASSERT_TRUE(WaitForOwnPageWith(Link::kToReopen)) << " in place of the page whose web process died";
   ClickAt(*LinkOn(GrabScreen(display())));
   ASSERT_TRUE(WaitForPage(c.colour, c.toolbar)) << " after the link that opens the page again";
 
   ASSERT_TRUE(KillTheWebProcess()) << " a second time";
-  ASSERT_TRUE(WaitForOwnPage(Link::kToReopen)) << " the second time";
+  ASSERT_TRUE(WaitForOwnPageWith(Link::kToReopen)) << " the second time";
   ClickButton(2);
   EXPECT_TRUE(WaitForPage(kContentsColour, Toolbar::kShown)) << " after the page of ours";
   EXPECT_TRUE(SaidNothing());
