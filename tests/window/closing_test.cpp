@@ -62,7 +62,9 @@ TEST_P(NoDisplayTest, ExitsWithCodeOneAndSaysWhy) {
   const auto book = BookFolder::WithPages(KITOB_EXE, {{"Index.html", OneColourPage(kHomeColour)}});
   RunningProgram program(book, Surroundings{.display = GetParam().display, .bus_address = {}});
   EXPECT_EQ(program.WaitForExit(kTimeout), 1);
-  EXPECT_NE(program.ErrorOutput(), "") << "nothing on stderr";
+  const std::string said = program.ErrorOutput();
+  EXPECT_NE(said.find("Kitobni ochib bo'lmadi: ekran topilmadi."), std::string::npos) << said;
+  EXPECT_NE(said.find("Cannot open a display"), std::string::npos) << said;
 }
 
 INSTANTIATE_TEST_SUITE_P(Displays, NoDisplayTest,
