@@ -38,14 +38,16 @@ bool InPath(const char* program) {
   return path != nullptr;
 }
 
-bool Control(pid_t pid, std::vector<std::string> arguments) {
+// Valgrind keeps the pipes callgrind_control talks through in the program's own TMPDIR.
+bool Control(const window_test::RunningProgram& running, std::vector<std::string> arguments) {
   std::vector<const char*> argv = {"callgrind_control"};
   for (const auto& a : arguments) argv.push_back(a.c_str());
-  const std::string target = std::to_string(pid);
+  const std::string target = std::to_string(running.pid());
   argv.push_back(target.c_str());
   argv.push_back(nullptr);
+  g_auto(GStrv) environment = g_environ_setenv(g_get_environ(), "TMPDIR", running.temp().c_str(), TRUE);
   gint status = 0;
-  const gboolean ran = g_spawn_sync(nullptr, const_cast<gchar**>(argv.data()), nullptr,
+  const gboolean ran = g_spawn_sync(nullptr, const_cast<gchar**>(argv.data()), environment,
                                     GSpawnFlags(G_SPAWN_SEARCH_PATH | G_SPAWN_STDOUT_TO_DEV_NULL |
                                                 G_SPAWN_STDERR_TO_DEV_NULL),
                                     nullptr, nullptr, nullptr, nullptr, &status, nullptr);
@@ -81,20 +83,21 @@ std::optional<Counts> ReadDump(const std::filesystem::path& file) {
 
 class CallgrindRun {
  public:
-  CallgrindRun(pid_t pid, std::filesystem::path out_file) : pid_(pid), out_file_(std::move(out_file)) {}
+  CallgrindRun(const window_test::RunningProgram& running, std::filesystem::path out_file)
+      : running_(running), out_file_(std::move(out_file)) {}
 
   // What the process did while moves() ran, and in the pause after it.
   std::optional<Counts> Count(const std::function<void()>& moves) {
-    if (!Control(pid_, {"--zero"})) return std::nullopt;
+    if (!Control(running_, {"--zero"})) return std::nullopt;
     const auto until = Clock::now() + kMoves * kBetweenMoves + kAfterMoves;
     moves();
     std::this_thread::sleep_until(until);
-    if (!Control(pid_, {"--dump"})) return std::nullopt;
+    if (!Control(running_, {"--dump"})) return std::nullopt;
     return ReadDump(out_file_.string() + "." + std::to_string(++dumps_));
   }
 
  private:
-  pid_t pid_;
+  const window_test::RunningProgram& running_;
   std::filesystem::path out_file_;
   int dumps_ = 0;
 };
@@ -130,11 +133,11 @@ HoverFigures MeasureMoves(Display* display, window_test::RunningProgram& running
   }
   window_test::MoveTo(display, kToolbarBackgroundA.x, kToolbarBackgroundA.y);
   std::this_thread::sleep_for(kAfterMoves);
-  if (!Control(running.pid(), {"--instr=on"})) {
+  if (!Control(running, {"--instr=on"})) {
     figures.trouble = "callgrind_control could not reach the program";
     return figures;
   }
-  CallgrindRun callgrind(running.pid(), out_file);
+  CallgrindRun callgrind(running, out_file);
   const auto idle = callgrind.Count([] {});
   const auto still = callgrind.Count(MovesBetween(display, kToolbarBackgroundA, kToolbarBackgroundB));
   const auto changing = callgrind.Count(MovesBetween(display, kBetweenButtons, kLiteratureButton));

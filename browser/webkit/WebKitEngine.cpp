@@ -15,6 +15,9 @@ namespace {
 
 // The web view's own wait before it takes a web process for hung.
 constexpr guint kAnswerSeconds = 3;
+// The page is asked a moment after the press, so that the question does not hold up what
+// the press itself does (a link it follows, most often).
+constexpr guint kAskAfterPressMs = 300;
 
 // Schemes whose pages a book may show: its own files, and what never leaves the process.
 bool StaysInTheBook(const std::string& scheme) {
@@ -200,7 +203,17 @@ void WebKitEngine::OnResponsivenessChanged(WebKitWebView* view, GParamSpec*, Web
   if (!webkit_web_view_get_is_web_process_responsive(view)) webkit_web_view_terminate_web_process(view);
 }
 
-void WebKitEngine::OnPressed(GtkGestureClick*, int, double, double, WebKitEngine* self) { self->CheckThePageAnswers(); }
+void WebKitEngine::OnPressed(GtkGestureClick*, int, double, double, WebKitEngine* self) {
+  if (self->askTimer_ || self->answerCheck_) return;
+  self->askTimer_ = g_timeout_add(kAskAfterPressMs, OnTimeToAsk, self);
+}
+
+gboolean WebKitEngine::OnTimeToAsk(gpointer data) {
+  auto* self = static_cast<WebKitEngine*>(data);
+  self->askTimer_ = 0;
+  self->CheckThePageAnswers();
+  return G_SOURCE_REMOVE;
+}
 
 void WebKitEngine::CheckThePageAnswers() {
   // The web view takes a web process for hung only when it does not answer a press; but a
@@ -228,6 +241,8 @@ gboolean WebKitEngine::OnNoAnswer(gpointer data) {
 }
 
 void WebKitEngine::EndAnswerCheck() {
+  if (askTimer_) g_source_remove(askTimer_);
+  askTimer_ = 0;
   if (noAnswerTimer_) g_source_remove(noAnswerTimer_);
   noAnswerTimer_ = 0;
   if (!answerCheck_) return;

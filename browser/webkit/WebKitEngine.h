@@ -55,6 +55,7 @@ class WebKitEngine : public WebEngine {
   std::string Shown(const std::string& uri) const;
   void Load(const std::string& uri);
   // Asks the page for an answer that a page whose script never yields cannot give.
+  static gboolean OnTimeToAsk(gpointer self);
   void CheckThePageAnswers();
   void EndAnswerCheck();
 
@@ -69,6 +70,7 @@ class WebKitEngine : public WebEngine {
   bool dialogsStopped_ = false;          // the reader wants no more dialogs from this page
   GtkEventController* presses_;          // owned by the view
   GCancellable* answerCheck_ = nullptr;  // a question to the page, not yet answered
+  guint askTimer_ = 0;                   // a press asks the page a moment later
   guint noAnswerTimer_ = 0;              // when the page is taken for hung
 };
 
