@@ -54,6 +54,9 @@ WebKitEngine::~WebKitEngine() {
   g_signal_handlers_disconnect_by_data(webkit_web_view_get_network_session(view_), this);
   g_signal_handlers_disconnect_by_data(presses_, this);
   g_signal_handlers_disconnect_by_data(view_, this);
+  // A page whose script never returns keeps its web process from hearing that the view is
+  // gone, and it would outlive the program.
+  webkit_web_view_terminate_web_process(view_);
   g_object_unref(view_);
 }
 

@@ -10,14 +10,7 @@ namespace {
 constexpr Rgb kHomeColour{0xc0, 0x40, 0x40};
 constexpr Rgb kChapterColour{0x40, 0xa0, 0x40};
 
-class ClosingTest : public KitobTest {
- protected:
-  ::testing::AssertionResult CloseWithAltF4() {
-    if (auto focused = Focus(); !focused) return focused;
-    PressKeys({"Alt_L", "F4"});
-    return ExitsWith(0);
-  }
-};
+class ClosingTest : public KitobTest {};
 
 TEST_F(ClosingTest, AltF4EndsTheProgramWithCodeZero) {
   ASSERT_TRUE(LaunchWithPages({{"Index.html", OneColourPage(kHomeColour)}}));

@@ -99,6 +99,12 @@ class KitobTest : public WindowTest {
   ::testing::AssertionResult WaitForToolbar() const {
     return WaitForPixel(kToolbarBackgroundPoints[0][0], kToolbarBackgroundPoints[0][1], kToolbarColour);
   }
+  // The window manager's close, and the program's exit code 0.
+  ::testing::AssertionResult CloseWithAltF4() {
+    if (auto focused = Focus(); !focused) return focused;
+    PressKeys({"Alt_L", "F4"});
+    return ExitsWith(0);
+  }
   // Waits for the start page, then follows its link to a page that shows the toolbar.
   ::testing::AssertionResult LeaveHomeForChapter(Rgb home_colour, Rgb chapter_colour) const;
   // Waits until the page of that colour fills the web view, from the top of the screen or

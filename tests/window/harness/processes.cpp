@@ -1,12 +1,19 @@
 #include "processes.h"
 
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
+
+#include "wait.h"
 
 namespace window_test {
 namespace {
@@ -31,6 +38,11 @@ std::multimap<pid_t, pid_t> ChildrenByParent() {
     }
   }
   return children;
+}
+
+bool IsGone(pid_t pid) {
+  waitpid(pid, nullptr, WNOHANG);
+  return kill(pid, 0) != 0 && errno == ESRCH;
 }
 
 }  // namespace
@@ -73,6 +85,13 @@ std::chrono::milliseconds ProcessorTime(pid_t pid) {
     return {};
   }
   return std::chrono::milliseconds((user + system) * 1000 / sysconf(_SC_CLK_TCK));
+}
+
+std::vector<pid_t> StillAlive(const std::vector<pid_t>& pids, std::chrono::milliseconds grace) {
+  WaitUntil([&] { return std::all_of(pids.begin(), pids.end(), IsGone); }, grace);
+  std::vector<pid_t> alive;
+  std::copy_if(pids.begin(), pids.end(), std::back_inserter(alive), [](pid_t pid) { return !IsGone(pid); });
+  return alive;
 }
 
 }  // namespace window_test

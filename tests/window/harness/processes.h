@@ -17,5 +17,9 @@ std::vector<pid_t> ProcessTree(pid_t root);
 std::string CommandName(pid_t pid);
 // The processor time, user and system, that a process has used so far; zero once it is gone.
 std::chrono::milliseconds ProcessorTime(pid_t pid);
+// Waits up to `grace` for the processes to end; returns those still there. Orphans that came
+// to this process are reaped; a child the harness started must be waited for first, or this
+// would take its exit code.
+std::vector<pid_t> StillAlive(const std::vector<pid_t>& pids, std::chrono::milliseconds grace);
 
 }  // namespace window_test

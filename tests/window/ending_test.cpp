@@ -1,0 +1,85 @@
+// Told to end by a signal, the viewer ends as CHIQISH ends it, and none of its processes (web,
+// network, sandbox, bus proxy) outlive it, also when a page's script never returns.
+#include <signal.h>
+
+#include "kitob_window_test.h"
+#include "processes.h"
+
+namespace window_test {
+namespace {
+
+constexpr Rgb kHomeColour{0xc0, 0x40, 0x40};
+constexpr Rgb kChapterColour{0x40, 0xa0, 0x40};
+
+// Closing is quick: the web view's processes are ended, not waited for.
+constexpr std::chrono::milliseconds kEndingTime{3000};
+
+// The page's script never returns once the reader presses the mouse on it: the press on its
+// link starts the loop, and the link's click that would follow is never taken.
+const std::string kHungChapter = PageLinkingTo(kChapterColour, "Index.html") +
+                                 "<script>document.onmousedown = () => { for (;;) {} };</script>";
+
+enum class Ending { kSigterm, kSigint, kSighup, kChiqish, kAltF4 };
+
+struct EndingCase {
+  const char* name;
+  bool page_hangs;
+  Ending ending;
+};
+
+void PrintTo(const EndingCase& c, std::ostream* out) { *out << c.name; }
+
+std::string Described(const std::vector<pid_t>& pids) {
+  std::string text;
+  for (pid_t pid : pids) text += " " + std::to_string(pid) + " (" + CommandName(pid) + ")";
+  return text;
+}
+
+class EndingTest : public KitobTest, public ::testing::WithParamInterface<EndingCase> {
+ protected:
+  ::testing::AssertionResult End(Ending ending) {
+    switch (ending) {
+      case Ending::kSigterm: kill(program().pid(), SIGTERM); break;
+      case Ending::kSigint: kill(program().pid(), SIGINT); break;
+      case Ending::kSighup: kill(program().pid(), SIGHUP); break;
+      case Ending::kChiqish: ClickButton(5); break;
+      case Ending::kAltF4: return CloseWithAltF4();
+    }
+    return ExitsWith(0, kEndingTime);
+  }
+};
+
+TEST_P(EndingTest, EndsWithCodeZeroAndLeavesNoProcess) {
+  const EndingCase& c = GetParam();
+  ASSERT_TRUE(LaunchWithPages({{"Index.html", PageLinkingTo(kHomeColour, "Bob1.html")},
+                               {"Bob1.html", c.page_hangs ? kHungChapter : OneColourPage(kChapterColour)}}));
+  ASSERT_TRUE(LeaveHomeForChapter(kHomeColour, kChapterColour));
+  if (c.page_hangs) {
+    ClickAt(kLinkClickX, kLinkClickY);
+    ASSERT_TRUE(PageStays(kChapterColour, Toolbar::kShown)) << " (the page was to hang)";
+  }
+  std::vector<pid_t> processes = ProcessTree(program().pid());
+  processes.erase(processes.begin());  // the program itself, which End() waits for
+  ASSERT_FALSE(processes.empty()) << "the web view runs no process of its own";
+
+  ASSERT_TRUE(End(c.ending));
+  const std::vector<pid_t> left = StillAlive(processes, kEndingTime);
+  EXPECT_TRUE(left.empty()) << "still running " << kEndingTime.count() << " ms after the program ended:"
+                            << Described(left);
+  EXPECT_EQ(program().ErrorOutput(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, EndingTest,
+    ::testing::Values(EndingCase{"Sigterm", false, Ending::kSigterm},
+                      EndingCase{"Sigint", false, Ending::kSigint},
+                      EndingCase{"Sighup", false, Ending::kSighup},
+                      EndingCase{"SigtermOnAHungPage", true, Ending::kSigterm},
+                      EndingCase{"SigintOnAHungPage", true, Ending::kSigint},
+                      EndingCase{"SighupOnAHungPage", true, Ending::kSighup},
+                      EndingCase{"ChiqishOnAHungPage", true, Ending::kChiqish},
+                      EndingCase{"AltF4OnAHungPage", true, Ending::kAltF4}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace window_test
