@@ -20,11 +20,11 @@ std::vector<std::string> Split(const std::string& text, char separator) {
 
 }  // namespace
 
-std::string LocalPath(const std::string& utf8Path) {
-  if (utf8Path.find('\\') == std::string::npos) return utf8Path;
+std::string LocalPath(const std::string& path) {
+  if (path.find('\\') == std::string::npos) return path;
   std::string result;
   bool first = true;
-  for (const std::string& component : Split(utf8Path, '/')) {
+  for (const std::string& component : Split(path, '/')) {
     const std::string prefix = first ? "" : result + "/";
     first = false;
     if (component.find('\\') == std::string::npos || g_file_test((prefix + component).c_str(), G_FILE_TEST_EXISTS)) {

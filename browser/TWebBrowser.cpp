@@ -46,7 +46,7 @@ WebEngine& TWebBrowser::Engine() {
   return *engine_;
 }
 
-void TWebBrowser::Navigate(const std::u16string& path) { Engine().Navigate(LocalPath(vcl::Utf16ToUtf8(path))); }
+void TWebBrowser::Navigate(const std::u16string& path) { Engine().Navigate(LocalPath(vcl::Utf16ToFileName(path))); }
 
 std::u16string TWebBrowser::LocationName() { return Engine().LocationName(); }
 

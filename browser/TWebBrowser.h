@@ -14,7 +14,8 @@ using TCommandStateChangeEvent = std::function<void(vcl::TObject* Sender, int Co
 class WebEngine {
  public:
   virtual ~WebEngine() = default;
-  // Opens a local file; the path is UTF-8 with "/" separators.
+  // Opens a local file; the path is a file name, the bytes the system knows it by, with "/"
+  // separators.
   virtual void Navigate(const std::string& path) = 0;
   // The name of the page shown now (see the engine for what it is for each kind of page).
   virtual std::u16string LocationName() const = 0;

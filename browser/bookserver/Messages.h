@@ -35,6 +35,8 @@ std::string OutsideTheBook(const std::string& path);
 std::string ArchiveIsNotAResource(const std::string& path);
 std::string NotInArchive(const std::string& url, const std::string& archiveName);
 std::string NotAnAddress();
+// For the error box: the program was asked to open a page by a path that names no folder.
+std::string NotAFullPath(const std::string& path);
 
 // The one page template: a heading, what happened, the name it happened to,
 // the technical detail beneath, and `more` (a link, a script) at the end.

@@ -61,12 +61,9 @@ WebKitEngine::~WebKitEngine() {
 }
 
 void WebKitEngine::Navigate(const std::string& path) {
-  if (!g_path_is_absolute(path.c_str()))
-    throw vcl::Exception("Cannot open the page \"" + path + "\": it is not a full path");
-  std::string file = TakeString(g_filename_from_utf8(path.c_str(), -1, nullptr, nullptr, nullptr));
-  if (file.empty()) file = path;
-  server_.GrantFolder(TakeString(g_path_get_dirname(file.c_str())));
-  Load(server_.AddressOf(file));
+  if (!g_path_is_absolute(path.c_str())) throw vcl::Exception(vcl::Utf8ToLocale(messages::NotAFullPath(DisplayName(path))));
+  server_.GrantFolder(TakeString(g_path_get_dirname(path.c_str())));
+  Load(server_.AddressOf(path));
 }
 
 void WebKitEngine::Load(const std::string& uri) {

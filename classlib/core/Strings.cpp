@@ -2,11 +2,16 @@
 
 #include <glib.h>
 
+#include <optional>
+
 #include "Exception.h"
 
 namespace vcl {
 
 namespace {
+
+constexpr char16_t kEscapedByte = 0xDC00;
+constexpr char16_t kReplacement = 0xFFFD;
 
 const char* LocaleCharset() {
   const char* charset = nullptr;
@@ -14,30 +19,83 @@ const char* LocaleCharset() {
   return charset;
 }
 
-std::string Convert(const char* data, gssize size, const char* to, const char* from, const char* fallback) {
+// Converts text; nullopt when some of it cannot be converted (with a fallback, only what
+// cannot be read in `from` fails). `read` is how far the input could be read.
+std::optional<std::string> Convert(const char* data, gsize size, const char* to, const char* from,
+                                   const char* fallback, gsize* read = nullptr) {
   gsize written = 0;
-  g_autofree gchar* out = fallback ? g_convert_with_fallback(data, size, to, from, fallback, nullptr, &written, nullptr)
-                                   : g_convert(data, size, to, from, nullptr, &written, nullptr);
-  return out ? std::string(out, written) : std::string();
+  g_autofree gchar* out = fallback ? g_convert_with_fallback(data, size, to, from, fallback, read, &written, nullptr)
+                                   : g_convert(data, size, to, from, read, &written, nullptr);
+  if (!out) return std::nullopt;
+  return std::string(out, written);
+}
+
+// Reads 8-bit text in the locale's set; each byte the set cannot read becomes `unreadable(byte)`.
+template <typename Unreadable>
+std::u16string Decode(const std::string& text, Unreadable unreadable) {
+  std::u16string result;
+  for (gsize start = 0; start < text.size();) {
+    gsize read = 0;
+    std::optional<std::string> utf8 =
+        Convert(text.data() + start, text.size() - start, "UTF-8", LocaleCharset(), nullptr, &read);
+    // On failure `read` stops before the first byte that cannot be read; the part before it can.
+    if (!utf8) utf8 = Convert(text.data() + start, read, "UTF-8", LocaleCharset(), nullptr);
+    result += Utf8ToUtf16(utf8.value_or(""));
+    start += read;
+    if (start < text.size()) result += unreadable(static_cast<unsigned char>(text[start++]));
+  }
+  return result;
+}
+
+// A low surrogate right after a high one is half of a character, not an escaped byte.
+bool IsEscapedByte(const std::u16string& text, size_t i) {
+  const bool low = text[i] >= kEscapedByte && text[i] <= kEscapedByte + 0xFF;
+  const bool afterHigh = i > 0 && text[i - 1] >= 0xD800 && text[i - 1] <= 0xDBFF;
+  return low && !afterHigh;
+}
+
+// Writes UTF-16 in the locale's set, escaped bytes as themselves; `fallback` stands for what the
+// set cannot express, and without one such text throws.
+std::string Encode(const std::u16string& text, const char* fallback) {
+  std::string result;
+  for (size_t start = 0; start < text.size();) {
+    size_t end = start;
+    while (end < text.size() && !IsEscapedByte(text, end)) ++end;
+    if (end > start) {
+      const std::string utf8 = Utf16ToUtf8(text.substr(start, end - start));
+      std::optional<std::string> part =
+          utf8.empty() ? std::nullopt : Convert(utf8.data(), utf8.size(), LocaleCharset(), "UTF-8", fallback);
+      if (!part && fallback) part = fallback;
+      if (!part) {
+        throw Exception(Utf8ToLocale("Bu nomni tizimning belgilar toʻplamida (" + std::string(LocaleCharset()) +
+                                     ") yozib boʻlmaydi: «" + utf8 + "»\nThe name \"" + utf8 +
+                                     "\" cannot be written in the system's character set " + LocaleCharset()));
+      }
+      result += *part;
+    }
+    if (end < text.size()) result += static_cast<char>(text[end] - kEscapedByte);
+    start = end + 1;
+  }
+  return result;
 }
 
 }  // namespace
 
 std::string LocaleToUtf8(const std::string& text) {
-  return Convert(text.data(), text.size(), "UTF-8", LocaleCharset(), "?");
+  return Utf16ToUtf8(Decode(text, [](unsigned char) { return kReplacement; }));
 }
 
 std::string Utf8ToLocale(const std::string& utf8) {
-  return Convert(utf8.data(), utf8.size(), LocaleCharset(), "UTF-8", "?");
+  return Convert(utf8.data(), utf8.size(), LocaleCharset(), "UTF-8", "?").value_or("");
 }
 
-std::u16string LocaleToUtf16(const std::string& text) { return Utf8ToUtf16(LocaleToUtf8(text)); }
-
-std::string Utf16ToLocale(const std::u16string& text) {
-  const std::string utf8 = Utf16ToUtf8(text);
-  if (utf8.empty()) return {};
-  return Utf8ToLocale(utf8);
+std::u16string LocaleToUtf16(const std::string& text) {
+  return Decode(text, [](unsigned char byte) { return char16_t(kEscapedByte + byte); });
 }
+
+std::string Utf16ToLocale(const std::u16string& text) { return Encode(text, "?"); }
+
+std::string Utf16ToFileName(const std::u16string& name) { return Encode(name, nullptr); }
 
 std::string Utf16ToUtf8(const std::u16string& text) {
   g_autofree gchar* out =

@@ -34,14 +34,17 @@ std::string LinkBlock(std::string_view target, Rect area) {
   return link.str();
 }
 
-BookFolder::BookFolder(const fs::path& executable)
-    : folder_(std::make_unique<TempFolder>("book")),
-      executable_(folder_->Path() / executable.filename()) {
+BookFolder::BookFolder(const fs::path& executable, const std::string& folder_name)
+    : temp_(std::make_unique<TempFolder>("book")),
+      folder_(folder_name.empty() ? fs::path(temp_->Path()) : fs::path(temp_->Path()) / folder_name),
+      executable_(folder_ / executable.filename()) {
+  fs::create_directories(folder_);
   fs::copy_file(executable, executable_);
 }
 
-BookFolder BookFolder::WithPages(const fs::path& executable, const std::vector<Page>& pages) {
-  BookFolder book(executable);
+BookFolder BookFolder::WithPages(const fs::path& executable, const std::vector<Page>& pages,
+                                 const std::string& folder_name) {
+  BookFolder book(executable, folder_name);
   const fs::path file_folder = book.folder() / "File";
   fs::create_directory(file_folder);
   for (const Page& page : pages) WriteFile(file_folder / page.file_name, page.html);
@@ -49,12 +52,12 @@ BookFolder BookFolder::WithPages(const fs::path& executable, const std::vector<P
 }
 
 BookFolder BookFolder::WithCopyOf(const fs::path& executable, const fs::path& file_folder) {
-  BookFolder book(executable);
+  BookFolder book(executable, "");
   fs::copy(file_folder, book.folder() / "File", fs::copy_options::recursive);
   return book;
 }
 
-BookFolder BookFolder::WithoutFileFolder(const fs::path& executable) { return BookFolder(executable); }
+BookFolder BookFolder::WithoutFileFolder(const fs::path& executable) { return BookFolder(executable, ""); }
 
 std::vector<std::string> EntriesUnder(const fs::path& root) {
   std::vector<std::string> entries;

@@ -24,19 +24,22 @@ std::string LinkBlock(std::string_view target, Rect area);
 
 class BookFolder {
  public:
-  static BookFolder WithPages(const std::filesystem::path& executable, const std::vector<Page>& pages);
+  // folder_name, when given, is the name of the folder that holds the executable and File/.
+  static BookFolder WithPages(const std::filesystem::path& executable, const std::vector<Page>& pages,
+                              const std::string& folder_name = "");
   // File/ is a copy of an existing book folder, such as the sample book.
   static BookFolder WithCopyOf(const std::filesystem::path& executable,
                                const std::filesystem::path& file_folder);
   static BookFolder WithoutFileFolder(const std::filesystem::path& executable);
 
   const std::filesystem::path& executable() const { return executable_; }
-  std::filesystem::path folder() const { return folder_->Path(); }
+  const std::filesystem::path& folder() const { return folder_; }
 
  private:
-  explicit BookFolder(const std::filesystem::path& executable);
+  BookFolder(const std::filesystem::path& executable, const std::string& folder_name);
 
-  std::unique_ptr<TempFolder> folder_;
+  std::unique_ptr<TempFolder> temp_;
+  std::filesystem::path folder_;
   std::filesystem::path executable_;
 };
 

@@ -25,8 +25,8 @@ RunningProgram::RunningProgram(const std::vector<std::string>& argv,
       "TMPDIR=" + temp_.string(),
       "XDG_RUNTIME_DIR=" + runtime_dir,
       "MESA_SHADER_CACHE_DISABLE=true",
-      "LANG=C.UTF-8",
-      "LC_ALL=C.UTF-8",
+      "LANG=" + surroundings.locale,
+      "LC_ALL=" + surroundings.locale,
   };
   if (const char* path = std::getenv("PATH")) environment.push_back(std::string("PATH=") + path);
   if (surroundings.display) environment.push_back("DISPLAY=" + *surroundings.display);

@@ -19,13 +19,14 @@ namespace window_test {
 struct Surroundings {
   std::optional<std::string> display;      // nullopt: DISPLAY is not set
   std::optional<std::string> bus_address;  // nullopt: no session bus
+  std::string locale = "C.UTF-8";          // LANG and LC_ALL
 };
 
 class RunningProgram {
  public:
-  // Besides what surroundings give, the program sees only PATH, the C.UTF-8 locale, a fresh
-  // empty HOME and TMPDIR and a private XDG_RUNTIME_DIR, so nothing of the caller's desktop
-  // leaks in, and whatever the program writes is seen.
+  // Besides what surroundings give, the program sees only PATH, a fresh empty HOME and TMPDIR
+  // and a private XDG_RUNTIME_DIR, so nothing of the caller's desktop leaks in, and whatever
+  // the program writes is seen.
   RunningProgram(const BookFolder& book, const Surroundings& surroundings);
   // The same environment for any command line: argv[0] is the program, looked up in PATH
   // unless it holds a slash.

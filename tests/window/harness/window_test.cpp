@@ -32,14 +32,15 @@ void WindowTest::TearDown() {
   book_.reset();
 }
 
-::testing::AssertionResult WindowTest::Launch(BookFolder book) {
+::testing::AssertionResult WindowTest::Launch(BookFolder book, const std::string& locale) {
   book_.emplace(std::move(book));
-  return LaunchCommand({book_->executable().string()});
+  return LaunchCommand({book_->executable().string()}, locale);
 }
 
-::testing::AssertionResult WindowTest::LaunchCommand(const std::vector<std::string>& argv) {
+::testing::AssertionResult WindowTest::LaunchCommand(const std::vector<std::string>& argv,
+                                                     const std::string& locale) {
   program_ = std::make_unique<RunningProgram>(
-      argv, Surroundings{session_->display_name(), session_->bus_address()});
+      argv, Surroundings{session_->display_name(), session_->bus_address(), locale});
   const auto window = program_->WaitForWindow(display(), kTimeout);
   if (!window) {
     if (const auto code = program_->WaitForExit(std::chrono::milliseconds(0))) {
