@@ -21,8 +21,13 @@ void RunErrorBox(const std::string& caption, const std::string& text, GtkWindow*
   gtk_label_set_wrap(GTK_LABEL(label), TRUE);
   gtk_label_set_max_width_chars(GTK_LABEL(label), 60);
   gtk_label_set_xalign(GTK_LABEL(label), 0);
+  // Beside the icon, GTK 4.8's row asks a wrapping label for its height at the label's natural
+  // width, but without a width takes the label's height at its widest: the two disagree and GTK
+  // complains on stderr. A column of its own asks the label the same way both times.
+  GtkWidget* column = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
+  gtk_box_append(GTK_BOX(column), label);
   gtk_box_append(GTK_BOX(row), icon);
-  gtk_box_append(GTK_BOX(row), label);
+  gtk_box_append(GTK_BOX(row), column);
   GtkWidget* ok = gtk_button_new_with_label("OK");
   gtk_widget_set_halign(ok, GTK_ALIGN_CENTER);
   gtk_widget_set_size_request(ok, 75, -1);

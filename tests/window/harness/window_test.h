@@ -41,6 +41,7 @@ class WindowTest : public ::testing::Test {
   void TearDown() override;
 
   Display* display() const { return session_->display(); }
+  const XSession& session() const { return *session_; }
 
   // Starts the book's program in the session and waits until its window is on screen.
   ::testing::AssertionResult Launch(BookFolder book, const std::string& locale = "C.UTF-8");
