@@ -11,7 +11,7 @@ SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1 \
   UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
   G_SLICE=always-malloc G_DEBUG=gc-friendly
 
-.PHONY: all build run package test test-sanitized bench format-check format clean
+.PHONY: all build run package test test-sanitized soak bench format-check format clean
 
 all: build
 
@@ -45,6 +45,10 @@ test-sanitized:
 	@test -f $(SANITIZED_BUILD)/CMakeCache.txt || cmake -S . -B $(SANITIZED_BUILD) -C cmake/sanitizers.cmake
 	$(SANITIZER_ENV) cmake --build $(SANITIZED_BUILD) -j $(JOBS) --target $(SANITIZED_TESTS)
 	cd $(SANITIZED_BUILD) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS) -L 'unit|archive' -LE window
+
+# The long run of the soak test; make test runs a short one.
+soak: tests-built
+	cd $(BUILD) && KITOB_SOAK_COMMANDS=$${KITOB_SOAK_COMMANDS:-20000} ctest -L soak --output-on-failure --timeout 7200
 
 bench: tests-built
 	$(BUILD)/bench/run-bench

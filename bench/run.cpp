@@ -106,7 +106,7 @@ void ArchiveAndLoose(Display* display, const RunPlan& plan, RunFigures& figures)
 // Everything measured once the start page shows, phase by phase; what went wrong, "" when nothing.
 std::string MeasureShownProgram(Display* display, pid_t pid, const RunPlan& plan, RunFigures& figures) {
   std::this_thread::sleep_for(kSettleBeforeMemory);
-  figures.memory = MemoryOfTree(pid);
+  figures.memory = window_test::MemoryOfTree(pid);
   if (!ClickAndTime(display, kBackLink, kChapterColour))
     return "the link from the start page to the chapter did not lead there";
   figures.click_ms = ButtonClicks(display);

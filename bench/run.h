@@ -18,7 +18,7 @@ struct RunPlan {
 
 struct RunFigures {
   std::optional<double> first_paint_ms;
-  std::optional<TreeMemory> memory;
+  std::optional<window_test::TreeMemory> memory;
   std::optional<double> click_ms;  // the median of the run's clicks at the button places
   // Viewer only: the medians of the run's clicks from a book page to an archive page, and
   // from there back to a book page.

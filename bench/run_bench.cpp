@@ -42,8 +42,8 @@ void Record(Results& results, const Program& program, int round, const RunFigure
     return (*run.memory).*field;
   };
   results.Add(kFirstPaint, 1, program.name, round, run.first_paint_ms);
-  results.Add(kPss, 1, program.name, round, memory(&TreeMemory::pss_mib));
-  results.Add(kPssAnon, 1, program.name, round, memory(&TreeMemory::pss_anon_mib));
+  results.Add(kPss, 1, program.name, round, memory(&window_test::TreeMemory::pss_mib));
+  results.Add(kPssAnon, 1, program.name, round, memory(&window_test::TreeMemory::pss_anon_mib));
   results.Add(kClickToPaint, 1, program.name, round, run.click_ms);
   if (!program.is_viewer) return;
   results.Add(kArchiveClick, 1, program.name, round, run.archive_click_ms);

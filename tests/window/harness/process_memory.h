@@ -3,7 +3,7 @@
 
 #include <sys/types.h>
 
-namespace bench {
+namespace window_test {
 
 struct TreeMemory {
   double pss_mib = 0;       // proportional set size: shared pages split among their users
@@ -14,4 +14,4 @@ struct TreeMemory {
 // Summed from /proc/PID/smaps_rollup over the tree; a process that ends meanwhile counts 0.
 TreeMemory MemoryOfTree(pid_t root);
 
-}  // namespace bench
+}  // namespace window_test

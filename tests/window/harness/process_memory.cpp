@@ -6,7 +6,7 @@
 
 #include "processes.h"
 
-namespace bench {
+namespace window_test {
 namespace {
 
 // Kilobytes of the smaps_rollup fields Pss and Pss_Anon.
@@ -28,7 +28,7 @@ std::pair<long, long> PssOf(pid_t pid) {
 
 TreeMemory MemoryOfTree(pid_t root) {
   TreeMemory memory;
-  for (pid_t pid : window_test::ProcessTree(root)) {
+  for (pid_t pid : ProcessTree(root)) {
     const auto [pss, anon] = PssOf(pid);
     memory.pss_mib += pss / 1024.0;
     memory.pss_anon_mib += anon / 1024.0;
@@ -37,4 +37,4 @@ TreeMemory MemoryOfTree(pid_t root) {
   return memory;
 }
 
-}  // namespace bench
+}  // namespace window_test
