@@ -73,8 +73,9 @@ std::string NoWebPage(size_t partCount) {
 }
 
 std::string NotAFullPath(const std::string& path) {
-  return Said2("\xC2\xAB" + path + "\xC2\xBB sahifasini ochib bo\xCA\xBBlmadi: bu to\xCA\xBBliq yo\xCA\xBBl emas, "
-               "dastur o\xCA\xBBz jildini bilolmadi.",
+  return Said2("\xC2\xAB" + path +
+                   "\xC2\xBB sahifasini ochib bo\xCA\xBBlmadi: bu to\xCA\xBBliq yo\xCA\xBBl emas, "
+                   "dastur o\xCA\xBBz jildini bilolmadi.",
                "Cannot open the page \"" + path + "\": it is not a full path");
 }
 

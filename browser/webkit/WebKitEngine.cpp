@@ -61,7 +61,8 @@ WebKitEngine::~WebKitEngine() {
 }
 
 void WebKitEngine::Navigate(const std::string& path) {
-  if (!g_path_is_absolute(path.c_str())) throw vcl::Exception(vcl::Utf8ToLocale(messages::NotAFullPath(DisplayName(path))));
+  if (!g_path_is_absolute(path.c_str()))
+    throw vcl::Exception(vcl::Utf8ToLocale(messages::NotAFullPath(DisplayName(path))));
   server_.GrantFolder(TakeString(g_path_get_dirname(path.c_str())));
   Load(server_.AddressOf(path));
 }

@@ -21,8 +21,8 @@ const char* LocaleCharset() {
 
 // Converts text; nullopt when some of it cannot be converted (with a fallback, only what
 // cannot be read in `from` fails). `read` is how far the input could be read.
-std::optional<std::string> Convert(const char* data, gsize size, const char* to, const char* from,
-                                   const char* fallback, gsize* read = nullptr) {
+std::optional<std::string> Convert(const char* data, gsize size, const char* to, const char* from, const char* fallback,
+                                   gsize* read = nullptr) {
   gsize written = 0;
   g_autofree gchar* out = fallback ? g_convert_with_fallback(data, size, to, from, fallback, read, &written, nullptr)
                                    : g_convert(data, size, to, from, read, &written, nullptr);

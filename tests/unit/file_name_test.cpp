@@ -10,7 +10,7 @@ using namespace vcl;
 namespace {
 
 const std::string kUzbekFolder = "/kitoblar/O\xCA\xBBqish/";  // "Oʻqish" in UTF-8
-const std::string kNoTextFolder = "/kitoblar/kitob\xFF/";    // no text in any UTF-8 locale
+const std::string kNoTextFolder = "/kitoblar/kitob\xFF/";     // no text in any UTF-8 locale
 
 // Runs the test in the locale and puts back the one the tests run in.
 class InLocale {
@@ -43,13 +43,12 @@ TEST_P(FolderNames, ReachTheEngineAsTheSameBytes) {
   EXPECT_EQ(Utf16ToLocale(LocaleToUtf16(GetParam().folder)), GetParam().folder);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Locales, FolderNames,
-    testing::Values(FolderCase{"UzbekLettersUnderC", "C", kUzbekFolder},
-                    FolderCase{"UzbekLettersUnderUtf8", "C.UTF-8", kUzbekFolder},
-                    FolderCase{"NoTextUnderC", "C", kNoTextFolder},
-                    FolderCase{"NoTextUnderUtf8", "C.UTF-8", kNoTextFolder}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Locales, FolderNames,
+                         testing::Values(FolderCase{"UzbekLettersUnderC", "C", kUzbekFolder},
+                                         FolderCase{"UzbekLettersUnderUtf8", "C.UTF-8", kUzbekFolder},
+                                         FolderCase{"NoTextUnderC", "C", kNoTextFolder},
+                                         FolderCase{"NoTextUnderUtf8", "C.UTF-8", kNoTextFolder}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LocaleText, ReadsWhatTheLocaleCanAndEscapesEachByteItCannot) {
   InLocale locale("C.UTF-8");

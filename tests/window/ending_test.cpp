@@ -16,8 +16,8 @@ constexpr std::chrono::milliseconds kEndingTime{3000};
 
 // The page's script never returns once the reader presses the mouse on it: the press on its
 // link starts the loop, and the link's click that would follow is never taken.
-const std::string kHungChapter = PageLinkingTo(kChapterColour, "Index.html") +
-                                 "<script>document.onmousedown = () => { for (;;) {} };</script>";
+const std::string kHungChapter =
+    PageLinkingTo(kChapterColour, "Index.html") + "<script>document.onmousedown = () => { for (;;) {} };</script>";
 
 enum class Ending { kSigterm, kSigint, kSighup, kChiqish, kAltF4 };
 
@@ -64,22 +64,21 @@ TEST_P(EndingTest, EndsWithCodeZeroAndLeavesNoProcess) {
 
   ASSERT_TRUE(End(c.ending));
   const std::vector<pid_t> left = StillAlive(processes, kEndingTime);
-  EXPECT_TRUE(left.empty()) << "still running " << kEndingTime.count() << " ms after the program ended:"
-                            << Described(left);
+  EXPECT_TRUE(left.empty()) << "still running " << kEndingTime.count()
+                            << " ms after the program ended:" << Described(left);
   EXPECT_EQ(program().ErrorOutput(), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ways, EndingTest,
-    ::testing::Values(EndingCase{"Sigterm", false, Ending::kSigterm},
-                      EndingCase{"Sigint", false, Ending::kSigint},
-                      EndingCase{"Sighup", false, Ending::kSighup},
-                      EndingCase{"SigtermOnAHungPage", true, Ending::kSigterm},
-                      EndingCase{"SigintOnAHungPage", true, Ending::kSigint},
-                      EndingCase{"SighupOnAHungPage", true, Ending::kSighup},
-                      EndingCase{"ChiqishOnAHungPage", true, Ending::kChiqish},
-                      EndingCase{"AltF4OnAHungPage", true, Ending::kAltF4}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Ways, EndingTest,
+                         ::testing::Values(EndingCase{"Sigterm", false, Ending::kSigterm},
+                                           EndingCase{"Sigint", false, Ending::kSigint},
+                                           EndingCase{"Sighup", false, Ending::kSighup},
+                                           EndingCase{"SigtermOnAHungPage", true, Ending::kSigterm},
+                                           EndingCase{"SigintOnAHungPage", true, Ending::kSigint},
+                                           EndingCase{"SighupOnAHungPage", true, Ending::kSighup},
+                                           EndingCase{"ChiqishOnAHungPage", true, Ending::kChiqish},
+                                           EndingCase{"AltF4OnAHungPage", true, Ending::kAltF4}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace window_test

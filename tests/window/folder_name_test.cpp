@@ -34,12 +34,11 @@ TEST_P(FolderNameTest, ShowsTheStartPageAndTheToolbarOpensItsPages) {
   EXPECT_EQ(program().ErrorOutput(), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Folders, FolderNameTest,
-    ::testing::Values(FolderCase{"UzbekLettersUnderC", "O\xCA\xBBqish", "C"},
-                      FolderCase{"UzbekLettersUnderUtf8", "O\xCA\xBBqish", "C.UTF-8"},
-                      FolderCase{"ByteThatIsNoText", "kitob\xFF", "C.UTF-8"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Folders, FolderNameTest,
+                         ::testing::Values(FolderCase{"UzbekLettersUnderC", "O\xCA\xBBqish", "C"},
+                                           FolderCase{"UzbekLettersUnderUtf8", "O\xCA\xBBqish", "C.UTF-8"},
+                                           FolderCase{"ByteThatIsNoText", "kitob\xFF", "C.UTF-8"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace window_test

@@ -74,8 +74,8 @@ int CommandCount() {
 }
 
 int WebProcessesIn(const std::vector<pid_t>& tree) {
-  return static_cast<int>(std::count_if(tree.begin(), tree.end(),
-                                        [](pid_t pid) { return CommandName(pid) == "WebKitWebProces"; }));
+  return static_cast<int>(
+      std::count_if(tree.begin(), tree.end(), [](pid_t pid) { return CommandName(pid) == "WebKitWebProces"; }));
 }
 
 class SoakTest : public KitobTest {
@@ -98,8 +98,8 @@ class SoakTest : public KitobTest {
       return shown << " on " << kBook[page].file;
     }
     if (const size_t windows = ClientsOfProcess(display(), program().pid()).size(); windows != 1) {
-      return ::testing::AssertionFailure() << windows << " windows of the program on " << kBook[page].file
-                                           << ": an error box came up";
+      return ::testing::AssertionFailure()
+             << windows << " windows of the program on " << kBook[page].file << ": an error box came up";
     }
     return ::testing::AssertionSuccess();
   }

@@ -21,12 +21,8 @@ RunningProgram::RunningProgram(const std::vector<std::string>& argv,
   CreatePrivateFolder(runtime_dir);
 
   std::vector<std::string> environment = {
-      "HOME=" + home_.string(),
-      "TMPDIR=" + temp_.string(),
-      "XDG_RUNTIME_DIR=" + runtime_dir,
-      "MESA_SHADER_CACHE_DISABLE=true",
-      "LANG=" + surroundings.locale,
-      "LC_ALL=" + surroundings.locale,
+      "HOME=" + home_.string(),         "TMPDIR=" + temp_.string(),    "XDG_RUNTIME_DIR=" + runtime_dir,
+      "MESA_SHADER_CACHE_DISABLE=true", "LANG=" + surroundings.locale, "LC_ALL=" + surroundings.locale,
   };
   if (const char* path = std::getenv("PATH")) environment.push_back(std::string("PATH=") + path);
   if (surroundings.display) environment.push_back("DISPLAY=" + *surroundings.display);

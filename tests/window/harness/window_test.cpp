@@ -37,10 +37,9 @@ void WindowTest::TearDown() {
   return LaunchCommand({book_->executable().string()}, locale);
 }
 
-::testing::AssertionResult WindowTest::LaunchCommand(const std::vector<std::string>& argv,
-                                                     const std::string& locale) {
-  program_ = std::make_unique<RunningProgram>(
-      argv, Surroundings{session_->display_name(), session_->bus_address(), locale});
+::testing::AssertionResult WindowTest::LaunchCommand(const std::vector<std::string>& argv, const std::string& locale) {
+  program_ =
+      std::make_unique<RunningProgram>(argv, Surroundings{session_->display_name(), session_->bus_address(), locale});
   const auto window = program_->WaitForWindow(display(), kTimeout);
   if (!window) {
     if (const auto code = program_->WaitForExit(std::chrono::milliseconds(0))) {

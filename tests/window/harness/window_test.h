@@ -46,8 +46,7 @@ class WindowTest : public ::testing::Test {
   // Starts the book's program in the session and waits until its window is on screen.
   ::testing::AssertionResult Launch(BookFolder book, const std::string& locale = "C.UTF-8");
   // The same for a program laid out elsewhere, such as an installed one.
-  ::testing::AssertionResult LaunchCommand(const std::vector<std::string>& argv,
-                                           const std::string& locale = "C.UTF-8");
+  ::testing::AssertionResult LaunchCommand(const std::vector<std::string>& argv, const std::string& locale = "C.UTF-8");
   RunningProgram& program() { return *program_; }
   Window window() const { return window_; }
   const BookFolder& book() const { return *book_; }
