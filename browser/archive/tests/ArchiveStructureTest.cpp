@@ -4,6 +4,8 @@
 
 namespace {
 
+using namespace std::string_literals;
+
 std::string Related(const std::string& parameters, const std::string& body) {
   return "MIME-Version: 1.0\nContent-Type: multipart/related; boundary=\"b\"" + parameters + "\n\n" + body + "--b--\n";
 }
@@ -41,10 +43,12 @@ TEST_F(ArchiveStructure, FirstPartToClaimANameKeepsIt) {
 }
 
 TEST_F(ArchiveStructure, EveryPartIsFoundByTheNamesItReports) {
-  for (const char* written :
-       {"Content-ID: <a>b@x>", "Content-ID: a b@x", "Content-ID: <<x@y>>", "Content-ID: <m@n> (comment)",
-        "Content-Location: cid:p@q>", "Content-Location: cid:%3Cr@s%3E", "Content-Location: cid:%3C%3Ct@u%3E%3E",
-        "Content-Location: http://ex%3ample.com/img/tile.png", "Content-Location: http://a%40b.org/c.png"}) {
+  for (const std::string& written : std::initializer_list<std::string>{
+           "Content-ID: <a>b@x>", "Content-ID: a b@x", "Content-ID: <<x@y>>", "Content-ID: <m@n> (comment)",
+           "Content-ID: <n\0ul@x>"s, "Content-ID: =?utf-8?q?<n=00ul@x>?=", "Content-Location: cid:p@q>",
+           "Content-Location: cid:%3Cr@s%3E", "Content-Location: cid:%3C%3Ct@u%3E%3E", "Content-Location: cid:n%00ul@x",
+           "Content-Location: http://ex%3ample.com/img/tile.png",
+           "Content-Location: http://a%40b.org/c.png"}) {
     const WebArchive& archive = OpenText(Related(
         "", std::string("--b\nContent-Type: text/html\n\np\n--b\nContent-Type: image/png\n") + written + "\n\npng\n"));
     for (const ArchivePart& part : archive.Parts()) {
