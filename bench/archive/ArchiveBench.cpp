@@ -113,7 +113,8 @@ void MeasureOpening(const std::string& archivePath, int pictures) {
   long peak = afterOpen;
   Clock::time_point decodingStart = Clock::now();
   for (const ArchivePart& part : opened.archive->Parts()) {
-    decoded += g_bytes_get_size(opened.archive->Content(part).get());
+    g_autoptr(GBytes) content = opened.archive->Content(part);
+    decoded += g_bytes_get_size(content);
     peak = std::max(peak, StatusKilobytes("VmRSS:"));
   }
   double decoding = MillisecondsSince(decodingStart);

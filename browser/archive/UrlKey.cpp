@@ -2,8 +2,6 @@
 
 #include <glib.h>
 
-#include "GPtr.h"
-
 namespace {
 
 constexpr GUriFlags kParseFlags =
@@ -126,24 +124,17 @@ std::string Canonical(GUri* uri) {
 
 std::string CanonicalUrl(std::string_view url) {
   std::string tidy = Tidy(url);
-  GUri* uri = g_uri_parse(tidy.c_str(), kParseFlags, nullptr);
-  if (!uri) return {};
-  std::string canonical = Canonical(uri);
-  g_uri_unref(uri);
-  return canonical;
+  g_autoptr(GUri) uri = g_uri_parse(tidy.c_str(), kParseFlags, nullptr);
+  return uri ? Canonical(uri) : std::string();
 }
 
 std::string ResolveUrl(std::string_view base, std::string_view reference) {
   std::string tidyBase = Tidy(base);
   std::string tidyReference = Tidy(reference);
-  GUri* baseUri = g_uri_parse(tidyBase.c_str(), kParseFlags, nullptr);
+  g_autoptr(GUri) baseUri = g_uri_parse(tidyBase.c_str(), kParseFlags, nullptr);
   if (!baseUri) return CanonicalUrl(tidyReference);
-  GUri* resolved = g_uri_parse_relative(baseUri, tidyReference.c_str(), kParseFlags, nullptr);
-  g_uri_unref(baseUri);
-  if (!resolved) return {};
-  std::string canonical = Canonical(resolved);
-  g_uri_unref(resolved);
-  return canonical;
+  g_autoptr(GUri) resolved = g_uri_parse_relative(baseUri, tidyReference.c_str(), kParseFlags, nullptr);
+  return resolved ? Canonical(resolved) : std::string();
 }
 
 std::optional<OriginAndPath> SplitAtPath(const std::string& canonicalUrl) {

@@ -22,7 +22,8 @@ void InitGMime() {
 }
 
 std::string LowerCase(const char* text) {
-  return TakeString(g_ascii_strdown(text, -1));
+  g_autofree char* lower = g_ascii_strdown(text, -1);
+  return lower;
 }
 
 std::string_view TrimBlanks(std::string_view text) {
@@ -56,13 +57,16 @@ std::optional<std::string> UnfoldedName(GMimeObject* object, const char* name) {
     else if (*c != '\r')
       unfolded += *c;
   }
-  return TakeString(g_mime_utils_header_decode_text(nullptr, unfolded.c_str()));
+  g_autofree char* decoded = g_mime_utils_header_decode_text(nullptr, unfolded.c_str());
+  return decoded ? decoded : "";
 }
 
 // Without angle brackets; "" when there is none.
 std::string ContentIdOf(GMimeObject* object) {
   std::optional<std::string> written = UnfoldedName(object, "Content-ID");
-  return written ? StripAngleBrackets(TakeString(g_mime_utils_decode_message_id(written->c_str()))) : std::string();
+  if (!written) return {};
+  g_autofree char* id = g_mime_utils_decode_message_id(written->c_str());
+  return id ? StripAngleBrackets(id) : std::string();
 }
 
 bool IsHtmlType(const std::string& mimeType) {
@@ -111,17 +115,19 @@ std::string MimeTypeOf(GMimePart* part, const std::string& location) {
   GMimeObject* object = GMIME_OBJECT(part);
   bool labelled = g_mime_object_get_header(object, "Content-Type") != nullptr;
   std::string type = "text/plain";  // what MIME takes an unlabelled part for
-  if (labelled)
-    type = LowerCase(TakeString(g_mime_content_type_get_mime_type(g_mime_object_get_content_type(object))).c_str());
+  if (labelled) {
+    g_autofree char* labelledType = g_mime_content_type_get_mime_type(g_mime_object_get_content_type(object));
+    type = LowerCase(labelledType);
+  }
   if (labelled && type != "application/octet-stream") return type;
   // Such a part is named after its file, and the file's extension says more.
   const char* filename = g_mime_part_get_filename(part);
   std::string name = filename ? filename : location;
   if (name.empty()) return type;
   gboolean uncertain = FALSE;
-  std::string contentType = TakeString(g_content_type_guess(name.c_str(), nullptr, 0, &uncertain));
-  std::string guessed = TakeString(g_content_type_get_mime_type(contentType.c_str()));
-  return uncertain || guessed.empty() || guessed == "application/octet-stream" ? type : guessed;
+  g_autofree char* contentType = g_content_type_guess(name.c_str(), nullptr, 0, &uncertain);
+  g_autofree char* guessed = g_content_type_get_mime_type(contentType);
+  return uncertain || !guessed || g_str_equal(guessed, "application/octet-stream") ? type : guessed;
 }
 
 // Where the text of a stream begins: past a byte-order mark and blank lines,
@@ -229,30 +235,21 @@ GMimeStream* WithDelimitersRepaired(GMimeStream* stream, const std::string& boun
 
 WebArchive::Opened WebArchive::Open(const std::string& filename) {
   InitGMime();
+  struct stat info;
+  if (stat(filename.c_str(), &info) != 0) return {nullptr, ArchiveError::CannotRead, g_strerror(errno)};
+  if (!S_ISREG(info.st_mode))
+    return {nullptr, ArchiveError::CannotRead, g_strerror(S_ISDIR(info.st_mode) ? EISDIR : EINVAL)};
+  if (info.st_size == 0) return {nullptr, ArchiveError::Empty, {}};
   int fd = open(filename.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return {nullptr, ArchiveError::CannotRead, g_strerror(errno)};
-  struct stat info;
-  if (fstat(fd, &info) != 0) {
+  // The stream closes the file when it goes.
+  g_autoptr(GMimeStream) stream = g_mime_stream_mmap_new(fd, PROT_READ, MAP_PRIVATE);
+  if (!stream) {
     std::string why = g_strerror(errno);
     close(fd);
     return {nullptr, ArchiveError::CannotRead, why};
   }
-  if (!S_ISREG(info.st_mode)) {
-    close(fd);
-    return {nullptr, ArchiveError::CannotRead, g_strerror(S_ISDIR(info.st_mode) ? EISDIR : EINVAL)};
-  }
-  if (info.st_size == 0) {
-    close(fd);
-    return {nullptr, ArchiveError::Empty, {}};
-  }
-  GMimeStream* mapped = g_mime_stream_mmap_new(fd, PROT_READ, MAP_PRIVATE);
-  if (!mapped) {
-    std::string why = g_strerror(errno);
-    close(fd);
-    return {nullptr, ArchiveError::CannotRead, why};
-  }
-  GObjectPtr<GMimeStream> stream(mapped);  // closes fd
-  return FromStream(stream.get());
+  return FromStream(stream);
 }
 
 WebArchive::Opened WebArchive::FromStream(GMimeStream* stream) {
@@ -272,15 +269,23 @@ WebArchive::Opened WebArchive::FromStream(GMimeStream* stream) {
   return {std::move(archive), ArchiveError::None, {}};
 }
 
+WebArchive::~WebArchive() {
+  g_clear_object(&wholeFilePage_);
+  g_clear_object(&message_);
+  g_clear_object(&stream_);
+}
+
 ArchiveError WebArchive::ReadMessage(GMimeStream* stream, std::string& detail) {
   gint64 start = FindTextStart(stream).offset;
-  stream_.reset(start > 0 ? g_mime_stream_substream(stream, start, -1) : GMIME_STREAM(g_object_ref(stream)));
+  stream_ = start > 0 ? g_mime_stream_substream(stream, start, -1) : GMIME_STREAM(g_object_ref(stream));
   GMimeObject* top = ParseMessage();
   if (!top) return ArchiveError::NotAnArchive;
   // Such a line can only be meant as the first delimiter; otherwise the part
   // after it, often the page, would be lost in the preface.
   if (!PrefaceLine(top, DelimiterLike::OneDashOff).empty()) {
-    stream_.reset(WithDelimitersRepaired(stream_.get(), g_mime_multipart_get_boundary(GMIME_MULTIPART(top))));
+    g_autoptr(GMimeStream) repaired =
+        WithDelimitersRepaired(stream_, g_mime_multipart_get_boundary(GMIME_MULTIPART(top)));
+    g_set_object(&stream_, repaired);
     top = ParseMessage();
     if (!top) return ArchiveError::NotAnArchive;
   }
@@ -296,21 +301,21 @@ ArchiveError WebArchive::ReadMessage(GMimeStream* stream, std::string& detail) {
 }
 
 GMimeObject* WebArchive::ParseMessage() {
-  GObjectPtr<GMimeParser> parser(g_mime_parser_new_with_stream(stream_.get()));
-  g_mime_parser_set_format(parser.get(), GMIME_FORMAT_MESSAGE);
+  g_autoptr(GMimeParser) parser = g_mime_parser_new_with_stream(stream_);
+  g_mime_parser_set_format(parser, GMIME_FORMAT_MESSAGE);
   // Parts keep pointing into the mapped file instead of being copied.
-  g_mime_parser_set_persist_stream(parser.get(), TRUE);
-  message_.reset(g_mime_parser_construct_message(parser.get(), nullptr));
-  return message_ ? g_mime_message_get_mime_part(message_.get()) : nullptr;
+  g_mime_parser_set_persist_stream(parser, TRUE);
+  g_clear_object(&message_);
+  message_ = g_mime_parser_construct_message(parser, nullptr);
+  return message_ ? g_mime_message_get_mime_part(message_) : nullptr;
 }
 
 void WebArchive::TakeWholeStreamAsPage(GMimeStream* stream) {
-  stream_.reset(GMIME_STREAM(g_object_ref(stream)));
-  wholeFilePage_.reset(g_mime_part_new_with_type("text", "html"));
-  GObjectPtr<GMimeDataWrapper> content(
-      g_mime_data_wrapper_new_with_stream(stream_.get(), GMIME_CONTENT_ENCODING_DEFAULT));
-  g_mime_part_set_content(wholeFilePage_.get(), content.get());
-  Add(wholeFilePage_.get(), {});
+  g_set_object(&stream_, stream);
+  wholeFilePage_ = g_mime_part_new_with_type("text", "html");
+  g_autoptr(GMimeDataWrapper) content = g_mime_data_wrapper_new_with_stream(stream_, GMIME_CONTENT_ENCODING_DEFAULT);
+  g_mime_part_set_content(wholeFilePage_, content);
+  Add(wholeFilePage_, {});
   root_ = &parts_.front();
 }
 
@@ -351,8 +356,10 @@ void WebArchive::Add(GMimePart* mime, std::string location) {
   std::string scheme = SchemeOf(location);
   if (scheme == "cid") {
     // Some writers name a part "cid:..." in its Content-Location instead.
-    if (part.contentId.empty())
-      part.contentId = StripAngleBrackets(TakeString(g_uri_unescape_string(location.c_str() + 4, nullptr)));
+    if (part.contentId.empty()) {
+      g_autofree char* written = g_uri_unescape_string(location.c_str() + 4, nullptr);
+      if (written) part.contentId = StripAngleBrackets(written);
+    }
     location.clear();
   } else if (IsReservedScheme(scheme)) {
     location.clear();
@@ -412,8 +419,10 @@ void WebArchive::NameRoot() {
 
 const ArchivePart* WebArchive::FindByLocation(std::string_view url) const {
   std::string canonical = CanonicalUrl(url);
-  if (SchemeOf(canonical) == "cid")
-    return FindByContentId(TakeString(g_uri_unescape_string(canonical.c_str() + 4, nullptr)));
+  if (SchemeOf(canonical) == "cid") {
+    g_autofree char* contentId = g_uri_unescape_string(canonical.c_str() + 4, nullptr);
+    return contentId ? FindByContentId(contentId) : nullptr;
+  }
   auto found = byLocation_.find(canonical);
   if (found != byLocation_.end()) return &parts_[found->second];
   // Some writers give only the root an absolute location and name the other
@@ -434,16 +443,15 @@ const ArchivePart* WebArchive::FindByContentId(std::string_view contentId) const
   return found == byContentId_.end() ? nullptr : &parts_[found->second];
 }
 
-BytesPtr WebArchive::Content(const ArchivePart& part) const {
+GBytes* WebArchive::Content(const ArchivePart& part) const {
   GMimeDataWrapper* content = g_mime_part_get_content(part.mime);
-  if (!content) return BytesPtr(g_bytes_new(nullptr, 0));
-  GObjectPtr<GMimeStream> decoded(g_mime_stream_mem_new());
-  g_mime_data_wrapper_write_to_stream(content, decoded.get());
-  GMimeStreamMem* memory = GMIME_STREAM_MEM(decoded.get());
-  GByteArray* bytes = g_mime_stream_mem_get_byte_array(memory);
+  if (!content) return g_bytes_new(nullptr, 0);
+  g_autoptr(GMimeStream) decoded = g_mime_stream_mem_new();
+  g_mime_data_wrapper_write_to_stream(content, decoded);
+  // The bytes outlive the stream.
+  GMimeStreamMem* memory = GMIME_STREAM_MEM(decoded);
   g_mime_stream_mem_set_owner(memory, FALSE);
-  decoded.reset();
-  return BytesPtr(g_byte_array_free_to_bytes(bytes));
+  return g_byte_array_free_to_bytes(g_mime_stream_mem_get_byte_array(memory));
 }
 
 bool HasWebArchiveName(const std::string& filename) {
@@ -455,18 +463,17 @@ bool IsWebArchiveFile(const std::string& filename) {
   if (HasWebArchiveName(filename)) return true;
   InitGMime();
   // Only the headers matter; the first 64 KB hold them for any real archive.
-  GObjectPtr<GFile> file(g_file_new_for_path(filename.c_str()));
-  GObjectPtr<GFileInputStream> input(g_file_read(file.get(), nullptr, nullptr));
+  g_autoptr(GFile) file = g_file_new_for_path(filename.c_str());
+  g_autoptr(GFileInputStream) input = g_file_read(file, nullptr, nullptr);
   if (!input) return false;
   char head[64 * 1024];
   gsize length = 0;
-  if (!g_input_stream_read_all(G_INPUT_STREAM(input.get()), head, sizeof head, &length, nullptr, nullptr) ||
-      length == 0)
+  if (!g_input_stream_read_all(G_INPUT_STREAM(input), head, sizeof head, &length, nullptr, nullptr) || length == 0)
     return false;
-  GObjectPtr<GMimeStream> stream(g_mime_stream_mem_new_with_buffer(head, length));
-  GObjectPtr<GMimeStream> headers(g_mime_stream_substream(stream.get(), FindTextStart(stream.get()).offset, -1));
-  GObjectPtr<GMimeParser> parser(g_mime_parser_new_with_stream(headers.get()));
-  GObjectPtr<GMimeMessage> message(g_mime_parser_construct_message(parser.get(), nullptr));
-  GMimeObject* top = message ? g_mime_message_get_mime_part(message.get()) : nullptr;
+  g_autoptr(GMimeStream) stream = g_mime_stream_mem_new_with_buffer(head, length);
+  g_autoptr(GMimeStream) headers = g_mime_stream_substream(stream, FindTextStart(stream).offset, -1);
+  g_autoptr(GMimeParser) parser = g_mime_parser_new_with_stream(headers);
+  g_autoptr(GMimeMessage) message = g_mime_parser_construct_message(parser, nullptr);
+  GMimeObject* top = message ? g_mime_message_get_mime_part(message) : nullptr;
   return top && IsType(top, "multipart", "related");
 }

@@ -12,7 +12,11 @@
 #include <unordered_map>
 #include <vector>
 
-#include "GPtr.h"
+// GMime defines no cleanups of its own for g_autoptr.
+G_DEFINE_AUTOPTR_CLEANUP_FUNC(GMimeStream, g_object_unref)
+G_DEFINE_AUTOPTR_CLEANUP_FUNC(GMimeParser, g_object_unref)
+G_DEFINE_AUTOPTR_CLEANUP_FUNC(GMimeMessage, g_object_unref)
+G_DEFINE_AUTOPTR_CLEANUP_FUNC(GMimeDataWrapper, g_object_unref)
 
 // Why a file could not be opened as an archive at all.
 enum class ArchiveError { None, CannotRead, Empty, NotAnArchive, WrongDelimiter };
@@ -38,6 +42,9 @@ class WebArchive {
   static Opened Open(const std::string& filename);
   // The same for an archive already in memory or in any other stream.
   static Opened FromStream(GMimeStream* stream);
+  ~WebArchive();
+  WebArchive(const WebArchive&) = delete;
+  WebArchive& operator=(const WebArchive&) = delete;
 
   // The page to show first; in an archive without a web page, its first
   // picture or plain text; null when it holds none of these.
@@ -46,8 +53,8 @@ class WebArchive {
   // cid: URL is looked up by Content-ID.
   const ArchivePart* FindByLocation(std::string_view url) const;
   const ArchivePart* FindByContentId(std::string_view contentId) const;
-  // The part's bytes with its transfer encoding undone.
-  BytesPtr Content(const ArchivePart& part) const;
+  // The part's bytes with its transfer encoding undone; the caller owns them.
+  GBytes* Content(const ArchivePart& part) const;
 
   const std::vector<ArchivePart>& Parts() const { return parts_; }
 
@@ -64,9 +71,10 @@ class WebArchive {
   const ArchivePart* Indexed(GMimeObject* object) const;
   void NameRoot();
 
-  GObjectPtr<GMimeStream> stream_;
-  GObjectPtr<GMimeMessage> message_;
-  GObjectPtr<GMimePart> wholeFilePage_;
+  // Owned; released with the archive.
+  GMimeStream* stream_ = nullptr;
+  GMimeMessage* message_ = nullptr;
+  GMimePart* wholeFilePage_ = nullptr;
   std::vector<ArchivePart> parts_;
   std::unordered_map<std::string, size_t> byLocation_;
   std::unordered_map<std::string, size_t> byContentId_;

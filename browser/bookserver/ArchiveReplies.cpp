@@ -102,7 +102,7 @@ Reply BookServer::ArchiveReply(const BookAddress& address, bool document) {
 }
 
 Reply BookServer::PartReply(const WebArchive& archive, const ArchivePart& part, const std::string& archiveFile) {
-  BytesPtr bytes = archive.Content(part);
+  BytesPtr bytes(archive.Content(part));
   std::string mimeType = ServableMimeType(part.mimeType);
   if (!IsText(mimeType)) return BytesReply(std::move(bytes), ContentType(mimeType, part.charset));
 

@@ -10,14 +10,13 @@
 #include "WebArchive.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  GMimeStream* stream = g_mime_stream_mem_new_with_buffer(reinterpret_cast<const char*>(data), size);
+  g_autoptr(GMimeStream) stream = g_mime_stream_mem_new_with_buffer(reinterpret_cast<const char*>(data), size);
   WebArchive::Opened opened = WebArchive::FromStream(stream);
-  g_object_unref(stream);
   if (!opened.archive) return 0;
   const WebArchive& archive = *opened.archive;
   const std::string archivePath = "/book/File/Mundarija.mht";
   for (const ArchivePart& part : archive.Parts()) {
-    BytesPtr content = archive.Content(part);
+    g_autoptr(GBytes) content = archive.Content(part);
     if (!part.location.empty() && !archive.FindByLocation(part.location)) __builtin_trap();
     if (!part.contentId.empty() && !archive.FindByContentId(part.contentId)) __builtin_trap();
     std::string served = PartAddress(archivePath, part);
@@ -26,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       if (!parsed || parsed->file != archivePath) __builtin_trap();
     }
     gsize length = 0;
-    const char* text = static_cast<const char*>(g_bytes_get_data(content.get(), &length));
+    const char* text = static_cast<const char*>(g_bytes_get_data(content, &length));
     RewriteReferences(std::string_view(text ? text : "", length), part.location, [&](const Reference& reference) {
       const ArchivePart* found = archive.FindByLocation(reference.url);
       return found ? PartAddress(archivePath, *found) : AddressInArchive(archivePath, reference.url);

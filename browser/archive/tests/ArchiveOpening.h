@@ -10,9 +10,9 @@
 #include "WebArchive.h"
 
 inline std::string ContentText(const WebArchive& archive, const ArchivePart& part) {
-  BytesPtr bytes = archive.Content(part);
+  g_autoptr(GBytes) bytes = archive.Content(part);
   gsize size = 0;
-  const char* data = static_cast<const char*>(g_bytes_get_data(bytes.get(), &size));
+  const char* data = static_cast<const char*>(g_bytes_get_data(bytes, &size));
   return std::string(data ? data : "", size);
 }
 

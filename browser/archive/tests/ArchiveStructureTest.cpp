@@ -47,8 +47,7 @@ TEST_F(ArchiveStructure, EveryPartIsFoundByTheNamesItReports) {
            "Content-ID: <a>b@x>", "Content-ID: a b@x", "Content-ID: <<x@y>>", "Content-ID: <m@n> (comment)",
            "Content-ID: <n\0ul@x>"s, "Content-ID: =?utf-8?q?<n=00ul@x>?=", "Content-Location: cid:p@q>",
            "Content-Location: cid:%3Cr@s%3E", "Content-Location: cid:%3C%3Ct@u%3E%3E", "Content-Location: cid:n%00ul@x",
-           "Content-Location: http://ex%3ample.com/img/tile.png",
-           "Content-Location: http://a%40b.org/c.png"}) {
+           "Content-Location: http://ex%3ample.com/img/tile.png", "Content-Location: http://a%40b.org/c.png"}) {
     const WebArchive& archive = OpenText(Related(
         "", std::string("--b\nContent-Type: text/html\n\np\n--b\nContent-Type: image/png\n") + written + "\n\npng\n"));
     for (const ArchivePart& part : archive.Parts()) {
@@ -57,9 +56,8 @@ TEST_F(ArchiveStructure, EveryPartIsFoundByTheNamesItReports) {
       }
       if (part.contentId.empty()) continue;
       EXPECT_EQ(archive.FindByContentId(part.contentId), &part) << written;
-      char* escaped = g_uri_escape_string(part.contentId.c_str(), "@", FALSE);
+      g_autofree char* escaped = g_uri_escape_string(part.contentId.c_str(), "@", FALSE);
       EXPECT_EQ(archive.FindByLocation(std::string("cid:") + escaped), &part) << written;
-      g_free(escaped);
     }
   }
 }
