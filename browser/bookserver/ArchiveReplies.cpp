@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "BookServer.h"
-#include "GPtr.h"
 #include "Messages.h"
 #include "ReferenceRewriter.h"
 #include "UrlKey.h"
@@ -28,7 +27,8 @@ std::optional<std::string> WideTextAsUtf8(const ArchivePart& part, std::string_v
     from = "UTF-16";
   if (!from) return std::nullopt;
   gsize written = 0;
-  std::string utf8 = TakeString(g_convert(bytes.data(), bytes.size(), "UTF-8", from, nullptr, &written, nullptr));
+  g_autofree char* converted = g_convert(bytes.data(), bytes.size(), "UTF-8", from, nullptr, &written, nullptr);
+  std::string utf8 = converted ? converted : "";
   if (utf8.empty() && !bytes.empty()) return std::nullopt;
   // The byte order mark has done its work; a page must not start with it twice.
   if (utf8.rfind("\xEF\xBB\xBF", 0) == 0) utf8.erase(0, 3);
@@ -102,12 +102,12 @@ Reply BookServer::ArchiveReply(const BookAddress& address, bool document) {
 }
 
 Reply BookServer::PartReply(const WebArchive& archive, const ArchivePart& part, const std::string& archiveFile) {
-  BytesPtr bytes(archive.Content(part));
+  g_autoptr(GBytes) bytes = archive.Content(part);
   std::string mimeType = ServableMimeType(part.mimeType);
-  if (!IsText(mimeType)) return BytesReply(std::move(bytes), ContentType(mimeType, part.charset));
+  if (!IsText(mimeType)) return BytesReply(g_steal_pointer(&bytes), ContentType(mimeType, part.charset));
 
   gsize size = 0;
-  const char* data = static_cast<const char*>(g_bytes_get_data(bytes.get(), &size));
+  const char* data = static_cast<const char*>(g_bytes_get_data(bytes, &size));
   std::string_view text(data ? data : "", size);
   std::optional<std::string> wide = WideTextAsUtf8(part, text);
   if (wide) text = *wide;
@@ -117,7 +117,7 @@ Reply BookServer::PartReply(const WebArchive& archive, const ArchivePart& part, 
     return AddressInArchive(archiveFile, reference.url,
                             reference.absolute ? BookAddress::Kind::Outside : BookAddress::Kind::Part);
   });
-  return BytesReply(BytesPtr(g_bytes_new(rewritten.data(), rewritten.size())),
+  return BytesReply(g_bytes_new(rewritten.data(), rewritten.size()),
                     ContentType(mimeType, wide ? "utf-8" : part.charset));
 }
 
@@ -147,13 +147,13 @@ std::string BookServer::TargetOutside(const WebArchive& archive, const BookAddre
   if (archive.Root()) root = SplitAtPath(archive.Root()->location);
   if (address.kind == BookAddress::Kind::Outside) {
     if (SchemeOf(original) != "file") return original;
-    std::string file = TakeString(g_filename_from_uri(original.c_str(), nullptr, nullptr));
-    return file.empty() ? original : AddressOf(file);
+    g_autofree char* file = g_filename_from_uri(original.c_str(), nullptr, nullptr);
+    return file && *file ? AddressOf(file) : original;
   }
   std::string base = root && root->origin == address.origin ? root->path.substr(0, root->path.find('?')) : "/";
   std::string relative = RelativePath(base, address.path.substr(0, address.path.find('?')));
-  std::string unescaped = TakeString(g_uri_unescape_string(relative.c_str(), "/"));
-  std::string folder = TakeString(g_path_get_dirname(address.file.c_str()));
-  return AddressOf(
-      TakeString(g_canonicalize_filename((unescaped.empty() ? relative : unescaped).c_str(), folder.c_str())));
+  g_autofree char* unescaped = g_uri_unescape_string(relative.c_str(), "/");
+  g_autofree char* folder = g_path_get_dirname(address.file.c_str());
+  g_autofree char* file = g_canonicalize_filename(unescaped && *unescaped ? unescaped : relative.c_str(), folder);
+  return AddressOf(file);
 }

@@ -2,7 +2,8 @@
 
 #include <glib.h>
 
-#include "GPtr.h"
+#include <cstring>
+
 #include "UrlKey.h"
 
 namespace {
@@ -35,15 +36,15 @@ std::optional<std::string> Unhex(std::string_view hex) {
 }
 
 std::string FileAddress(const std::string& file) {
-  std::string fileUri = TakeString(g_filename_to_uri(file.c_str(), nullptr, nullptr));
-  if (fileUri.empty()) return {};
-  return kBookScheme + fileUri.substr(fileUri.find(':'));
+  g_autofree char* fileUri = g_filename_to_uri(file.c_str(), nullptr, nullptr);
+  if (!fileUri) return {};
+  return kBookScheme + std::string(strchr(fileUri, ':'));
 }
 
 std::optional<std::string> FileOf(std::string_view address) {
   std::string fileUri = "file" + std::string(address.substr(sizeof kBookScheme - 1));
-  std::string file = TakeString(g_filename_from_uri(fileUri.c_str(), nullptr, nullptr));
-  if (file.empty()) return std::nullopt;
+  g_autofree char* file = g_filename_from_uri(fileUri.c_str(), nullptr, nullptr);
+  if (!file || !*file) return std::nullopt;
   return file;
 }
 
@@ -67,9 +68,10 @@ std::string FormatBookAddress(const BookAddress& address) {
     case BookAddress::Kind::Outside:
       return file + std::string(address.kind == BookAddress::Kind::Part ? kPartMarker : kOutsideMarker) +
              Hex(address.origin) + (address.path.empty() ? "/" : address.path);
-    case BookAddress::Kind::ContentId:
-      return file + std::string(kContentIdMarker) +
-             TakeString(g_uri_escape_string(address.contentId.c_str(), "@", FALSE));
+    case BookAddress::Kind::ContentId: {
+      g_autofree char* contentId = g_uri_escape_string(address.contentId.c_str(), "@", FALSE);
+      return file + std::string(kContentIdMarker) + contentId;
+    }
   }
   return {};
 }
@@ -94,9 +96,9 @@ std::optional<BookAddress> ParseBookAddress(std::string_view uri) {
     return PartOf(BookAddress::Kind::Outside, *archive, rest.substr(kOutsideMarker.size()));
   if (rest.substr(0, kContentIdMarker.size()) != kContentIdMarker) return std::nullopt;
   std::string id(rest.substr(kContentIdMarker.size()));
-  std::string unescaped = TakeString(g_uri_unescape_string(id.c_str(), nullptr));
-  if (unescaped.empty()) return std::nullopt;
-  return BookAddress{BookAddress::Kind::ContentId, std::move(*archive), {}, {}, std::move(unescaped)};
+  g_autofree char* unescaped = g_uri_unescape_string(id.c_str(), nullptr);
+  if (!unescaped || !*unescaped) return std::nullopt;
+  return BookAddress{BookAddress::Kind::ContentId, std::move(*archive), {}, {}, unescaped};
 }
 
 std::string AddressInArchive(const std::string& archive, const std::string& url, BookAddress::Kind kind) {

@@ -1,12 +1,13 @@
 #include "BookFolders.h"
 
+#include <glib.h>
+
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <optional>
 
 #include "DiskLookup.h"
-#include "GPtr.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ bool IsWithin(const std::string& path, const std::string& folder) {
 }  // namespace
 
 void BookFolders::Grant(const std::string& folder) {
-  std::string absolute = TakeString(g_canonicalize_filename(folder.c_str(), nullptr));
+  g_autofree char* absolute = g_canonicalize_filename(folder.c_str(), nullptr);
   std::optional<std::string> real = RealPath(FindOnDisk(absolute).value_or(absolute));
   if (real && std::find(folders_.begin(), folders_.end(), *real) == folders_.end()) folders_.push_back(*real);
 }

@@ -1,7 +1,6 @@
 #include "BookServer.h"
 
 #include "DiskLookup.h"
-#include "GPtr.h"
 #include "Messages.h"
 #include "SchemeReply.h"
 #include "UrlKey.h"
@@ -34,7 +33,7 @@ std::string BookServer::TakeForward(const std::string& uri) {
 void BookServer::GrantFolder(const std::string& folder) { folders_.Grant(folder); }
 
 std::string BookServer::AddressOf(const std::string& file) {
-  std::string absolute = TakeString(g_canonicalize_filename(file.c_str(), nullptr));
+  g_autofree char* absolute = g_canonicalize_filename(file.c_str(), nullptr);
   std::string found = FindOnDisk(absolute).value_or(absolute);
   if (IsWebArchiveFile(found)) {
     OpenedArchive opened = archives_.Open(found);
@@ -52,11 +51,12 @@ std::string BookServer::LocationName(const std::string& uri) const {
   if (address) {
     file = address->file;
   } else if (SchemeOf(uri) == "file") {
-    file = TakeString(g_filename_from_uri(uri.c_str(), nullptr, nullptr));
+    g_autofree char* local = g_filename_from_uri(uri.c_str(), nullptr, nullptr);
+    if (local) file = local;
   }
   if (file.empty()) return uri;
   if (address && address->kind != BookAddress::Kind::File) return DisplayBasename(file);
-  std::string absolute = TakeString(g_canonicalize_filename(file.c_str(), nullptr));
+  g_autofree char* absolute = g_canonicalize_filename(file.c_str(), nullptr);
   return DisplayBasename(FindOnDisk(absolute).value_or(absolute));
 }
 

@@ -2,19 +2,19 @@
 
 #include <glib.h>
 
-#include "GPtr.h"
-
 namespace {
 
 std::string Folded(const char* filename) {
-  std::string utf8 = TakeString(g_filename_to_utf8(filename, -1, nullptr, nullptr, nullptr));
-  return utf8.empty() ? std::string() : TakeString(g_utf8_casefold(utf8.c_str(), -1));
+  g_autofree char* utf8 = g_filename_to_utf8(filename, -1, nullptr, nullptr, nullptr);
+  if (!utf8 || !*utf8) return {};
+  g_autofree char* folded = g_utf8_casefold(utf8, -1);
+  return folded;
 }
 
 std::optional<std::string> OnlyEntryNamedLike(const std::string& folder, const std::string& name) {
   std::string wanted = Folded(name.c_str());
   if (wanted.empty()) return std::nullopt;
-  GDir* dir = g_dir_open(folder.c_str(), 0, nullptr);
+  g_autoptr(GDir) dir = g_dir_open(folder.c_str(), 0, nullptr);
   if (!dir) return std::nullopt;
   std::optional<std::string> found;
   int matches = 0;
@@ -24,7 +24,6 @@ std::optional<std::string> OnlyEntryNamedLike(const std::string& folder, const s
       found = entry;
     }
   }
-  g_dir_close(dir);
   if (matches != 1) return std::nullopt;
   return found;
 }

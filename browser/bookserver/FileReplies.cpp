@@ -2,34 +2,28 @@
 
 #include "BookServer.h"
 #include "DiskLookup.h"
-#include "GPtr.h"
 #include "Messages.h"
 
 namespace {
 
 Reply ReadFile(const std::string& file, const std::string& shown) {
-  GObjectPtr<GFile> handle(g_file_new_for_path(file.c_str()));
-  GError* error = nullptr;
-  GObjectPtr<GFileInfo> info(
-      g_file_query_info(handle.get(), G_FILE_ATTRIBUTE_STANDARD_CONTENT_TYPE "," G_FILE_ATTRIBUTE_STANDARD_SIZE,
-                        G_FILE_QUERY_INFO_NONE, nullptr, &error));
-  GObjectPtr<GFileInputStream> stream(info ? g_file_read(handle.get(), nullptr, &error) : nullptr);
-  if (!stream) {
-    std::string problem = messages::CannotRead(shown, error->message);
-    g_error_free(error);
-    return FailureReply(problem);
-  }
-  const char* contentType = g_file_info_get_content_type(info.get());
-  std::string mimeType = contentType ? TakeString(g_content_type_get_mime_type(contentType)) : std::string();
-  if (mimeType.empty()) mimeType = "application/octet-stream";
-  return StreamReply(GObjectPtr<GInputStream>(G_INPUT_STREAM(stream.release())), g_file_info_get_size(info.get()),
-                     ServableMimeType(mimeType));
+  g_autoptr(GFile) handle = g_file_new_for_path(file.c_str());
+  g_autoptr(GError) error = nullptr;
+  g_autoptr(GFileInfo) info =
+      g_file_query_info(handle, G_FILE_ATTRIBUTE_STANDARD_CONTENT_TYPE "," G_FILE_ATTRIBUTE_STANDARD_SIZE,
+                        G_FILE_QUERY_INFO_NONE, nullptr, &error);
+  g_autoptr(GFileInputStream) stream = info ? g_file_read(handle, nullptr, &error) : nullptr;
+  if (!stream) return FailureReply(messages::CannotRead(shown, error->message));
+  const char* contentType = g_file_info_get_content_type(info);
+  g_autofree char* mimeType = contentType ? g_content_type_get_mime_type(contentType) : nullptr;
+  return StreamReply(G_INPUT_STREAM(g_steal_pointer(&stream)), g_file_info_get_size(info),
+                     ServableMimeType(mimeType && *mimeType ? mimeType : "application/octet-stream"));
 }
 
 }  // namespace
 
 Reply BookServer::FileReply(const std::string& file, bool document) {
-  std::string absolute = TakeString(g_canonicalize_filename(file.c_str(), nullptr));
+  g_autofree char* absolute = g_canonicalize_filename(file.c_str(), nullptr);
   std::string shown = DisplayName(absolute);
   std::optional<std::string> found = FindOnDisk(absolute);
   if (!found) return FailureReply(messages::FileNotFound(shown));

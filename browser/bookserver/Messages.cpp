@@ -2,14 +2,14 @@
 
 #include <glib.h>
 
-#include "GPtr.h"
-
 std::string DisplayName(const std::string& filename) {
-  return TakeString(g_filename_display_name(filename.c_str()));
+  g_autofree char* name = g_filename_display_name(filename.c_str());
+  return name;
 }
 
 std::string DisplayBasename(const std::string& filename) {
-  return TakeString(g_filename_display_basename(filename.c_str()));
+  g_autofree char* name = g_filename_display_basename(filename.c_str());
+  return name;
 }
 
 namespace messages {
@@ -17,7 +17,8 @@ namespace messages {
 namespace {
 
 std::string Escaped(const std::string& text) {
-  return TakeString(g_markup_escape_text(text.c_str(), -1));
+  g_autofree char* escaped = g_markup_escape_text(text.c_str(), -1);
+  return escaped;
 }
 
 std::string Said2(const std::string& sentence, const std::string& detail) {

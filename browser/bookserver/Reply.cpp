@@ -1,24 +1,38 @@
 #include "Reply.h"
 
-Reply BytesReply(BytesPtr bytes, std::string contentType) {
+Reply::Reply(Reply&& other) noexcept
+    : kind(other.kind),
+      contentType(std::move(other.contentType)),
+      bytes(g_steal_pointer(&other.bytes)),
+      stream(g_steal_pointer(&other.stream)),
+      length(other.length),
+      message(std::move(other.message)),
+      forward(std::move(other.forward)) {}
+
+Reply::~Reply() {
+  g_clear_pointer(&bytes, g_bytes_unref);
+  g_clear_object(&stream);
+}
+
+Reply BytesReply(GBytes* bytes, std::string contentType) {
   Reply reply;
   reply.kind = Reply::Kind::Content;
   reply.contentType = std::move(contentType);
-  reply.bytes = std::move(bytes);
+  reply.bytes = bytes;
   return reply;
 }
 
-Reply StreamReply(GObjectPtr<GInputStream> stream, gint64 length, std::string contentType) {
+Reply StreamReply(GInputStream* stream, gint64 length, std::string contentType) {
   Reply reply;
   reply.kind = Reply::Kind::Content;
   reply.contentType = std::move(contentType);
-  reply.stream = std::move(stream);
+  reply.stream = stream;
   reply.length = length;
   return reply;
 }
 
 Reply PageReply(const std::string& html) {
-  return BytesReply(BytesPtr(g_bytes_new(html.data(), html.size())), "text/html; charset=utf-8");
+  return BytesReply(g_bytes_new(html.data(), html.size()), "text/html; charset=utf-8");
 }
 
 Reply FailureReply(std::string message) {

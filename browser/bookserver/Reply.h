@@ -6,21 +6,25 @@
 
 #include <string>
 
-#include "GPtr.h"
-
+// Moves, and never copies, the GLib values it owns.
 struct Reply {
+  Reply() = default;
+  Reply(Reply&& other) noexcept;
+  ~Reply();
+
   enum class Kind { Content, Failure };
   Kind kind = Kind::Failure;
-  std::string contentType;          // Content: with its charset where known
-  BytesPtr bytes;                   // Content: from memory…
-  GObjectPtr<GInputStream> stream;  // …or read from a file
-  gint64 length = -1;               // of the stream
-  std::string message;              // Failure: what the web view is told went wrong
-  std::string forward;              // Content: the address this page of ours leads on to
+  std::string contentType;         // Content: with its charset where known
+  GBytes* bytes = nullptr;         // Content: from memory…
+  GInputStream* stream = nullptr;  // …or read from a file
+  gint64 length = -1;              // of the stream
+  std::string message;             // Failure: what the web view is told went wrong
+  std::string forward;             // Content: the address this page of ours leads on to
 };
 
-Reply BytesReply(BytesPtr bytes, std::string contentType);
-Reply StreamReply(GObjectPtr<GInputStream> stream, gint64 length, std::string contentType);
+// Both take the bytes or the stream over.
+Reply BytesReply(GBytes* bytes, std::string contentType);
+Reply StreamReply(GInputStream* stream, gint64 length, std::string contentType);
 // One of our own pages, in UTF-8.
 Reply PageReply(const std::string& html);
 // Ends the load as failed.

@@ -18,19 +18,18 @@ bool AsksForDocument(WebKitURISchemeRequest* request) {
 
 void Send(WebKitURISchemeRequest* request, Reply reply) {
   if (reply.kind == Reply::Kind::Failure) {
-    GError* error = g_error_new_literal(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, reply.message.c_str());
+    g_autoptr(GError) error = g_error_new_literal(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, reply.message.c_str());
     webkit_uri_scheme_request_finish_error(request, error);
-    g_error_free(error);
     return;
   }
   if (!reply.stream) {
-    reply.length = gint64(g_bytes_get_size(reply.bytes.get()));
-    reply.stream.reset(g_memory_input_stream_new_from_bytes(reply.bytes.get()));
+    reply.length = gint64(g_bytes_get_size(reply.bytes));
+    reply.stream = g_memory_input_stream_new_from_bytes(reply.bytes);
   }
-  GObjectPtr<WebKitURISchemeResponse> response(webkit_uri_scheme_response_new(reply.stream.get(), reply.length));
-  webkit_uri_scheme_response_set_content_type(response.get(), reply.contentType.c_str());
+  g_autoptr(WebKitURISchemeResponse) response = webkit_uri_scheme_response_new(reply.stream, reply.length);
+  webkit_uri_scheme_response_set_content_type(response, reply.contentType.c_str());
   SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
   soup_message_headers_append(headers, "Content-Security-Policy", kBookPolicy);
-  webkit_uri_scheme_response_set_http_headers(response.get(), headers);
-  webkit_uri_scheme_request_finish_with_response(request, response.get());
+  webkit_uri_scheme_response_set_http_headers(response, headers);
+  webkit_uri_scheme_request_finish_with_response(request, response);
 }

@@ -53,12 +53,12 @@ class Server : public testing::Test {
     if (reply.kind == Reply::Kind::Failure) return "failure: " + reply.message;
     if (reply.bytes) {
       gsize size = 0;
-      const char* data = static_cast<const char*>(g_bytes_get_data(reply.bytes.get(), &size));
+      const char* data = static_cast<const char*>(g_bytes_get_data(reply.bytes, &size));
       return std::string(data, size);
     }
     std::string text(4096, '\0');
     gsize read = 0;
-    g_input_stream_read_all(reply.stream.get(), text.data(), text.size(), &read, nullptr, nullptr);
+    g_input_stream_read_all(reply.stream, text.data(), text.size(), &read, nullptr, nullptr);
     text.resize(read);
     return text;
   }
