@@ -5,7 +5,6 @@
 #include <string_view>
 
 #include "BookServer.h"
-#include "GPtr.h"
 
 namespace {
 
@@ -27,20 +26,19 @@ void TurnOffNetworkFeatures(WebKitSettings* settings) {
 }  // namespace
 
 WebKitWebView* NewBookWebView(BookServer& server) {
-  GObjectPtr<WebKitNetworkSession> session(webkit_network_session_new_ephemeral());
-  GObjectPtr<WebKitWebContext> context(webkit_web_context_new());
-  server.Install(context.get());
-  GObjectPtr<WebKitSettings> settings(webkit_settings_new());
+  g_autoptr(WebKitNetworkSession) session = webkit_network_session_new_ephemeral();
+  g_autoptr(WebKitWebContext) context = webkit_web_context_new();
+  server.Install(context);
+  g_autoptr(WebKitSettings) settings = webkit_settings_new();
   // Book pages are static; drawing them without GL starts sooner and takes less memory
   // on every machine, with or without a GPU.
-  webkit_settings_set_hardware_acceleration_policy(settings.get(), WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
+  webkit_settings_set_hardware_acceleration_policy(settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
   // Nothing a page does reaches the network: no peer connection or camera is opened.
-  webkit_settings_set_enable_webrtc(settings.get(), FALSE);
-  webkit_settings_set_enable_media_stream(settings.get(), FALSE);
-  TurnOffNetworkFeatures(settings.get());
+  webkit_settings_set_enable_webrtc(settings, FALSE);
+  webkit_settings_set_enable_media_stream(settings, FALSE);
+  TurnOffNetworkFeatures(settings);
   // window.open() reaches the engine, which opens the page in the book's one view.
-  webkit_settings_set_javascript_can_open_windows_automatically(settings.get(), TRUE);
-  return WEBKIT_WEB_VIEW(g_object_ref_sink(g_object_new(WEBKIT_TYPE_WEB_VIEW, "network-session", session.get(),
-                                                        "web-context", context.get(), "settings", settings.get(),
-                                                        nullptr)));
+  webkit_settings_set_javascript_can_open_windows_automatically(settings, TRUE);
+  return WEBKIT_WEB_VIEW(g_object_ref_sink(g_object_new(WEBKIT_TYPE_WEB_VIEW, "network-session", session, "web-context",
+                                                        context, "settings", settings, nullptr)));
 }

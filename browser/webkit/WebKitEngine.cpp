@@ -4,7 +4,6 @@
 
 #include "BookWebView.h"
 #include "Exception.h"
-#include "GPtr.h"
 #include "Messages.h"
 #include "Strings.h"
 #include "UrlKey.h"
@@ -63,7 +62,8 @@ WebKitEngine::~WebKitEngine() {
 void WebKitEngine::Navigate(const std::string& path) {
   if (!g_path_is_absolute(path.c_str()))
     throw vcl::Exception(vcl::Utf8ToLocale(messages::NotAFullPath(DisplayName(path))));
-  server_.GrantFolder(TakeString(g_path_get_dirname(path.c_str())));
+  g_autofree char* folder = g_path_get_dirname(path.c_str());
+  server_.GrantFolder(folder);
   Load(server_.AddressOf(path));
 }
 
@@ -150,8 +150,8 @@ void WebKitEngine::OpenHere(const std::string& uri) {
   if (StaysInTheBook(scheme)) return Load(uri);
   // A page's link straight to a local file goes the way the book's own files go: archives are
   // read by us, letter case is forgiven, and only the book's folders may be opened.
-  std::string file = scheme == "file" ? TakeString(g_filename_from_uri(uri.c_str(), nullptr, nullptr)) : "";
-  if (!file.empty()) return Load(server_.AddressOf(file));
+  g_autofree char* file = scheme == "file" ? g_filename_from_uri(uri.c_str(), nullptr, nullptr) : nullptr;
+  if (file && *file) return Load(server_.AddressOf(file));
   ShowOwnPage(messages::OutsideLinkPage(uri), uri);
 }
 

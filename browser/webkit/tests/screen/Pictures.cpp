@@ -3,9 +3,7 @@
 #include "Png.h"
 
 std::string SolidPng(Rgb colour) {
-  GdkPixbuf* pixbuf = gdk_pixbuf_new(GDK_COLORSPACE_RGB, FALSE, 8, 4, 4);
+  g_autoptr(GdkPixbuf) pixbuf = gdk_pixbuf_new(GDK_COLORSPACE_RGB, FALSE, 8, 4, 4);
   gdk_pixbuf_fill(pixbuf, guint32(colour.r) << 24 | guint32(colour.g) << 16 | guint32(colour.b) << 8 | 0xff);
-  const std::string png = PngBytes(pixbuf);
-  g_object_unref(pixbuf);
-  return png;
+  return PngBytes(pixbuf);
 }

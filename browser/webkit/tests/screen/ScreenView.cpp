@@ -32,24 +32,20 @@ ScreenView& ScreenView::Get() {
 
 ScreenView::ScreenView() {
   GSocketService* proxy = g_socket_service_new();
-  GInetAddress* loopback = g_inet_address_new_loopback(G_SOCKET_FAMILY_IPV4);
-  GSocketAddress* address = g_inet_socket_address_new(loopback, 0);
-  GSocketAddress* bound = nullptr;
+  g_autoptr(GInetAddress) loopback = g_inet_address_new_loopback(G_SOCKET_FAMILY_IPV4);
+  g_autoptr(GSocketAddress) address = g_inet_socket_address_new(loopback, 0);
+  g_autoptr(GSocketAddress) bound = nullptr;
   g_socket_listener_add_address(G_SOCKET_LISTENER(proxy), address, G_SOCKET_TYPE_STREAM, G_SOCKET_PROTOCOL_TCP, nullptr,
                                 &bound, nullptr);
   guint16 port = g_inet_socket_address_get_port(G_INET_SOCKET_ADDRESS(bound));
   g_signal_connect(proxy, "incoming", G_CALLBACK(CountKnock), &networkAttempts_);
-  g_object_unref(bound);
-  g_object_unref(address);
-  g_object_unref(loopback);
 
   engine_ = std::make_unique<browser::WebKitEngine>([] {});
   view_ = WEBKIT_WEB_VIEW(engine_->Widget());
   std::string proxyUri = "http://127.0.0.1:" + std::to_string(port);
-  WebKitNetworkProxySettings* proxySettings = webkit_network_proxy_settings_new(proxyUri.c_str(), nullptr);
+  g_autoptr(WebKitNetworkProxySettings) proxySettings = webkit_network_proxy_settings_new(proxyUri.c_str(), nullptr);
   webkit_network_session_set_proxy_settings(webkit_web_view_get_network_session(view_),
                                             WEBKIT_NETWORK_PROXY_MODE_CUSTOM, proxySettings);
-  webkit_network_proxy_settings_free(proxySettings);
   g_signal_connect(view_, "load-changed", G_CALLBACK(LoadChanged), this);
 
   GtkWidget* window = gtk_window_new();
@@ -125,16 +121,13 @@ std::string ScreenView::Js(const std::string& script) {
       view_, script.c_str(), -1, nullptr, nullptr, nullptr,
       +[](GObject* view, GAsyncResult* async, gpointer data) {
         auto* out = static_cast<Result*>(data);
-        GError* error = nullptr;
-        JSCValue* value = webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(view), async, &error);
+        g_autoptr(GError) error = nullptr;
+        g_autoptr(JSCValue) value = webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(view), async, &error);
         if (value) {
-          char* text = jsc_value_to_string(value);
+          g_autofree char* text = jsc_value_to_string(value);
           out->text = text;
-          g_free(text);
-          g_object_unref(value);
         } else {
           out->text = std::string("script failed: ") + error->message;
-          g_error_free(error);
         }
         out->done = true;
       },
@@ -157,17 +150,17 @@ Rgb ScreenView::ColourAt(int x, int y) {
       },
       &shot);
   RunUntil(shot.done, kLoadTimeoutMs);
-  if (!shot.texture) return {-1, -1, -1};
-  int width = gdk_texture_get_width(shot.texture), height = gdk_texture_get_height(shot.texture);
+  g_autoptr(GdkTexture) texture = shot.texture;
+  if (!texture) return {-1, -1, -1};
+  int width = gdk_texture_get_width(texture), height = gdk_texture_get_height(texture);
   Rgb colour{-1, -1, -1};
   if (x < width && y < height) {
     std::vector<guchar> pixels(size_t(width) * height * 4);
-    gdk_texture_download(shot.texture, pixels.data(), size_t(width) * 4);
+    gdk_texture_download(texture, pixels.data(), size_t(width) * 4);
     // Downloads are in the native-endian ARGB layout: B, G, R, A in memory.
     const guchar* pixel = &pixels[(size_t(y) * width + x) * 4];
     colour = {pixel[2], pixel[1], pixel[0]};
   }
-  g_object_unref(shot.texture);
   return colour;
 }
 
