@@ -20,7 +20,7 @@ class WebEngine {
   // The name of the page shown now (see the engine for what it is for each kind of page).
   virtual std::u16string LocationName() const = 0;
   // The toolkit widget that shows the pages.
-  virtual void* Widget() = 0;
+  virtual vcl::NativeWidget* Widget() = 0;
 };
 
 // Makes the engine; it calls onCommandStateChange whenever what the page offers may have changed:

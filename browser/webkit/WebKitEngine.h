@@ -24,7 +24,7 @@ class WebKitEngine : public WebEngine {
   // For a local page: its file name, as on disk. For a page of ours that stands in for one
   // that could not be shown: that page's title. For any other page: its whole URI.
   std::u16string LocationName() const override;
-  void* Widget() override { return view_; }
+  vcl::NativeWidget* Widget() override { return reinterpret_cast<vcl::NativeWidget*>(view_); }
 
  private:
   static void OnLoadChanged(WebKitWebView* view, WebKitLoadEvent event, WebKitEngine* self);

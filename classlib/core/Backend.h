@@ -15,6 +15,10 @@ class TForm;
 class TEdit;
 class TSpeedButton;
 
+// A widget of the platform's toolkit. Opaque to the class library: only the
+// backend and the component that made it know its real type.
+struct NativeWidget;
+
 // The platform's counterpart of one control.
 class NativeControl {
  public:
@@ -46,7 +50,7 @@ class Backend {
   virtual std::unique_ptr<NativeControl> CreateButton(TSpeedButton& control, NativeControl& parent) = 0;
   virtual std::unique_ptr<NativeControl> CreateEdit(TEdit& control, NativeControl& parent) = 0;
   // A toolkit widget made elsewhere (the web view), placed like any control.
-  virtual std::unique_ptr<NativeControl> Embed(TWinControl& control, void* widget, NativeControl& parent) = 0;
+  virtual std::unique_ptr<NativeControl> Embed(TWinControl& control, NativeWidget* widget, NativeControl& parent) = 0;
 
   virtual int ScreenPixelsPerInch() = 0;
   virtual int TextHeight(const std::string& utf8, const TFont& font) = 0;

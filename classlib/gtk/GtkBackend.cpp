@@ -40,7 +40,7 @@ class GtkBackend : public Backend {
     return std::make_unique<EditControl>(control, parent);
   }
 
-  std::unique_ptr<NativeControl> Embed(TWinControl& control, void* widget, NativeControl& parent) override {
+  std::unique_ptr<NativeControl> Embed(TWinControl& control, NativeWidget* widget, NativeControl& parent) override {
     return std::make_unique<WidgetControl>(control, GTK_WIDGET(widget), parent);
   }
 

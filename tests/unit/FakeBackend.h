@@ -59,7 +59,7 @@ class FakeBackend : public vcl::Backend {
     return Make(c);
   }
   std::unique_ptr<vcl::NativeControl> CreateEdit(vcl::TEdit& c, vcl::NativeControl&) override { return Make(c); }
-  std::unique_ptr<vcl::NativeControl> Embed(vcl::TWinControl& c, void*, vcl::NativeControl&) override {
+  std::unique_ptr<vcl::NativeControl> Embed(vcl::TWinControl& c, vcl::NativeWidget*, vcl::NativeControl&) override {
     return Make(c);
   }
   int ScreenPixelsPerInch() override { return pixelsPerInch; }

@@ -25,7 +25,7 @@ class FakeEngine : public browser::WebEngine {
     if (failLocationName) throw vcl::Exception("The location is not known");
     return locationName;
   }
-  void* Widget() override { return nullptr; }
+  vcl::NativeWidget* Widget() override { return nullptr; }
 
   // The page now shown is called name; the engine says so as it would after a load.
   void Show(const std::u16string& name) {
