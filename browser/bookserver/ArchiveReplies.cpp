@@ -28,8 +28,8 @@ std::optional<std::string> WideTextAsUtf8(const ArchivePart& part, std::string_v
   if (!from) return std::nullopt;
   gsize written = 0;
   g_autofree char* converted = g_convert(bytes.data(), bytes.size(), "UTF-8", from, nullptr, &written, nullptr);
-  std::string utf8 = converted ? converted : "";
-  if (utf8.empty() && !bytes.empty()) return std::nullopt;
+  if (!converted) return std::nullopt;
+  std::string utf8(converted, written);
   // The byte order mark has done its work; a page must not start with it twice.
   if (utf8.rfind("\xEF\xBB\xBF", 0) == 0) utf8.erase(0, 3);
   return utf8;

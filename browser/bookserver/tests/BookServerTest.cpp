@@ -19,7 +19,7 @@ constexpr char kContents[] =
 // A page saved in UTF-16 (little endian, with its byte order mark) whose
 // picture is named absolutely.
 std::string Utf16Archive() {
-  std::string page = "<img src=\"http://example.com/img/a.png\">";
+  std::string page = std::string("<img src=\"http://example.com/img/a.png\">\0<p>after a NUL</p>", 59);
   std::string wide = "\xFF\xFE";
   for (char c : page) wide += std::string{c, '\0'};
   return "MIME-Version: 1.0\nContent-Type: multipart/related; boundary=b\n\n"
@@ -146,7 +146,8 @@ TEST_F(Server, ArchivePagesNameWhatTheyUseByArchiveAddresses) {
 TEST_F(Server, Utf16PagesAreServedAsUtf8AndRewritten) {
   std::string wide = book_.Write("File/Keng.mht", Utf16Archive());
   std::string page = Text(server_.AddressOf(wide));
-  EXPECT_EQ(page, "<img src=\"" + Part("File/Keng.mht", "http://example.com/img/a.png") + "\">");
+  EXPECT_EQ(page, "<img src=\"" + Part("File/Keng.mht", "http://example.com/img/a.png") + "\">" +
+                      std::string("\0<p>after a NUL</p>", 19));
   EXPECT_EQ(lastType_, "text/html; charset=utf-8");
 }
 
