@@ -71,18 +71,47 @@ bool InBaseElement(std::string_view text, size_t at) {
   return StartsWithNoCase(text, open + 1, "base") && open + 5 < text.size() && g_ascii_isspace(text[open + 5]);
 }
 
+// Whether `at` starts the value of an href of an <a> or <area> element: a link the reader
+// follows, rather than something the page uses.
+bool StartsLinkTarget(std::string_view text, size_t at) {
+  size_t before = at;
+  if (before > 0 && (text[before - 1] == '"' || text[before - 1] == '\'')) --before;
+  before = SkipBlanksBack(text, before);
+  if (before == 0 || text[before - 1] != '=') return false;
+  before = SkipBlanksBack(text, before - 1);
+  if (before < 5 || !StartsWithNoCase(text, before - 4, "href") || !g_ascii_isspace(text[before - 5])) return false;
+  size_t open = text.rfind('<', at);
+  if (open == std::string_view::npos || text.find('>', open) < at) return false;
+  for (std::string_view element : {"a", "area"})
+    if (StartsWithNoCase(text, open + 1, element) && g_ascii_isspace(text[open + 1 + element.size()])) return true;
+  return false;
+}
+
+// A link written relative to the page: not from a site's root, not to an anchor of the
+// page itself, not an address of its own (mailto:, javascript:, …).
+bool IsRelativeLink(std::string_view text, size_t at) {
+  char first = text[at];
+  if (first == '/' || first == '#' || first == '"' || first == '\'' || g_ascii_isspace(first) || first == '>')
+    return false;
+  if (!StartsLinkTarget(text, at)) return false;
+  size_t end = UrlEnd(text, at, Opener(text, at));
+  return SchemeOf(text.substr(at, end - at)).empty();
+}
+
 }  // namespace
 
 std::string RewriteReferences(std::string_view text, const std::string& location,
                               const std::function<std::string(const Reference&)>& addressOf) {
-  const std::string base = location.empty() ? std::string(kArchiveBase) : location;
+  std::string base = location.empty() ? std::string(kArchiveBase) : location;
   std::string out;
   out.reserve(text.size());
   size_t copied = 0;
   for (size_t at = 0; at < text.size(); ++at) {
     char first = g_ascii_tolower(text[at]);
     bool fromRoot = first == '/' && OpensRootReference(text, at);
-    if (!fromRoot && !((first == 'h' || first == 'f' || first == 'c') && IsAbsoluteReference(text, at))) continue;
+    bool link = !fromRoot && at > 0 && OpensUrl(text[at - 1]) && IsRelativeLink(text, at);
+    if (!fromRoot && !link && !((first == 'h' || first == 'f' || first == 'c') && IsAbsoluteReference(text, at)))
+      continue;
     size_t end = UrlEnd(text, at, Opener(text, at));
     // A lone "/" is more often a script's string than a reference.
     if (fromRoot && end - at < 2) continue;
@@ -92,7 +121,10 @@ std::string RewriteReferences(std::string_view text, const std::string& location
       fragment = url.substr(hash);
       url.erase(hash);
     }
-    std::string address = addressOf({fromRoot ? ResolveUrl(base, url) : url, !fromRoot && !InBaseElement(text, at)});
+    const bool inBase = InBaseElement(text, at);
+    const std::string resolved = fromRoot || link ? ResolveUrl(base, url) : url;
+    if (inBase) base = CanonicalUrl(resolved).empty() ? base : CanonicalUrl(resolved);
+    std::string address = addressOf({resolved, !fromRoot && !link && !inBase, link});
     if (address.empty()) continue;
     out.append(text, copied, at - copied);
     out += address + fragment;

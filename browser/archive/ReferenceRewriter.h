@@ -17,7 +17,10 @@
 // Only URLs that stand where a URL is expected are rewritten: right after a
 // quote, "=", "(" or "," (srcset), so a page's visible text keeps its words;
 // a reference from a site's root only right after a quote or "url(", so that
-// a script's regular expressions and divisions keep their slashes. The text
+// a script's regular expressions and divisions keep their slashes. Relative
+// links of <a> and <area> are handed on too (resolved against the page's
+// base), so that one to a page the archive lacks can lead straight to the
+// file beside the archive. The text
 // is taken as ASCII-compatible (UTF-16 pages are converted before).
 
 #include <functional>
@@ -31,6 +34,7 @@
 struct Reference {
   std::string url;
   bool absolute;
+  bool link = false;  // a relative link the reader follows (<a href>, <area href>)
 };
 
 // `text` with each such reference replaced by what `addressOf` gives for it;

@@ -114,6 +114,11 @@ Reply BookServer::PartReply(const WebArchive& archive, const ArchivePart& part, 
   std::string rewritten = RewriteReferences(text, part.location, [&](const Reference& reference) {
     if (const ArchivePart* found = archive.FindByLocation(reference.url)) return PartAddress(archiveFile, *found);
     if (SchemeOf(reference.url) == "cid") return std::string();
+    // Straight to where it leads, with no stop at a page that only says so.
+    if (reference.link) {
+      std::optional<BookAddress> missing = ParseBookAddress(AddressInArchive(archiveFile, reference.url));
+      return missing ? TargetOutside(archive, *missing) : std::string();
+    }
     return AddressInArchive(archiveFile, reference.url,
                             reference.absolute ? BookAddress::Kind::Outside : BookAddress::Kind::Part);
   });

@@ -38,6 +38,9 @@ const Case kRewritten[] = {
     {"FromTheRootWithFragment", "<a href='/b.html#s'>", "<a href='[/http://example.com/b.html]#s'>"},
     {"FromTheRootInCss", "a{background:url(/img/a.png)}", "a{background:url([/http://example.com/img/a.png])}"},
     {"ProtocolRelative", "<img src=\"//cdn.example.com/a.png\">", "<img src=\"[/http://cdn.example.com/a.png]\">"},
+    {"RelativeLink", "<a href=\"b.html#s\">", "<a href=\"[/http://example.com/news/b.html]#s\">"},
+    {"RelativeLinkAfterTheBase", "<base href=\"http://example.com/dir/\"><A HREF='../up/x.html'>",
+     "<base href=\"[/http://example.com/dir/]\"><A HREF='[/http://example.com/up/x.html]'>"},
     {"UnknownLeftAlone", "<img src=\"cid:unknown@x\">", "<img src=\"cid:unknown@x\">"},
 };
 
@@ -55,7 +58,8 @@ TEST(Rewriter, LeavesTextScriptsAndRelativeReferencesAlone) {
        {"<p>See http://example.com/a.png for more</p>", "<!-- saved from url=(0022)http://example.com/ -->",
         "<img src=\"../img/a.png\">", "<a href=\"mailto:someone@example.com\">", "<a href=\"#top\">", "profile:x",
         "<p>file: cid: http:</p>", "<script>x = a / b; y = s.replace(/a\\/b/g, ''); z = s.split('/')</script>",
-        "<p>1/2 and 3 / 4</p>"})
+        "<p>1/2 and 3 / 4</p>", "<link rel=stylesheet href=\"s.css\">", "<a href=\"mailto:a@example.com\">",
+        "<a title=\"x.html\">", "<a data-href=\"x.html\">"})
     EXPECT_EQ(Rewrite(text), text);
 }
 

@@ -141,6 +141,8 @@ TEST_F(Server, ArchivePagesNameWhatTheyUseByArchiveAddresses) {
             std::string::npos)
       << page;
   EXPECT_EQ(lastType_, "text/html; charset=utf-8");
+  EXPECT_NE(page.find("<a href=\"" + File("File/chapter.html") + "\">"), std::string::npos)
+      << "a link to a page the archive lacks leads straight to the file beside it: " << page;
 }
 
 TEST_F(Server, Utf16PagesAreServedAsUtf8AndRewritten) {
