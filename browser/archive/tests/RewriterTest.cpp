@@ -26,11 +26,14 @@ struct Case {
 };
 
 const Case kRewritten[] = {
-    {"DoubleQuoted", "<img src=\"http://example.com/a.png?v=1&amp;w=2\">", "<img src=\"[http://example.com/a.png?v=1&w=2]\">"},
+    {"DoubleQuoted", "<img src=\"http://example.com/a.png?v=1&amp;w=2\">",
+     "<img src=\"[http://example.com/a.png?v=1&w=2]\">"},
     {"FragmentKept", "<img src='HTTP://EXAMPLE.COM/a.png#top'>", "<img src='[HTTP://EXAMPLE.COM/a.png]#top'>"},
     {"Unquoted", "<img src=http://example.com/a.png>", "<img src=[http://example.com/a.png]>"},
-    {"CssUrl", "div { background: url( http://example.com/a.png ) }", "div { background: url( [http://example.com/a.png] ) }"},
-    {"Srcset", "<img srcset=\"x.png 1x, http://example.com/a.png 2x\">", "<img srcset=\"x.png 1x, [http://example.com/a.png] 2x\">"},
+    {"CssUrl", "div { background: url( http://example.com/a.png ) }",
+     "div { background: url( [http://example.com/a.png] ) }"},
+    {"Srcset", "<img srcset=\"x.png 1x, http://example.com/a.png 2x\">",
+     "<img srcset=\"x.png 1x, [http://example.com/a.png] 2x\">"},
     {"Cid", "<img src=\"cid:pic@mail\">", "<img src=\"[cid:pic@mail]\">"},
     {"File", "<img src=\"file:///C:/Docs/pic.png\">", "<img src=\"[file:///C:/Docs/pic.png]\">"},
     {"BaseHref", "<base href=\"http://example.com/dir/\">", "<base href=\"[/http://example.com/dir/]\">"},
