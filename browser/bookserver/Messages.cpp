@@ -21,9 +21,27 @@ std::string Escaped(const std::string& text) {
   return escaped;
 }
 
-std::string Said2(const std::string& sentence, const std::string& detail) {
-  return Joined({sentence, detail});
+std::string Saying(const std::string& sentence, const std::string& detail) { return sentence + "\n" + detail; }
+
+struct Said {
+  std::string sentence;
+  std::string detail;
+};
+
+Said Split(const std::string& joined) {
+  size_t newline = joined.find('\n');
+  if (newline == std::string::npos) return {"", joined};
+  return {joined.substr(0, newline), joined.substr(newline + 1)};
 }
+
+// The one page template: a heading, the name of what it is about, what happened, the
+// technical detail beneath, and more (a link, a script) at the end.
+struct PageText {
+  std::string heading;
+  std::string name;  // a file or an address; may be empty
+  Said said;
+  std::string moreHtml;
+};
 
 // The script reads the target from the link, so no name has to be quoted
 // into script text.
@@ -36,80 +54,6 @@ std::string Link(const std::string& target, const std::string& text) {
   return "<p><a id=\"target\" href=\"" + Escaped(target) + "\">" + Escaped(text) + "</a></p>";
 }
 
-}  // namespace
-
-std::string Joined(const Said& said) {
-  return said.sentence + "\n" + said.detail;
-}
-
-Said Split(const std::string& joined) {
-  size_t newline = joined.find('\n');
-  if (newline == std::string::npos) return {"", joined};
-  return {joined.substr(0, newline), joined.substr(newline + 1)};
-}
-
-std::string ArchiveError(::ArchiveError error, const std::string& systemDetail) {
-  switch (error) {
-    case ::ArchiveError::None: return {};
-    case ::ArchiveError::CannotRead:
-      return Said2("Faylni o\xCA\xBBqib bo\xCA\xBBlmadi.", "The file cannot be read: " + systemDetail + ".");
-    case ::ArchiveError::Empty: return Said2("Fayl bo\xCA\xBBsh.", "The file is empty.");
-    case ::ArchiveError::NotAnArchive:
-      return Said2("Bu fayl veb-arxiv ham, veb-sahifa ham emas.",
-                   "The file is neither a web archive nor a web page: it has no MIME headers and no HTML.");
-    case ::ArchiveError::WrongDelimiter:
-      return Said2("Veb-arxiv buzilgan: qismlarini ajratuvchi chiziq noto\xCA\xBBg\xCA\xBBri yozilgan, shu sababli "
-                   "sahifasini o\xCA\xBBqib bo\xCA\xBBlmaydi.",
-                   "The line \"" + systemDetail +
-                       "\" stands where the first part's delimiter is due, but it does not match the boundary "
-                       "given in the archive's Content-Type.");
-  }
-  return {};
-}
-
-std::string NoWebPage(size_t partCount) {
-  return Said2("Veb-arxivda ko\xCA\xBBrsatsa bo\xCA\xBBladigan hech narsa yo\xCA\xBBq.",
-               "The web archive holds nothing a web view can show, only " + std::to_string(partCount) +
-                   (partCount == 1 ? " other part." : " other parts."));
-}
-
-std::string NotAFullPath(const std::string& path) {
-  return Said2("\xC2\xAB" + path +
-                   "\xC2\xBB sahifasini ochib bo\xCA\xBBlmadi: bu to\xCA\xBBliq yo\xCA\xBBl emas, "
-                   "dastur o\xCA\xBBz jildini bilolmadi.",
-               "Cannot open the page \"" + path + "\": it is not a full path");
-}
-
-std::string FileNotFound(const std::string& path) {
-  return Said2("Fayl topilmadi.", "File not found: " + path);
-}
-
-std::string CannotRead(const std::string& path, const std::string& systemDetail) {
-  return Said2("Faylni o\xCA\xBBqib bo\xCA\xBBlmadi.", "Cannot read " + path + ": " + systemDetail);
-}
-
-std::string FolderIsNotAPage(const std::string& path) {
-  return Said2("Bu sahifa emas, jild.", path + " is a folder, not a page.");
-}
-
-std::string OutsideTheBook(const std::string& path) {
-  return Said2("Bu fayl kitob jildidan tashqarida, kitob sahifalari uni ocha olmaydi.",
-               path + " lies outside the book's folder, so the book's pages may not open it.");
-}
-
-std::string ArchiveIsNotAResource(const std::string& path) {
-  return Said2("Veb-arxivni sahifa sifatida ochish mumkin, sahifa ichida ishlatib bo\xCA\xBBlmaydi.",
-               path + " is a web archive; it can be opened as a page, not used inside one.");
-}
-
-std::string NotInArchive(const std::string& url, const std::string& archiveName) {
-  return Said2(archiveName + " veb-arxivida bu qism yo\xCA\xBBq.", url + " is not in the web archive " + archiveName + ".");
-}
-
-std::string NotAnAddress() {
-  return Said2("Bu manzil kitobga tegishli emas.", "The address is not one this program made.");
-}
-
 std::string Page(const PageText& text) {
   std::string body = "<h1>" + Escaped(text.heading) + "</h1>\n";
   if (!text.name.empty()) body += "<p class=\"name\">" + Escaped(text.name) + "</p>\n";
@@ -120,6 +64,70 @@ std::string Page(const PageText& text) {
          "overflow-wrap:anywhere}h1{font-size:1.3em;color:#a00000}.name{font-weight:bold}"
          ".detail{color:#666;font-size:.85em}</style></head>\n<body>" +
          body + text.moreHtml + "</body></html>\n";
+}
+
+}  // namespace
+
+std::string ArchiveError(::ArchiveError error, const std::string& systemDetail) {
+  switch (error) {
+    case ::ArchiveError::None: return {};
+    case ::ArchiveError::CannotRead:
+      return Saying("Faylni o\xCA\xBBqib bo\xCA\xBBlmadi.", "The file cannot be read: " + systemDetail + ".");
+    case ::ArchiveError::Empty: return Saying("Fayl bo\xCA\xBBsh.", "The file is empty.");
+    case ::ArchiveError::NotAnArchive:
+      return Saying("Bu fayl veb-arxiv ham, veb-sahifa ham emas.",
+                    "The file is neither a web archive nor a web page: it has no MIME headers and no HTML.");
+    case ::ArchiveError::WrongDelimiter:
+      return Saying(
+          "Veb-arxiv buzilgan: qismlarini ajratuvchi chiziq noto\xCA\xBBg\xCA\xBBri yozilgan, shu sababli "
+          "sahifasini o\xCA\xBBqib bo\xCA\xBBlmaydi.",
+          "The line \"" + systemDetail +
+              "\" stands where the first part's delimiter is due, but it does not match the boundary "
+              "given in the archive's Content-Type.");
+  }
+  return {};
+}
+
+std::string NoWebPage(size_t partCount) {
+  return Saying("Veb-arxivda ko\xCA\xBBrsatsa bo\xCA\xBBladigan hech narsa yo\xCA\xBBq.",
+                "The web archive holds nothing a web view can show, only " + std::to_string(partCount) +
+                    (partCount == 1 ? " other part." : " other parts."));
+}
+
+std::string NotAFullPath(const std::string& path) {
+  return Saying("\xC2\xAB" + path +
+                    "\xC2\xBB sahifasini ochib bo\xCA\xBBlmadi: bu to\xCA\xBBliq yo\xCA\xBBl emas, "
+                    "dastur o\xCA\xBBz jildini bilolmadi.",
+                "Cannot open the page \"" + path + "\": it is not a full path");
+}
+
+std::string FileNotFound(const std::string& path) { return Saying("Fayl topilmadi.", "File not found: " + path); }
+
+std::string CannotRead(const std::string& path, const std::string& systemDetail) {
+  return Saying("Faylni o\xCA\xBBqib bo\xCA\xBBlmadi.", "Cannot read " + path + ": " + systemDetail);
+}
+
+std::string FolderIsNotAPage(const std::string& path) {
+  return Saying("Bu sahifa emas, jild.", path + " is a folder, not a page.");
+}
+
+std::string OutsideTheBook(const std::string& path) {
+  return Saying("Bu fayl kitob jildidan tashqarida, kitob sahifalari uni ocha olmaydi.",
+                path + " lies outside the book's folder, so the book's pages may not open it.");
+}
+
+std::string ArchiveIsNotAResource(const std::string& path) {
+  return Saying("Veb-arxivni sahifa sifatida ochish mumkin, sahifa ichida ishlatib bo\xCA\xBBlmaydi.",
+                path + " is a web archive; it can be opened as a page, not used inside one.");
+}
+
+std::string NotInArchive(const std::string& url, const std::string& archiveName) {
+  return Saying(archiveName + " veb-arxivida bu qism yo\xCA\xBBq.",
+                url + " is not in the web archive " + archiveName + ".");
+}
+
+std::string NotAnAddress() {
+  return Saying("Bu manzil kitobga tegishli emas.", "The address is not one this program made.");
 }
 
 std::string ProblemPage(const std::string& fileName, const std::string& problem) {

@@ -15,14 +15,8 @@ std::string DisplayBasename(const std::string& filename);
 
 namespace messages {
 
-// A failure as the web view carries it: the sentence, a line break, the
-// detail. Split() takes it apart again.
-struct Said {
-  std::string sentence;
-  std::string detail;
-};
-std::string Joined(const Said& said);
-Said Split(const std::string& joined);
+// Each sentence below comes as the web view carries a failure: the Uzbek
+// sentence, a line break, the technical detail.
 
 // Why an archive cannot be shown.
 std::string ArchiveError(::ArchiveError error, const std::string& systemDetail);
@@ -38,16 +32,6 @@ std::string NotAnAddress();
 // For the error box: the program was asked to open a page by a path that names no folder.
 std::string NotAFullPath(const std::string& path);
 
-// The one page template: a heading, what happened, the name it happened to,
-// the technical detail beneath, and `more` (a link, a script) at the end.
-struct PageText {
-  std::string heading;
-  std::string name;  // a file or an address; may be empty
-  Said said;
-  std::string moreHtml;
-};
-std::string Page(const PageText& text);
-
 // A page naming `fileName` and saying what is wrong with it.
 std::string ProblemPage(const std::string& fileName, const std::string& problem);
 // A page that at once puts `target` in its own place (keeping its #anchor),
@@ -60,7 +44,7 @@ std::string MissingPage(const std::string& url, const std::string& archiveName, 
 
 // The title of every page that stands in for one that could not be shown.
 std::string FailedPageTitle();
-// For a page that could not be opened; `reason` as Joined() made it, or the web view's own words.
+// For a page that could not be opened; `reason` as made above, or the web view's own words.
 std::string FailedPage(const std::string& name, const std::string& reason);
 // For a page whose script stopped answering, which was ended.
 std::string HungPage(const std::string& name);

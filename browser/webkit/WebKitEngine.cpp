@@ -177,9 +177,10 @@ gboolean WebKitEngine::DecideResponse(WebKitResponsePolicyDecision* decision) {
 void WebKitEngine::OnDownloadStarted(WebKitNetworkSession*, WebKitDownload* download, WebKitEngine* self) {
   // Cancelled before it has a destination, so not a byte is written.
   webkit_download_cancel(download);
-  const char* uri = webkit_uri_request_get_uri(webkit_download_get_request(download));
-  std::string name = uri && SchemeOf(uri) == kBookScheme ? self->Shown(uri) : "";
-  if (name.empty()) name = g_str_has_prefix(uri ? uri : "", "data:") ? "data:" : (uri ? uri : "");
+  const char* asked = webkit_uri_request_get_uri(webkit_download_get_request(download));
+  const std::string uri = asked ? asked : "";
+  // A data: address is the file itself, not a name worth showing.
+  const std::string name = g_str_has_prefix(uri.c_str(), "data:") ? "data:" : self->Shown(uri);
   self->ShowOwnPage(messages::DownloadRefusedPage(name), self->shownUri_);
 }
 
