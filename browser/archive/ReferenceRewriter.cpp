@@ -113,8 +113,9 @@ std::string RewriteReferences(std::string_view text, const std::string& location
     if (!fromRoot && !link && !((first == 'h' || first == 'f' || first == 'c') && IsAbsoluteReference(text, at)))
       continue;
     size_t end = UrlEnd(text, at, Opener(text, at));
-    // A lone "/" is more often a script's string than a reference.
-    if (fromRoot && end - at < 2) continue;
+    // Nothing to point anywhere (a link's value that starts with a "<"), or a lone "/",
+    // which is more often a script's string than a reference.
+    if (end == at || (fromRoot && end - at < 2)) continue;
     std::string url = Unescaped(text.substr(at, end - at));
     std::string fragment;
     if (size_t hash = url.find('#'); hash != std::string::npos) {

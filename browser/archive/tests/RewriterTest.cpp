@@ -62,7 +62,7 @@ TEST(Rewriter, LeavesTextScriptsAndRelativeReferencesAlone) {
         "<img src=\"../img/a.png\">", "<a href=\"mailto:someone@example.com\">", "<a href=\"#top\">", "profile:x",
         "<p>file: cid: http:</p>", "<script>x = a / b; y = s.replace(/a\\/b/g, ''); z = s.split('/')</script>",
         "<p>1/2 and 3 / 4</p>", "<link rel=stylesheet href=\"s.css\">", "<a href=\"mailto:a@example.com\">",
-        "<a title=\"x.html\">", "<a data-href=\"x.html\">"})
+        "<a title=\"x.html\">", "<a data-href=\"x.html\">", "<a href=\"<a href=\"\">"})
     EXPECT_EQ(Rewrite(text), text);
 }
 
