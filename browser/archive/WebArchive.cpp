@@ -12,6 +12,7 @@
 #include <mutex>
 #include <optional>
 
+#include "PartStream.h"
 #include "UrlKey.h"
 
 namespace {
@@ -443,15 +444,35 @@ const ArchivePart* WebArchive::FindByContentId(std::string_view contentId) const
   return found == byContentId_.end() ? nullptr : &parts_[found->second];
 }
 
+namespace {
+
+// The part as it stands in the archive, transfer encoding and all.
+GBytes* Written(GMimeDataWrapper* content) {
+  GMimeStream* stream = content ? g_mime_data_wrapper_get_stream(content) : nullptr;
+  if (!stream) return g_bytes_new(nullptr, 0);
+  g_mime_stream_reset(stream);
+  gint64 length = g_mime_stream_length(stream);
+  auto* bytes = static_cast<char*>(g_malloc(length > 0 ? length : 1));
+  ssize_t read = length > 0 ? g_mime_stream_read(stream, bytes, length) : 0;
+  g_mime_stream_reset(stream);
+  return g_bytes_new_take(bytes, read > 0 ? read : 0);
+}
+
+GMimeContentEncoding EncodingOf(GMimeDataWrapper* content) {
+  return content ? g_mime_data_wrapper_get_encoding(content) : GMIME_CONTENT_ENCODING_DEFAULT;
+}
+
+}  // namespace
+
 GBytes* WebArchive::Content(const ArchivePart& part) const {
   GMimeDataWrapper* content = g_mime_part_get_content(part.mime);
-  if (!content) return g_bytes_new(nullptr, 0);
-  g_autoptr(GMimeStream) decoded = g_mime_stream_mem_new();
-  g_mime_data_wrapper_write_to_stream(content, decoded);
-  // The bytes outlive the stream.
-  GMimeStreamMem* memory = GMIME_STREAM_MEM(decoded);
-  g_mime_stream_mem_set_owner(memory, FALSE);
-  return g_byte_array_free_to_bytes(g_mime_stream_mem_get_byte_array(memory));
+  g_autoptr(GBytes) written = Written(content);
+  return DecodeContent(written, EncodingOf(content));
+}
+
+GInputStream* WebArchive::ContentStream(const ArchivePart& part) const {
+  GMimeDataWrapper* content = g_mime_part_get_content(part.mime);
+  return NewPartStream(Written(content), EncodingOf(content));
 }
 
 bool HasWebArchiveName(const std::string& filename) {

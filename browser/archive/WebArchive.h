@@ -55,6 +55,9 @@ class WebArchive {
   const ArchivePart* FindByContentId(std::string_view contentId) const;
   // The part's bytes with its transfer encoding undone; the caller owns them.
   GBytes* Content(const ArchivePart& part) const;
+  // The same as a stream that undoes the encoding when it is first read, on
+  // whatever thread reads it; it may outlive the archive (see PartStream.h).
+  GInputStream* ContentStream(const ArchivePart& part) const;
 
   const std::vector<ArchivePart>& Parts() const { return parts_; }
 

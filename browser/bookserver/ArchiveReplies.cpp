@@ -102,9 +102,10 @@ Reply BookServer::ArchiveReply(const BookAddress& address, bool document) {
 }
 
 Reply BookServer::PartReply(const WebArchive& archive, const ArchivePart& part, const std::string& archiveFile) {
-  g_autoptr(GBytes) bytes = archive.Content(part);
   std::string mimeType = ServableMimeType(part.mimeType);
-  if (!IsText(mimeType)) return BytesReply(g_steal_pointer(&bytes), ContentType(mimeType, part.charset));
+  // Decoded as the web view reads it, off this thread: a page's pictures come side by side.
+  if (!IsText(mimeType)) return StreamReply(archive.ContentStream(part), -1, ContentType(mimeType, part.charset));
+  g_autoptr(GBytes) bytes = archive.Content(part);
 
   gsize size = 0;
   const char* data = static_cast<const char*>(g_bytes_get_data(bytes, &size));

@@ -26,6 +26,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     gsize length = 0;
     const char* text = static_cast<const char*>(g_bytes_get_data(content, &length));
+    // What the web view reads is the same.
+    g_autoptr(GInputStream) streamed = archive.ContentStream(part);
+    std::string again(length + 1, '\0');
+    gsize got = 0;
+    g_input_stream_read_all(streamed, again.data(), again.size(), &got, nullptr, nullptr);
+    if (got != length || again.compare(0, got, text ? text : "", length) != 0) __builtin_trap();
     RewriteReferences(std::string_view(text ? text : "", length), part.location, [&](const Reference& reference) {
       const ArchivePart* found = archive.FindByLocation(reference.url);
       return found ? PartAddress(archivePath, *found) : AddressInArchive(archivePath, reference.url);

@@ -1,5 +1,7 @@
 // How the reader picks the root, names parts and decodes them.
 
+#include <thread>
+
 #include "ArchiveOpening.h"
 
 namespace {
@@ -145,17 +147,39 @@ void PrintTo(const Encoding& encoding, std::ostream* out) {
   *out << encoding.name;
 }
 
-class TransferEncoding : public ArchiveFileTest, public testing::WithParamInterface<Encoding> {};
+class TransferEncoding : public ArchiveFileTest, public testing::WithParamInterface<Encoding> {
+ protected:
+  // The part "p", written in the encoding under test.
+  const ArchivePart& OpenEncodedPart() {
+    const WebArchive& archive =
+        OpenText(Related("",
+                         "--b\nContent-Type: text/html\n\npage\n"
+                         "--b\nContent-Type: application/x-test\nContent-Location: p\nContent-Transfer-Encoding: " +
+                             std::string(GetParam().name) + "\n\n" + GetParam().written + "\n"));
+    const ArchivePart* part = archive.FindByLocation("thismessage:/p");
+    if (!part) throw std::runtime_error("the part is not found");
+    return *part;
+  }
+};
 
 TEST_P(TransferEncoding, IsUndoneWhenThePartIsRead) {
-  const WebArchive& archive =
-      OpenText(Related("",
-                       "--b\nContent-Type: text/html\n\npage\n"
-                       "--b\nContent-Type: application/x-test\nContent-Location: p\nContent-Transfer-Encoding: " +
-                           std::string(GetParam().name) + "\n\n" + GetParam().written + "\n"));
-  const ArchivePart* part = archive.FindByLocation("thismessage:/p");
-  ASSERT_TRUE(part);
-  EXPECT_EQ(ContentText(archive, *part), GetParam().decoded);
+  const ArchivePart& part = OpenEncodedPart();
+  EXPECT_EQ(ContentText(*archive_, part), GetParam().decoded);
+}
+
+// As the web view reads a part: on a worker thread, in small reads, perhaps after the archive
+// has been let go.
+TEST_P(TransferEncoding, IsUndoneByTheStreamOnAnotherThreadOnceTheArchiveIsGone) {
+  const ArchivePart& part = OpenEncodedPart();
+  g_autoptr(GInputStream) stream = archive_->ContentStream(part);
+  archive_.reset();
+  std::string read;
+  std::thread reader([&] {
+    char chunk[3];
+    for (gssize n; (n = g_input_stream_read(stream, chunk, sizeof chunk, nullptr, nullptr)) > 0;) read.append(chunk, n);
+  });
+  reader.join();
+  EXPECT_EQ(read, GetParam().decoded);
 }
 
 INSTANTIATE_TEST_SUITE_P(
