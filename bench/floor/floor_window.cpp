@@ -18,6 +18,7 @@ namespace {
 void UseTheViewersToolkitSettings() {
   g_setenv("GDK_DEBUG", "gl-disable", FALSE);
   g_setenv("GSK_RENDERER", "cairo", FALSE);
+  g_setenv("WEBKIT_DISABLE_DMABUF_RENDERER", "1", FALSE);
 }
 
 // As the viewer's web engine sets them (browser/webkit/WebKitEngine.cpp).

@@ -79,11 +79,14 @@ class GtkBackend : public Backend {
 // The controls are painted with cairo and the web view draws without the GPU, so GL in GTK
 // would only cost: on a machine without a GPU it sets up a software GL and compiles shaders
 // for it at every start, on one with a GPU it loads the driver into the process; either
-// way the window comes later and takes more memory. A GDK_DEBUG or GSK_RENDERER the person
-// running the program has set is kept.
+// way the window comes later and takes more memory. For the same reason the web view hands
+// its pictures over in shared memory rather than in GPU buffers, whose set-up held up the
+// making of the web view, and so the first page, by some 60 ms. A GDK_DEBUG, GSK_RENDERER or
+// WEBKIT_DISABLE_DMABUF_RENDERER the person running the program has set is kept.
 void DrawWithoutGl() {
   g_setenv("GDK_DEBUG", "gl-disable", FALSE);
   g_setenv("GSK_RENDERER", "cairo", FALSE);
+  g_setenv("WEBKIT_DISABLE_DMABUF_RENDERER", "1", FALSE);
 }
 
 // The web view warns at every start that it found no GL, which is the choice made above and
