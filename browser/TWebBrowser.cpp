@@ -32,6 +32,8 @@ void SetWebEngineFactory(WebEngineFactory factory) { Factory() = std::move(facto
 TWebBrowser::TWebBrowser(vcl::TComponent* owner) : vcl::TWinControl(owner) {
   TabStop = true;
   SetBounds(0, 0, 300, 150);
+  // Its web process gets under way while the rest of the form is read and laid out.
+  if (Factory()) Engine();
 }
 
 TWebBrowser::~TWebBrowser() = default;
