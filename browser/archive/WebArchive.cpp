@@ -450,12 +450,14 @@ namespace {
 GBytes* Written(GMimeDataWrapper* content) {
   GMimeStream* stream = content ? g_mime_data_wrapper_get_stream(content) : nullptr;
   if (!stream) return g_bytes_new(nullptr, 0);
+  g_autoptr(GMimeStream) copy = g_mime_stream_mem_new();
   g_mime_stream_reset(stream);
-  gint64 length = g_mime_stream_length(stream);
-  auto* bytes = static_cast<char*>(g_malloc(length > 0 ? length : 1));
-  ssize_t read = length > 0 ? g_mime_stream_read(stream, bytes, length) : 0;
+  g_mime_stream_write_to_stream(stream, copy);
   g_mime_stream_reset(stream);
-  return g_bytes_new_take(bytes, read > 0 ? read : 0);
+  // The bytes outlive the copy.
+  GMimeStreamMem* memory = GMIME_STREAM_MEM(copy);
+  g_mime_stream_mem_set_owner(memory, FALSE);
+  return g_byte_array_free_to_bytes(g_mime_stream_mem_get_byte_array(memory));
 }
 
 GMimeContentEncoding EncodingOf(GMimeDataWrapper* content) {
