@@ -30,7 +30,7 @@ std::optional<std::string> OnlyEntryNamedLike(const std::string& folder, const s
 
 }  // namespace
 
-std::optional<std::string> FindOnDisk(const std::string& path) {
+std::optional<std::string> FindOnDisk(const std::string& path, const std::function<bool(const std::string&)>& mayRead) {
   if (path.empty() || path[0] != '/') return std::nullopt;
   std::string found;
   size_t start = 1;
@@ -45,7 +45,9 @@ std::optional<std::string> FindOnDisk(const std::string& path) {
       found = exact;
       continue;
     }
-    std::optional<std::string> entry = OnlyEntryNamedLike(found.empty() ? "/" : found, component);
+    std::string folder = found.empty() ? "/" : found;
+    if (mayRead && !mayRead(folder)) return std::nullopt;
+    std::optional<std::string> entry = OnlyEntryNamedLike(folder, component);
     if (!entry) return std::nullopt;
     found += "/" + *entry;
   }

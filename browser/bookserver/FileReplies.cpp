@@ -1,40 +1,41 @@
 // The book's ordinary files.
 
-#include "BookServer.h"
-#include "DiskLookup.h"
+#include <gio/gunixinputstream.h>
+
+#include "BookReplies.h"
 #include "Messages.h"
 
 namespace {
 
-Reply ReadFile(const std::string& file, const std::string& shown) {
-  g_autoptr(GFile) handle = g_file_new_for_path(file.c_str());
-  g_autoptr(GError) error = nullptr;
-  g_autoptr(GFileInfo) info =
-      g_file_query_info(handle, G_FILE_ATTRIBUTE_STANDARD_CONTENT_TYPE "," G_FILE_ATTRIBUTE_STANDARD_SIZE,
-                        G_FILE_QUERY_INFO_NONE, nullptr, &error);
-  g_autoptr(GFileInputStream) stream = info ? g_file_read(handle, nullptr, &error) : nullptr;
-  if (!stream) return FailureReply(messages::CannotRead(shown, error->message));
-  const char* contentType = g_file_info_get_content_type(info);
+// Enough of a file for telling its type by its bytes.
+constexpr size_t kSniffedSize = 4096;
+
+Reply ReadFile(BookFile& file, const std::string& name, const std::string& head) {
+  g_autofree char* contentType = g_content_type_guess(name.c_str(), reinterpret_cast<const guchar*>(head.data()),
+                                                      MIN(head.size(), kSniffedSize), nullptr);
   g_autofree char* mimeType = contentType ? g_content_type_get_mime_type(contentType) : nullptr;
-  return StreamReply(G_INPUT_STREAM(g_steal_pointer(&stream)), g_file_info_get_size(info),
+  gint64 size = file.Info().st_size;
+  return StreamReply(g_unix_input_stream_new(file.Release(), TRUE), size,
                      ServableMimeType(mimeType && *mimeType ? mimeType : "application/octet-stream"));
 }
 
 }  // namespace
 
-Reply BookServer::FileReply(const std::string& file, bool document) {
+Reply BookReplies::FileReply(const std::string& file, bool document) {
   g_autofree char* absolute = g_canonicalize_filename(file.c_str(), nullptr);
   std::string shown = DisplayName(absolute);
-  std::optional<std::string> found = FindOnDisk(absolute);
+  std::optional<std::string> found = folders_.Find(absolute);
   if (!found) return FailureReply(messages::FileNotFound(shown));
   if (!folders_.Hold(*found)) return FailureReply(messages::OutsideTheBook(shown));
-  if (g_file_test(found->c_str(), G_FILE_TEST_IS_DIR)) return FailureReply(messages::FolderIsNotAPage(shown));
+  BookFile opened(*found);
+  if (std::string problem = Unreadable(opened, shown); !problem.empty()) return FailureReply(problem);
 
   // Only a document could be an archive the web view would read itself, so
   // only a document request is worth reading the file's headers for.
-  if (document ? IsWebArchiveFile(*found) : HasWebArchiveName(*found)) {
+  std::string head = opened.Head(document ? kArchiveHeadSize : kSniffedSize);
+  if (document ? IsWebArchive(*found, head) : HasWebArchiveName(*found)) {
     if (!document) return FailureReply(messages::ArchiveIsNotAResource(shown));
     return ArchiveReply({BookAddress::Kind::File, *found, {}, {}, {}}, document);
   }
-  return ReadFile(*found, shown);
+  return ReadFile(opened, *found, head);
 }

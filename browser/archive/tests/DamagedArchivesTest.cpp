@@ -11,6 +11,27 @@ const std::string kPicture =
     "--b\nContent-Type: image/png\nContent-Location: http://x.org/a.png\nContent-Transfer-Encoding: base64\n\n"
     "aGVsbG8gd29ybGQ=\n";
 
+// A page inside `depth` multiparts, each within the one before; `closed`
+// when each is closed by its own closing delimiter.
+std::string Nested(size_t depth, bool closed = true) {
+  std::string text = "MIME-Version: 1.0\n";
+  for (size_t i = 0; i < depth; ++i)
+    text += "Content-Type: multipart/related; boundary=\"n" + std::to_string(i) + "\"\n\n--n" + std::to_string(i) + "\n";
+  text += "Content-Type: text/html\n\n<p>deep</p>\n";
+  for (size_t i = depth; closed && i-- > 0;) text += "--n" + std::to_string(i) + "--\n";
+  return text;
+}
+
+// Many multiparts side by side, none closed: each ends where its parent's
+// next delimiter stands.
+std::string SideBySideUnclosed(size_t count) {
+  std::string text = kHead;
+  for (size_t i = 0; i < count; ++i)
+    text += "--b\nContent-Type: multipart/alternative; boundary=\"s" + std::to_string(i) +
+            "\"\n\n--s" + std::to_string(i) + "\nContent-Type: text/plain\n\nversion\n";
+  return text + kPage + "--b--\n";
+}
+
 struct Damage {
   const char* name;
   std::string fileName;
@@ -83,6 +104,11 @@ const Damage kDamages[] = {
      ArchiveError::None, "<p>the page</p>", nullptr},
     {"BlankLinesFirst", "a.mht", "\r\n\r\n" + kHead + kPage + "--b--\n", ArchiveError::None, "<p>the page</p>",
      nullptr},
+    {"NestedAsDeepAsAnArchiveMay", "a.mht", Nested(kDeepestNesting), ArchiveError::None, "<p>deep</p>", nullptr},
+    {"NestedTooDeep", "a.mht", Nested(kDeepestNesting + 1), ArchiveError::TooDeep, nullptr, nullptr},
+    {"NestedTooDeepAndNeverClosed", "a.mht", Nested(80, false), ArchiveError::TooDeep, nullptr, nullptr},
+    {"ManyUnclosedMultipartsSideBySide", "a.mht", SideBySideUnclosed(200), ArchiveError::None, "<p>the page</p>",
+     nullptr},
     {"NameWithSpacesPercentAndNonAscii", "\xD0\x9A\xD0\xB8\xD1\x82\xD0\xBE\xD0\xB1 100% to\xCA\xBBliq.mht",
      kHead + kPage + "--b--\n", ArchiveError::None, "<p>the page</p>", nullptr},
 };
@@ -121,6 +147,12 @@ TEST_P(DamagedArchive, OpensToWhatIsThere) {
 
 INSTANTIATE_TEST_SUITE_P(Damages, DamagedArchive, testing::ValuesIn(kDamages),
                          [](const testing::TestParamInfo<Damage>& info) { return info.param.name; });
+
+TEST(DamagedArchiveFile, HalfAMillionNestedMultipartsAreRefusedUnparsed) {
+  TempFolder folder;
+  WebArchive::Opened opened = WebArchive::Open(folder.Write("deep.mht", Nested(500000)));
+  EXPECT_EQ(opened.error, ArchiveError::TooDeep);
+}
 
 TEST(DamagedArchiveFile, FolderOrMissingFileCannotBeRead) {
   TempFolder folder;
