@@ -40,7 +40,9 @@ class Nesting {
   size_t Depth() const { return open_.size(); }
 
  private:
-  bool IsOpen(std::string_view boundary) const { return std::find(open_.begin(), open_.end(), boundary) != open_.end(); }
+  bool IsOpen(std::string_view boundary) const {
+    return std::find(open_.begin(), open_.end(), boundary) != open_.end();
+  }
   bool Delimiter(std::string_view boundary);
   void EndOfHeaders();
 

@@ -46,7 +46,6 @@ bool BookFolders::MayRead(const std::string& folder) const {
   std::optional<std::string> real = RealPath(folder);
   if (!real) return false;
   std::lock_guard<std::mutex> locked(lock_);
-  return std::any_of(folders_.begin(), folders_.end(), [&](const std::string& granted) {
-    return IsWithin(*real, granted) || IsWithin(granted, *real);
-  });
+  return std::any_of(folders_.begin(), folders_.end(),
+                     [&](const std::string& granted) { return IsWithin(*real, granted) || IsWithin(granted, *real); });
 }

@@ -44,8 +44,9 @@ void SendAnswer(GObject*, GAsyncResult* result, gpointer schemeRequest) {
 BookServer::BookServer() : replies_(std::make_shared<BookReplies>()) {}
 
 void BookServer::HandleRequest(WebKitURISchemeRequest* schemeRequest, gpointer server) {
-  auto* request = new Request{static_cast<BookServer*>(server)->replies_, webkit_uri_scheme_request_get_uri(schemeRequest),
-                              AsksForDocument(schemeRequest), std::nullopt};
+  auto* request =
+      new Request{static_cast<BookServer*>(server)->replies_, webkit_uri_scheme_request_get_uri(schemeRequest),
+                  AsksForDocument(schemeRequest), std::nullopt};
   g_autoptr(GTask) task = g_task_new(nullptr, nullptr, SendAnswer, g_object_ref(schemeRequest));
   g_task_set_task_data(task, request, [](gpointer data) { delete static_cast<Request*>(data); });
   g_task_run_in_thread(task, AnswerOnWorker);

@@ -88,8 +88,8 @@ std::string ArchiveError(::ArchiveError error, const std::string& systemDetail) 
     case ::ArchiveError::TooDeep:
       return Saying("Veb-arxiv buzilgan: qismlari bir-birining ichiga " + std::to_string(kDeepestNesting) +
                         " qavatdan ham chuqurroq joylashgan.",
-                    "The web archive is damaged: its multiparts nest more than " +
-                        std::to_string(kDeepestNesting) + " levels deep.");
+                    "The web archive is damaged: its multiparts nest more than " + std::to_string(kDeepestNesting) +
+                        " levels deep.");
   }
   return {};
 }
@@ -122,11 +122,12 @@ std::string NotARegularFile(const std::string& path, mode_t mode) {
     const char* uzbek;
     const char* english;
   };
-  Kind kind = S_ISFIFO(mode)   ? Kind{"nomli kanal (FIFO)", "a named pipe (FIFO)"}
-              : S_ISSOCK(mode) ? Kind{"soket", "a socket"}
+  Kind kind = S_ISFIFO(mode)                   ? Kind{"nomli kanal (FIFO)", "a named pipe (FIFO)"}
+              : S_ISSOCK(mode)                 ? Kind{"soket", "a socket"}
               : S_ISCHR(mode) || S_ISBLK(mode) ? Kind{"qurilma fayli", "a device"}
                                                : Kind{"maxsus fayl", "a special file"};
-  return Saying(std::string("Bu sahifa emas: bu fayl ") + kind.uzbek + ", uni kitob sahifasi sifatida o\xCA\xBBqib bo\xCA\xBBlmaydi.",
+  return Saying(std::string("Bu sahifa emas: bu fayl ") + kind.uzbek +
+                    ", uni kitob sahifasi sifatida o\xCA\xBBqib bo\xCA\xBBlmaydi.",
                 path + " is " + kind.english + ", not a regular file.");
 }
 

@@ -16,7 +16,8 @@ const std::string kPicture =
 std::string Nested(size_t depth, bool closed = true) {
   std::string text = "MIME-Version: 1.0\n";
   for (size_t i = 0; i < depth; ++i)
-    text += "Content-Type: multipart/related; boundary=\"n" + std::to_string(i) + "\"\n\n--n" + std::to_string(i) + "\n";
+    text +=
+        "Content-Type: multipart/related; boundary=\"n" + std::to_string(i) + "\"\n\n--n" + std::to_string(i) + "\n";
   text += "Content-Type: text/html\n\n<p>deep</p>\n";
   for (size_t i = depth; closed && i-- > 0;) text += "--n" + std::to_string(i) + "--\n";
   return text;
@@ -27,8 +28,8 @@ std::string Nested(size_t depth, bool closed = true) {
 std::string SideBySideUnclosed(size_t count) {
   std::string text = kHead;
   for (size_t i = 0; i < count; ++i)
-    text += "--b\nContent-Type: multipart/alternative; boundary=\"s" + std::to_string(i) +
-            "\"\n\n--s" + std::to_string(i) + "\nContent-Type: text/plain\n\nversion\n";
+    text += "--b\nContent-Type: multipart/alternative; boundary=\"s" + std::to_string(i) + "\"\n\n--s" +
+            std::to_string(i) + "\nContent-Type: text/plain\n\nversion\n";
   return text + kPage + "--b--\n";
 }
 
@@ -54,8 +55,7 @@ const Damage kDamages[] = {
     {"GarbageInsideBase64", "a.mht",
      kHead + "--b\nContent-Type: text/html\nContent-Transfer-Encoding: base64\n\nPHA+b2s8L3A+!!\n*#~\nIA==\n--b--\n",
      ArchiveError::None, "<p>ok</p> ", nullptr},
-    {"NoWebPageButAPicture", "a.mht", kHead + kPicture + "--b--\n", ArchiveError::None, "hello world",
-     "hello world"},
+    {"NoWebPageButAPicture", "a.mht", kHead + kPicture + "--b--\n", ArchiveError::None, "hello world", "hello world"},
     {"NoWebPageButPlainText", "a.mht",
      kHead + "--b\nContent-Type: application/zip\n\nPK\n--b\nContent-Type: text/plain\n\nthe notes\n" + kPicture +
          "--b--\n",
@@ -73,12 +73,12 @@ const Damage kDamages[] = {
     {"FirstDelimiterOneDashShortWithBlanksAfter", "a.mht",
      kHead + "intro\n\n-b \t\r\n" + kPage.substr(4) + kPicture + "--b--\n", ArchiveError::None, "<p>the page</p>",
      "hello world"},
-    {"EveryDelimiterOneDashShort", "a.mht", kHead + kPage.substr(1) + kPicture.substr(1) + "-b--\n",
-     ArchiveError::None, "<p>the page</p>", "hello world"},
+    {"EveryDelimiterOneDashShort", "a.mht", kHead + kPage.substr(1) + kPicture.substr(1) + "-b--\n", ArchiveError::None,
+     "<p>the page</p>", "hello world"},
     {"FirstDelimiterWithoutDashes", "a.mht", kHead + kPage.substr(2) + kPicture + "--b--\n",
      ArchiveError::WrongDelimiter, nullptr, nullptr, "b"},
-    {"FirstDelimiterTwoDashesLong", "a.mht", kHead + "--" + kPage + kPicture + "--b--\n",
-     ArchiveError::WrongDelimiter, nullptr, nullptr, "----b"},
+    {"FirstDelimiterTwoDashesLong", "a.mht", kHead + "--" + kPage + kPicture + "--b--\n", ArchiveError::WrongDelimiter,
+     nullptr, nullptr, "----b"},
     {"FirstDelimiterInOtherLetterCase", "a.mht", kHead + "--B\n" + kPage.substr(4) + kPicture + "--b--\n",
      ArchiveError::WrongDelimiter, nullptr, nullptr, "--B"},
     {"WrongDelimiterBeforeAPictureWhenThePageIsThere", "a.mht",

@@ -85,7 +85,8 @@ TEST_F(Server, AddressesAndNames) {
   EXPECT_EQ(server_.AddressOf(In("File/mundarija.MHT")), File("File/Mundarija.mht"))
       << "an archive is opened by the request for its file, not by the program on its way there";
   Text(File("File/Mundarija.mht"));
-  EXPECT_EQ(server_.AddressOf(In("File/mundarija.MHT")), Part("File/Mundarija.mht", "http://example.com/news/index.html"))
+  EXPECT_EQ(server_.AddressOf(In("File/mundarija.MHT")),
+            Part("File/Mundarija.mht", "http://example.com/news/index.html"))
       << "an archive open already is loaded at its root page";
   EXPECT_EQ(server_.AddressOf(In("File/Bo'sh.mht")), File("File/Bo'sh.mht")) << "a damaged archive opens as a whole";
   EXPECT_EQ(server_.AddressOf(In("File/Yo'q.html")), File("File/Yo'q.html")) << "a missing file still gets one";
@@ -222,15 +223,17 @@ TEST_F(Server, FilesThatAreNoRegularFilesAreNamedNotOpened) {
 // would keep the call waiting for good.
 TEST_F(Server, NothingOutsideTheBookIsOpenedOnAnyWayThere) {
   for (const char* pipe : {"Quvur.html", "Quvur.mht", "quvur"}) ASSERT_EQ(mkfifo(In(pipe).c_str(), 0600), 0);
-  std::string linking = book_.Write(
-      "File/Havola.mht",
-      "MIME-Version: 1.0\nContent-Type: multipart/related; boundary=b\n\n"
-      "--b\nContent-Type: text/html\nContent-Location: http://example.com/news/index.html\n\n"
-      "<a href=\"../Quvur.html\">1</a><a href=\"file://" + In("Quvur.mht") + "\">2</a><img src=\"../../quvur\">\n--b--\n");
+  std::string linking =
+      book_.Write("File/Havola.mht",
+                  "MIME-Version: 1.0\nContent-Type: multipart/related; boundary=b\n\n"
+                  "--b\nContent-Type: text/html\nContent-Location: http://example.com/news/index.html\n\n"
+                  "<a href=\"../Quvur.html\">1</a><a href=\"file://" +
+                      In("Quvur.mht") + "\">2</a><img src=\"../../quvur\">\n--b--\n");
   std::string page = Text(ShownAt(linking));
   std::string absolute = AddressInArchive(linking, "file://" + In("Quvur.mht"), BookAddress::Kind::Outside);
   for (const std::string& address : {File("Quvur.html"), absolute})
-    EXPECT_NE(page.find("href=\"" + address + "\""), std::string::npos) << "links are written from their address alone: " << page;
+    EXPECT_NE(page.find("href=\"" + address + "\""), std::string::npos)
+        << "links are written from their address alone: " << page;
   EXPECT_EQ(server_.Answer(absolute, true).forward, File("Quvur.mht")) << "and followed the same way";
   for (const std::string& uri : {File("Quvur.html"), File("QUVUR.HTML"), File("Quvur.mht"), File("File/../quvur"),
                                  Part("Quvur.mht", "http://example.com/a.png")})
