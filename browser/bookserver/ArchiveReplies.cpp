@@ -83,9 +83,7 @@ Reply BookServer::ArchiveReply(const BookAddress& address, bool document) {
       std::string root = archive.Root() ? PartAddress(address.file, *archive.Root()) : std::string();
       if (root.empty())
         return PageReply(messages::ProblemPage(archiveName, messages::NoWebPage(archive.Parts().size())));
-      Reply reply = PageReply(messages::OpeningPage(root, archiveName));
-      reply.forward = root;
-      return reply;
+      return ForwardTo(root);
     }
     case BookAddress::Kind::Part:
     case BookAddress::Kind::Outside: part = archive.FindByLocation(OriginalUrl(address)); break;

@@ -48,6 +48,8 @@ class BookServer {
  private:
   static void HandleRequest(WebKitURISchemeRequest* request, gpointer server);
   Reply FileReply(const std::string& file, bool document);
+  // A page of ours that leads on to `address` at once.
+  Reply ForwardTo(const std::string& address);
   Reply ArchiveReply(const BookAddress& address, bool document);
   Reply MissingPartReply(const WebArchive& archive, const BookAddress& address, bool document);
   Reply PartReply(const WebArchive& archive, const ArchivePart& part, const std::string& archiveFile);

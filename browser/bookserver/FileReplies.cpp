@@ -60,10 +60,13 @@ Reply ReadFile(const std::string& file, const std::string& shown) {
 Reply BookServer::FileReply(const std::string& file, bool document) {
   g_autofree char* absolute = g_canonicalize_filename(file.c_str(), nullptr);
   std::string shown = DisplayName(absolute);
-  std::optional<std::string> found = FindOnDisk(absolute);
+  std::optional<std::string> found = FindBookFile(absolute);
   if (!found) return FailureReply(messages::FileNotFound(shown));
   if (!folders_.Hold(*found)) return FailureReply(messages::OutsideTheBook(shown));
   if (g_file_test(found->c_str(), G_FILE_TEST_IS_DIR)) return FailureReply(messages::FolderIsNotAPage(shown));
+  // A page reached by "\" is shown at its address with "/", so that what it names
+  // relatively is found from its own folder.
+  if (document && NamesFoldersWithBackslashes(absolute)) return ForwardTo(AddressOf(*found));
 
   // Only a document could be an archive the web view would read itself, so
   // only a document request is worth reading the file's headers for.

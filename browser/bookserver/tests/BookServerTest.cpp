@@ -224,4 +224,28 @@ TEST_P(ServedTexts, AreReadAsTheirMakersWroteThem) {
 INSTANTIATE_TEST_SUITE_P(Texts, ServedTexts, testing::ValuesIn(kServed),
                          [](const testing::TestParamInfo<Served>& info) { return info.param.name; });
 
+TEST_F(Server, BackslashesWorkAsSlashesWithinTheBooksWalls) {
+  book_.Write("File/sub/bob3.html", "<p>bob3</p>");
+  book_.Write("File/sub/css/uslub.css", "p{}");
+  book_.Write("File/\xD0\xA1\xD0\xB9.html", "<p>cyrillic name</p>");  // Сй.html
+  struct Reached {
+    std::string uri;
+    bool document;
+    std::string forward;  // where a page leads on to; "" for none
+    const char* holds;
+  } reached[] = {
+      {File("File/sub\\bob3.html"), true, File("File/sub/bob3.html"), "location.replace"},
+      {File("File/..\\File\\sub\\bob3.html"), true, File("File/sub/bob3.html"), "location.replace"},
+      {File("File/sub/bob3.html"), true, "", "<p>bob3</p>"},
+      {File("File/sub/css\\uslub.css"), false, "", "p{}"},
+      {File("File/sub\\..\\..\\Secret.html"), true, "", "outside the book's folder"},
+      {"kitob-file://" + In("File/%D1%E9.html"), true, "", "<p>cyrillic name</p>"},
+  };
+  for (const Reached& r : reached) {
+    EXPECT_NE(Text(r.uri, r.document).find(r.holds), std::string::npos) << r.uri << ": " << Text(r.uri, r.document);
+    Reply reply = server_.Answer(r.uri, r.document);
+    EXPECT_EQ(reply.forward, r.forward) << r.uri;
+  }
+}
+
 }  // namespace
