@@ -5,6 +5,7 @@
 #include "ConditionalComments.h"
 #include "DiskLookup.h"
 #include "Messages.h"
+#include "StyleSheets.h"
 
 namespace {
 
@@ -16,7 +17,9 @@ constexpr gsize kTextLookedAt = 64 << 10;
 
 bool IsPage(const std::string& mimeType) { return mimeType == "text/html" || mimeType == "application/xhtml+xml"; }
 
-Reply WholeTextReply(GInputStream* stream, gint64 size, const std::string& mimeType, const std::string& shown) {
+// `rebaseTo`: for a style sheet asked for by another address than its own, its own.
+Reply WholeTextReply(GInputStream* stream, gint64 size, const std::string& mimeType, const std::string& shown,
+                     const std::string& rebaseTo) {
   std::string text(size, '\0');
   gsize read = 0;
   g_autoptr(GError) error = nullptr;
@@ -24,6 +27,7 @@ Reply WholeTextReply(GInputStream* stream, gint64 size, const std::string& mimeT
     return FailureReply(messages::CannotRead(shown, error->message));
   text.resize(read);
   if (IsPage(mimeType)) text = ApplyConditionalComments(text);
+  if (mimeType == "text/css" && !rebaseTo.empty()) text = RebasedStyleSheet(text, rebaseTo);
   std::string contentType = WithCharset(mimeType, CharsetToSend(text, mimeType));
   return BytesReply(g_bytes_new(text.data(), text.size()), std::move(contentType));
 }
@@ -38,7 +42,7 @@ Reply LongTextReply(GInputStream* stream, gint64 size, const std::string& mimeTy
   return StreamReply(buffered, size, WithCharset(mimeType, CharsetToSend(beginning, mimeType)));
 }
 
-Reply ReadFile(const std::string& file, const std::string& shown) {
+Reply ReadFile(const std::string& file, const std::string& shown, const std::string& rebaseTo) {
   g_autoptr(GFile) handle = g_file_new_for_path(file.c_str());
   g_autoptr(GError) error = nullptr;
   g_autoptr(GFileInfo) info =
@@ -51,7 +55,7 @@ Reply ReadFile(const std::string& file, const std::string& shown) {
   std::string type = ServableMimeType(mimeType && *mimeType ? mimeType : "application/octet-stream");
   gint64 size = g_file_info_get_size(info);
   if (!IsReadAsText(type)) return StreamReply(G_INPUT_STREAM(g_steal_pointer(&stream)), size, type);
-  if (size <= kTextReadWhole) return WholeTextReply(G_INPUT_STREAM(stream), size, type, shown);
+  if (size <= kTextReadWhole) return WholeTextReply(G_INPUT_STREAM(stream), size, type, shown, rebaseTo);
   return LongTextReply(G_INPUT_STREAM(stream), size, type);
 }
 
@@ -66,7 +70,8 @@ Reply BookServer::FileReply(const std::string& file, bool document) {
   if (g_file_test(found->c_str(), G_FILE_TEST_IS_DIR)) return FailureReply(messages::FolderIsNotAPage(shown));
   // A page reached by "\" is shown at its address with "/", so that what it names
   // relatively is found from its own folder.
-  if (document && NamesFoldersWithBackslashes(absolute)) return ForwardTo(AddressOf(*found));
+  const bool byBackslashes = NamesFoldersWithBackslashes(absolute);
+  if (document && byBackslashes) return ForwardTo(AddressOf(*found));
 
   // Only a document could be an archive the web view would read itself, so
   // only a document request is worth reading the file's headers for.
@@ -74,5 +79,5 @@ Reply BookServer::FileReply(const std::string& file, bool document) {
     if (!document) return FailureReply(messages::ArchiveIsNotAResource(shown));
     return ArchiveReply({BookAddress::Kind::File, *found, {}, {}, {}}, document);
   }
-  return ReadFile(*found, shown);
+  return ReadFile(*found, shown, byBackslashes ? FormatBookAddress({BookAddress::Kind::File, *found, {}, {}, {}}) : "");
 }
