@@ -138,7 +138,8 @@ bool PageDeclaresCharset(std::string_view text) {
     if (start >= kAlwaysScanned && !BelongsInHead(tag.name)) return false;
     if (HoldsRawText(tag.name)) {
       size_t close = at - 1;
-      while ((close = text.find("</", close + 1)) != std::string_view::npos && !StartsWithNoCase(text, close + 2, tag.name)) {
+      while ((close = text.find("</", close + 1)) != std::string_view::npos &&
+             !StartsWithNoCase(text, close + 2, tag.name)) {
       }
       at = close == std::string_view::npos ? text.size() : close;
     }
@@ -210,7 +211,8 @@ std::string DetectCharset(std::string_view text) {
 
 bool IsReadAsText(std::string_view mimeType) {
   return mimeType.starts_with("text/") || mimeType == "application/xhtml+xml" || mimeType == "application/javascript" ||
-         mimeType == "application/x-javascript" || mimeType == "application/ecmascript" || mimeType == "application/json";
+         mimeType == "application/x-javascript" || mimeType == "application/ecmascript" ||
+         mimeType == "application/json";
 }
 
 std::string CharsetToSend(std::string_view text, std::string_view mimeType) {

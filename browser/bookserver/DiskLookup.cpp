@@ -65,8 +65,8 @@ std::string ReadIn1251WhereNotUtf8(const std::string& path) {
     if (end == std::string::npos) end = path.size();
     std::string component = path.substr(start, end - start);
     if (!g_utf8_validate(component.c_str(), component.size(), nullptr)) {
-      g_autofree char* utf8 = g_convert(component.c_str(), component.size(), "UTF-8", "WINDOWS-1251", nullptr,
-                                        nullptr, nullptr);
+      g_autofree char* utf8 =
+          g_convert(component.c_str(), component.size(), "UTF-8", "WINDOWS-1251", nullptr, nullptr, nullptr);
       if (utf8) component = utf8;
     }
     read += component + (end < path.size() ? "/" : "");

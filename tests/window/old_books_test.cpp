@@ -47,8 +47,9 @@ std::vector<Page> BackslashBook(const std::string& link) {
   std::ostringstream body;
   body << "<img id=\"rasm\" src=\"rasm\\yashil.svg\"><img id=\"yuqori\" src=\"..\\rasm\\yuqori.svg\">"
        << "<link rel=\"stylesheet\" href=\"css\\uslub.css\"><script src=\"js\\menyu.js\"></script>"
-       << "<p id=\"css\">css</p><table background=\"rasm\\fon.svg\" style=\"position:absolute;left:" << kBackgroundArea.x
-       << "px;top:" << kBackgroundArea.y << "px;width:" << kBackgroundArea.width << "px;height:" << kBackgroundArea.height
+       << "<p id=\"css\">css</p><table background=\"rasm\\fon.svg\" style=\"position:absolute;left:"
+       << kBackgroundArea.x << "px;top:" << kBackgroundArea.y << "px;width:" << kBackgroundArea.width
+       << "px;height:" << kBackgroundArea.height
        << "px\"><tr><td></td></tr></table><div id=\"nuqta\" style=\"position:absolute;left:" << kStyleSheetPictureArea.x
        << "px;top:" << kStyleSheetPictureArea.y << "px;width:" << kStyleSheetPictureArea.width
        << "px;height:" << kStyleSheetPictureArea.height << "px\"></div>";
@@ -77,8 +78,9 @@ void PrintTo(const OldBook& book, std::ostream* out) { *out << book.name; }
 const OldBook kOldBooks[] = {
     {"CyrillicIn1251Undeclared",
      {{"Index.html", JudgingPage("<h1 id=\"t\">\xA1\xE7\xE1\xE5\xEA\xE8\xF1\xF2\xEE\xED \xF2\xE0\xF0\xE8\xF5\xE8</h1>",
-                                 TextIs("t", "\\u040e\\u0437\\u0431\\u0435\\u043a\\u0438\\u0441\\u0442\\u043e\\u043d "
-                                             "\\u0442\\u0430\\u0440\\u0438\\u0445\\u0438"))}},
+                                 TextIs("t",
+                                        "\\u040e\\u0437\\u0431\\u0435\\u043a\\u0438\\u0441\\u0442\\u043e\\u043d "
+                                        "\\u0442\\u0430\\u0440\\u0438\\u0445\\u0438"))}},
      false},
     {"LatinIn1252Undeclared",
      {{"Index.html", JudgingPage("<h1 id=\"t\">O\x91zbekiston tarixi, g\x92oya</h1>",
@@ -99,8 +101,7 @@ const OldBook kOldBooks[] = {
     {"BackslashLinkFromTheStartPage", BackslashBook("sub\\bob3.html"), true},
     {"BackslashLinkClimbingOutAndIn", BackslashBook("..\\File\\sub\\bob3.html"), true},
     {"NameIn1251",
-     {{"Index.html", PageLinkingTo(kLinkingColour, "%D1%E9.html")},
-      {"\xD0\xA1\xD0\xB9.html", JudgingPage("", "true")}},
+     {{"Index.html", PageLinkingTo(kLinkingColour, "%D1%E9.html")}, {"\xD0\xA1\xD0\xB9.html", JudgingPage("", "true")}},
      true},
 };
 
@@ -120,7 +121,9 @@ TEST_P(OldBookTest, ShowsAsItsMakerMeantIt) {
       kTimeout));
   EXPECT_EQ(PixelAt(kPageProbeX, kPageProbeY), kAsExpected);
   if (std::string(GetParam().name).starts_with("Backslash")) {
-    const auto centre = [](Rect a) { return std::array<int, 2>{a.x + a.width / 2, kToolbarHeight + 1 + a.y + a.height / 2}; };
+    const auto centre = [](Rect a) {
+      return std::array<int, 2>{a.x + a.width / 2, kToolbarHeight + 1 + a.y + a.height / 2};
+    };
     const auto [x, y] = centre(kBackgroundArea);
     EXPECT_EQ(PixelAt(x, y), kBackgroundColour) << "the table's background named with \\";
     const auto [css_x, css_y] = centre(kStyleSheetPictureArea);

@@ -226,7 +226,8 @@ INSTANTIATE_TEST_SUITE_P(Texts, ServedTexts, testing::ValuesIn(kServed),
 
 TEST_F(Server, BackslashesWorkAsSlashesWithinTheBooksWalls) {
   book_.Write("File/sub/bob3.html", "<p>bob3</p>");
-  book_.Write("File/sub/css/uslub.css", "p{background:url(nuqta.png)} @import 'js\\x.css'; a{background:url( \"/a.png\" )}");
+  book_.Write("File/sub/css/uslub.css",
+              "p{background:url(nuqta.png)} @import 'js\\x.css'; a{background:url( \"/a.png\" )}");
   book_.Write("File/\xD0\xA1\xD0\xB9.html", "<p>cyrillic name</p>");  // Сй.html
   struct Reached {
     std::string uri;

@@ -8,12 +8,15 @@
 namespace {
 
 // "O'zbekiston tarixi haqida" and "Ўзбекистон тарихи ҳақида" in the code pages of the time.
-constexpr char kLatin1252[] = "<h1>O\x91zbekiston tarixi</h1><p>Bu kitob o\x91zbek xalqining tarixi haqida, g\x91oyalar.</p>";
+constexpr char kLatin1252[] =
+    "<h1>O\x91zbekiston tarixi</h1><p>Bu kitob o\x91zbek xalqining tarixi haqida, g\x91oyalar.</p>";
 constexpr char kCyrillic1251[] = "<h1>\xA1\xE7\xE1\xE5\xEA\xE8\xF1\xF2\xEE\xED \xF2\xE0\xF0\xE8\xF5\xE8</h1>";
 constexpr char kRussianKoi8[] =
     "<p>\xE9\xD3\xD4\xCF\xD2\xC9\xD1 \xF5\xDA\xC2\xC5\xCB\xC9\xD3\xD4\xC1\xCE\xC1. \xFC\xD4\xC1 \xCB\xCE\xC9\xC7\xC1 "
     "\xD2\xC1\xD3\xD3\xCB\xC1\xDA\xD9\xD7\xC1\xC5\xD4 \xCF \xD0\xD2\xCF\xDB\xCC\xCF\xCD \xCE\xC1\xD2\xCF\xC4\xC1.</p>";
-constexpr char kTurkish1254[] = "<p>T\xFCrk\xE7" "e \xF6\xF0renmek \xE7ok g\xFCzel, \xFEimdi ba\xFEl\xFDyoruz. \xDDstanbul a\xF0\xE7</p>";
+constexpr char kTurkish1254[] =
+    "<p>T\xFCrk\xE7"
+    "e \xF6\xF0renmek \xE7ok g\xFCzel, \xFEimdi ba\xFEl\xFDyoruz. \xDDstanbul a\xF0\xE7</p>";
 constexpr char kUtf8[] = "<h1>O\xCA\xBBzbekiston \xD0\x8E\xD0\xB7\xD0\xB1\xD0\xB5\xD0\xBA</h1>";
 
 struct Text {
@@ -43,8 +46,9 @@ const Text kTexts[] = {
     {"MetaAfterAHeadFullOfStyle",
      "<html><head><style>" + std::string(3000, ' ') + "</style><meta charset=utf-8></head>" + kCyrillic1251,
      "text/html", ""},
-    {"MetaInBodyTextIsNotADeclaration", "<html><body><p>" + std::string(2000, 'x') + "</p><meta charset=utf-8>" +
-                                            kCyrillic1251, "text/html", "windows-1251"},
+    {"MetaInBodyTextIsNotADeclaration",
+     "<html><body><p>" + std::string(2000, 'x') + "</p><meta charset=utf-8>" + kCyrillic1251, "text/html",
+     "windows-1251"},
     {"MetaInACommentIsNotADeclaration", std::string("<!-- <meta charset=utf-8> -->") + kCyrillic1251, "text/html",
      "windows-1251"},
     {"MetaInAScriptIsNotADeclaration", std::string("<script>'<meta charset=utf-8>'</script>") + kCyrillic1251,
@@ -69,7 +73,10 @@ INSTANTIATE_TEST_SUITE_P(Texts, Charsets, testing::ValuesIn(kTexts),
 TEST(Charset, AUtf8CharacterCutOffAtTheEndOfWhatWasReadIsStillUtf8) {
   std::string text = std::string(kUtf8) + "\xD0";
   EXPECT_EQ(DetectCharset(text), "utf-8");
-  EXPECT_NE(DetectCharset(std::string(kUtf8) + "\xD0" "a"), "utf-8") << "but not one broken in the middle";
+  EXPECT_NE(DetectCharset(std::string(kUtf8) + "\xD0"
+                                               "a"),
+            "utf-8")
+      << "but not one broken in the middle";
 }
 
 }  // namespace

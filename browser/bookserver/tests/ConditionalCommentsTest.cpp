@@ -13,17 +13,41 @@ struct Condition {
 
 TEST(ConditionalComments, ConditionsHoldAsForTheOldEngineAtVersion7) {
   const Condition kConditions[] = {
-      {"IE", true},           {"IE 7", true},          {"IE 7.0", true},        {"IE 6", false},
-      {"IE 5.5", false},      {"gte IE 6", true},      {"gte IE 7", true},      {"gte IE 8", false},
-      {"lt IE 8", true},      {"lt IE 7", false},      {"lte IE 7", true},      {"lte IE 6", false},
-      {"gt IE 6", true},      {"gt IE 7", false},      {"gt IE 5.5", true},     {"!IE", false},
-      {"! IE", false},        {"!(IE 6)", true},       {"(gt IE 5)&(lt IE 8)", true},
-      {"(IE 6)|(IE 7)", true}, {"(IE 5)|(IE 6)", false}, {"IE 6 | IE 7", true},  {"gte mso 9", false},
-      {"!mso", true},         {"gte vml 1", false},    {"!vml", true},          {"true", true},
-      {"false", false},       {"lt IE", false},        {"IE &", false},         {"(IE", false},
+      {"IE", true},
+      {"IE 7", true},
+      {"IE 7.0", true},
+      {"IE 6", false},
+      {"IE 5.5", false},
+      {"gte IE 6", true},
+      {"gte IE 7", true},
+      {"gte IE 8", false},
+      {"lt IE 8", true},
+      {"lt IE 7", false},
+      {"lte IE 7", true},
+      {"lte IE 6", false},
+      {"gt IE 6", true},
+      {"gt IE 7", false},
+      {"gt IE 5.5", true},
+      {"!IE", false},
+      {"! IE", false},
+      {"!(IE 6)", true},
+      {"(gt IE 5)&(lt IE 8)", true},
+      {"(IE 6)|(IE 7)", true},
+      {"(IE 5)|(IE 6)", false},
+      {"IE 6 | IE 7", true},
+      {"gte mso 9", false},
+      {"!mso", true},
+      {"gte vml 1", false},
+      {"!vml", true},
+      {"true", true},
+      {"false", false},
+      {"lt IE", false},
+      {"IE &", false},
+      {"(IE", false},
       {"", false},
   };
-  for (const Condition& c : kConditions) EXPECT_EQ(ConditionHolds(c.condition), c.holds) << "[if " << c.condition << "]";
+  for (const Condition& c : kConditions)
+    EXPECT_EQ(ConditionHolds(c.condition), c.holds) << "[if " << c.condition << "]";
 }
 
 struct Page {
@@ -44,7 +68,8 @@ const Page kPages[] = {
     {"LetterCaseAndSeveral", "<!--[IF ie]>1<![ENDIF]--><!--[if IE 6]>2<![endif]--><![if IE]>3<![endif]>", "13"},
     {"WordsVectorPictureFallsBackToItsImage",
      "<!--[if gte vml 1]><v:shape/><![endif]--><![if !vml]><img src=p.gif><![endif]>", "<img src=p.gif>"},
-    {"OrdinaryCommentsStay", "a<!-- [if IE] is not a condition --><!--x-->b", "a<!-- [if IE] is not a condition --><!--x-->b"},
+    {"OrdinaryCommentsStay", "a<!-- [if IE] is not a condition --><!--x-->b",
+     "a<!-- [if IE] is not a condition --><!--x-->b"},
     {"UnclosedConditionStays", "a<!--[if IE]><p>never closed", "a<!--[if IE]><p>never closed"},
 };
 

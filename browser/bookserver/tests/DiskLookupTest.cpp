@@ -55,8 +55,8 @@ class BookReferences : public testing::TestWithParam<Lookup> {
     book_.Write("File/sub/bob3.html", "b");
     book_.Write("File/rasm/Yashil.png", "r");
     book_.Write("File/with\\slash/page.html", "s");
-    book_.Write("File/\xD0\xA1\xD0\xB9.html", "cyrillic");  // Сй.html
-    book_.Write("File/\xC0\xE1.html", "named in bytes");     // "Аб" in windows-1251
+    book_.Write("File/\xD0\xA1\xD0\xB9.html", "cyrillic");                       // Сй.html
+    book_.Write("File/\xC0\xE1.html", "named in bytes");                         // "Аб" in windows-1251
     book_.Write("File/\xD0\x9A\xD0\xB8\xD1\x82\xD0\xBE\xD0\xB1/bob.html", "k");  // Китоб/bob.html
   }
   TempFolder book_;
