@@ -39,7 +39,7 @@ bool BookFolders::Hold(const std::string& path) const {
 }
 
 std::optional<std::string> BookFolders::Find(const std::string& path) const {
-  return FindOnDisk(path, [this](const std::string& folder) { return MayRead(folder); });
+  return FindBookFile(path, [this](const std::string& folder) { return MayRead(folder); });
 }
 
 bool BookFolders::MayRead(const std::string& folder) const {

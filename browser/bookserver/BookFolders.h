@@ -14,7 +14,7 @@ class BookFolders {
   // symbolic links are followed, so a link inside the book that points out
   // of it is outside. Nothing at `path` is opened.
   bool Hold(const std::string& path) const;
-  // FindOnDisk() that reads no folder but those on the way to a granted
+  // FindBookFile() that reads no folder but those on the way to a granted
   // folder and those within one.
   std::optional<std::string> Find(const std::string& path) const;
 

@@ -20,6 +20,13 @@ std::string BookReplies::AddressOf(const std::string& file) {
   return FormatBookAddress({BookAddress::Kind::File, found, {}, {}, {}});
 }
 
+Reply ForwardTo(const std::string& address) {
+  std::optional<BookAddress> target = ParseBookAddress(address);
+  Reply reply = PageReply(messages::OpeningPage(address, target ? DisplayBasename(target->file) : address));
+  reply.forward = address;
+  return reply;
+}
+
 std::string BookReplies::TakeForward(const std::string& uri) {
   auto found = forwards_.find(uri);
   if (found == forwards_.end()) return {};

@@ -31,6 +31,9 @@ class BookReplies {
   Reply ArchiveReply(const BookAddress& address, bool document);
   Reply MissingPartReply(const WebArchive& archive, const BookAddress& address, bool document);
   Reply PartReply(const WebArchive& archive, const ArchivePart& part, const std::string& archiveFile);
+  // A page's or style sheet's `text` with its references pointed into the archive.
+  static std::string RewrittenForArchive(const WebArchive& archive, const ArchivePart& part,
+                                         const std::string& archiveFile, std::string_view text);
   // Where a page the archive does not hold is looked for.
   static std::string TargetOutside(const WebArchive& archive, const BookAddress& address);
 
@@ -38,6 +41,9 @@ class BookReplies {
   OpenArchives archives_;
   std::map<std::string, std::string> forwards_;  // by the URI that was served
 };
+
+// A page of ours that leads on to `address` at once.
+Reply ForwardTo(const std::string& address);
 
 // Why `file`, shown as `shown`, cannot be read as a page or an archive; "" when it can.
 std::string Unreadable(const BookFile& file, const std::string& shown);

@@ -3,20 +3,61 @@
 #include <gio/gunixinputstream.h>
 
 #include "BookReplies.h"
+#include "Charset.h"
+#include "ConditionalComments.h"
+#include "DiskLookup.h"
 #include "Messages.h"
+#include "StyleSheets.h"
 
 namespace {
 
 // Enough of a file for telling its type by its bytes.
 constexpr size_t kSniffedSize = 4096;
 
-Reply ReadFile(BookFile& file, const std::string& name, const std::string& head) {
+// A page, style sheet, script or text up to this size is read whole, so that a page's
+// conditional comments can be applied; a longer one is streamed, its character set found
+// from its beginning.
+constexpr gint64 kTextReadWhole = 4 << 20;
+constexpr gsize kTextLookedAt = 64 << 10;
+
+bool IsPage(const std::string& mimeType) { return mimeType == "text/html" || mimeType == "application/xhtml+xml"; }
+
+// `rebaseTo`: for a style sheet asked for by another address than its own, its own.
+Reply WholeTextReply(GInputStream* stream, gint64 size, const std::string& mimeType, const std::string& shown,
+                     const std::string& rebaseTo) {
+  std::string text(size, '\0');
+  gsize read = 0;
+  g_autoptr(GError) error = nullptr;
+  if (!g_input_stream_read_all(stream, text.data(), text.size(), &read, nullptr, &error))
+    return FailureReply(messages::CannotRead(shown, error->message));
+  text.resize(read);
+  if (IsPage(mimeType)) text = ApplyConditionalComments(text);
+  if (mimeType == "text/css" && !rebaseTo.empty()) text = RebasedStyleSheet(text, rebaseTo);
+  std::string contentType = WithCharset(mimeType, CharsetToSend(text, mimeType));
+  return BytesReply(g_bytes_new(text.data(), text.size()), std::move(contentType));
+}
+
+Reply LongTextReply(GInputStream* stream, gint64 size, const std::string& mimeType) {
+  // The beginning stays in the buffer, and the web view reads it from there.
+  GInputStream* buffered = g_buffered_input_stream_new_sized(stream, kTextLookedAt);
+  g_buffered_input_stream_fill(G_BUFFERED_INPUT_STREAM(buffered), kTextLookedAt, nullptr, nullptr);
+  gsize available = 0;
+  const void* start = g_buffered_input_stream_peek_buffer(G_BUFFERED_INPUT_STREAM(buffered), &available);
+  std::string_view beginning(static_cast<const char*>(start), available);
+  return StreamReply(buffered, size, WithCharset(mimeType, CharsetToSend(beginning, mimeType)));
+}
+
+Reply ReadFile(BookFile& file, const std::string& name, const std::string& head, const std::string& shown,
+               const std::string& rebaseTo) {
   g_autofree char* contentType = g_content_type_guess(name.c_str(), reinterpret_cast<const guchar*>(head.data()),
                                                       MIN(head.size(), kSniffedSize), nullptr);
   g_autofree char* mimeType = contentType ? g_content_type_get_mime_type(contentType) : nullptr;
+  std::string type = ServableMimeType(mimeType && *mimeType ? mimeType : "application/octet-stream");
   gint64 size = file.Info().st_size;
-  return StreamReply(g_unix_input_stream_new(file.Release(), TRUE), size,
-                     ServableMimeType(mimeType && *mimeType ? mimeType : "application/octet-stream"));
+  g_autoptr(GInputStream) stream = g_unix_input_stream_new(file.Release(), TRUE);
+  if (!IsReadAsText(type)) return StreamReply(G_INPUT_STREAM(g_steal_pointer(&stream)), size, type);
+  if (size <= kTextReadWhole) return WholeTextReply(stream, size, type, shown, rebaseTo);
+  return LongTextReply(stream, size, type);
 }
 
 }  // namespace
@@ -29,6 +70,10 @@ Reply BookReplies::FileReply(const std::string& file, bool document) {
   if (!folders_.Hold(*found)) return FailureReply(messages::OutsideTheBook(shown));
   BookFile opened(*found);
   if (std::string problem = Unreadable(opened, shown); !problem.empty()) return FailureReply(problem);
+  // A page reached by "\" is shown at its address with "/", so that what it names
+  // relatively is found from its own folder.
+  const bool byBackslashes = NamesFoldersWithBackslashes(absolute);
+  if (document && byBackslashes) return ForwardTo(AddressOf(*found));
 
   // Only a document could be an archive the web view would read itself, so
   // only a document request is worth reading the file's headers for.
@@ -37,5 +82,6 @@ Reply BookReplies::FileReply(const std::string& file, bool document) {
     if (!document) return FailureReply(messages::ArchiveIsNotAResource(shown));
     return ArchiveReply({BookAddress::Kind::File, *found, {}, {}, {}}, document);
   }
-  return ReadFile(opened, *found, head);
+  return ReadFile(opened, *found, head, shown,
+                  byBackslashes ? FormatBookAddress({BookAddress::Kind::File, *found, {}, {}, {}}) : "");
 }
