@@ -155,15 +155,23 @@ void OnFocusChanged(GtkWindow* window, GParamSpec*, gpointer data) {
   Application->Dispatch([form, focused] { form->FocusChanged(focused == form ? nullptr : focused); });
 }
 
-void OnMapMaximize(GtkWidget* window, gpointer) { gtk_window_maximize(GTK_WINDOW(window)); }
+void OnFirstFramePainted(GdkFrameClock* clock, gpointer window) {
+  g_signal_handlers_disconnect_by_func(clock, gpointer(OnFirstFramePainted), window);
+  gtk_window_maximize(GTK_WINDOW(window));
+}
+
+void OnMapMaximizeAfterFirstFrame(GtkWidget* window, gpointer) {
+  g_signal_connect(gtk_widget_get_frame_clock(window), "after-paint", G_CALLBACK(OnFirstFramePainted), window);
+}
 
 // An X11 window manager takes the state from the window's first map, so no unmaximized frame
-// is seen. A Wayland compositor may not take it before the window is mapped: weston's desktop
-// shell ends a program whose first frame, asked for maximized, has the window's own size.
-// Once mapped, every compositor accepts it.
+// is seen. A Wayland compositor works out a maximized size from the output the window is on,
+// which weston's desktop shell does not know before the window's first frame is on screen:
+// asked earlier, it ends the program for a frame of the window's own size. Once the window
+// has shown a frame, every compositor accepts it.
 void Maximize(GtkWindow* window, TForm& form) {
   if (GDK_IS_WAYLAND_DISPLAY(gtk_widget_get_display(GTK_WIDGET(window))))
-    g_signal_connect(window, "map", G_CALLBACK(OnMapMaximize), &form);
+    g_signal_connect(window, "map", G_CALLBACK(OnMapMaximizeAfterFirstFrame), &form);
   else
     gtk_window_maximize(window);
 }
