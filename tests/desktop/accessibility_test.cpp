@@ -86,8 +86,7 @@ std::vector<std::string> TypeNamesIn(const std::string& application) {
 bool PressThroughAction(const std::string& application, const std::string& button) {
   bool pressed = false;
   VisitApplication(application, [&](AtspiAccessible* node) {
-    if (pressed || atspi_accessible_get_role(node, nullptr) != ATSPI_ROLE_PUSH_BUTTON || NameOf(node) != button)
-      return;
+    if (pressed || atspi_accessible_get_role(node, nullptr) != ATSPI_ROLE_PUSH_BUTTON || NameOf(node) != button) return;
     g_autoptr(AtspiAction) action = atspi_accessible_get_action_iface(node);
     pressed = action && atspi_action_get_n_actions(action, nullptr) > 0 && atspi_action_do_action(action, 0, nullptr);
   });

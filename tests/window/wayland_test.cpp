@@ -29,8 +29,8 @@ bool PageCoversTheScreen(const Image& screen) {
 TEST(WestonTest, TheProgramStartsMaximizedOnWestonsDesktopShellAndShowsThePage) {
   WestonSession weston;
   const BookFolder book = BookFolder::WithPages(KITOB_EXE, {{"Index.html", OneColourPage(kPageColour)}});
-  RunningProgram program(book, {.display = std::nullopt, .bus_address = std::nullopt,
-                                .wayland_display = weston.socket()});
+  RunningProgram program(book,
+                         {.display = std::nullopt, .bus_address = std::nullopt, .wayland_display = weston.socket()});
 
   std::optional<Image> screen;
   const bool shown = WaitUntil(

@@ -34,8 +34,7 @@ Image ImageOf(GdkPixbuf* picture) {
 
 }  // namespace
 
-WestonSession::WestonSession()
-    : runtime_dir_(folder_.Path() + "/runtime"), socket_(runtime_dir_ + "/" + kSocketName) {
+WestonSession::WestonSession() : runtime_dir_(folder_.Path() + "/runtime"), socket_(runtime_dir_ + "/" + kSocketName) {
   CreatePrivateFolder(runtime_dir_);
   std::filesystem::create_directory(folder_.Path() + "/home");
   // The pixman renderer draws into memory that the screenshooter can read, which the debug
@@ -45,8 +44,7 @@ WestonSession::WestonSession()
       .argv = {"weston", "--backend=headless-backend.so", "--use-pixman", "--debug", "--idle-time=0",
                "--width=" + std::to_string(kScreenWidth), "--height=" + std::to_string(kScreenHeight),
                std::string("--socket=") + kSocketName},
-      .environment = {"XDG_RUNTIME_DIR=" + runtime_dir_, "HOME=" + folder_.Path() + "/home",
-                      "PATH=/usr/bin:/bin"},
+      .environment = {"XDG_RUNTIME_DIR=" + runtime_dir_, "HOME=" + folder_.Path() + "/home", "PATH=/usr/bin:/bin"},
       .stdout_file = folder_.Path() + "/weston.log",
       .stderr_file = folder_.Path() + "/weston.err"});
   // The desktop shell's panel is drawn once the shell is up: until then a screenshot fails.
