@@ -9,9 +9,8 @@ extern const char HistoryKeys_js[];
 namespace {
 
 void AddAtDocumentStart(WebKitUserContentManager* manager, const char* source) {
-  g_autoptr(WebKitUserScript) script =
-      webkit_user_script_new(source, WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES, WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START,
-                             nullptr, nullptr);
+  g_autoptr(WebKitUserScript) script = webkit_user_script_new(
+      source, WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES, WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
   webkit_user_content_manager_add_script(manager, script);
 }
 

@@ -53,8 +53,9 @@ struct SoundCase {
 void PrintTo(const SoundCase& c, std::ostream* out) { *out << c.name; }
 
 const SoundCase kSounds[] = {
-    {"ScriptAudioOfAWav", "<script>const a = new Audio('Sado.wav'); a.onended = heard; a.onerror = broke;"
-                          " a.play();</script>"},
+    {"ScriptAudioOfAWav",
+     "<script>const a = new Audio('Sado.wav'); a.onended = heard; a.onerror = broke;"
+     " a.play();</script>"},
     {"AudioElementOfAnMp3", "<audio autoplay src='Sado.mp3' onended='heard()' onerror='broke()'></audio>"},
     {"SourceChildrenNamedInAnotherCase",
      "<audio autoplay onended='heard()'><source src='YOQ.ogg' type='audio/ogg'>"
@@ -76,8 +77,7 @@ class BookSoundTest : public KitobTest, public ::testing::WithParamInterface<Sou
 TEST_P(BookSoundTest, PlaysToItsEnd) {
   const std::string mp3 = ToneMp3();
   ASSERT_FALSE(mp3.empty()) << "lame could not make the MP3";
-  ASSERT_TRUE(
-      LaunchWithPages({{"Index.html", PagePlaying(GetParam())}, {"Sado.wav", ToneWav()}, {"Sado.mp3", mp3}}));
+  ASSERT_TRUE(LaunchWithPages({{"Index.html", PagePlaying(GetParam())}, {"Sado.wav", ToneWav()}, {"Sado.mp3", mp3}}));
   EXPECT_TRUE(WaitForPage(kPlayedColour, Toolbar::kHidden));
 }
 

@@ -15,8 +15,8 @@ constexpr Rgb kEditedColour{0x70, 0x20, 0x60};
 class HistoryKeysTest : public KitobTest {};
 
 TEST_F(HistoryKeysTest, BackspaceAndAltArrowsMoveThroughTheVisitedPages) {
-  ASSERT_TRUE(LaunchWithPages({{"Index.html", PageLinkingTo(kHomeColour, "Bob1.html")},
-                               {"Bob1.html", OneColourPage(kChapterColour)}}));
+  ASSERT_TRUE(LaunchWithPages(
+      {{"Index.html", PageLinkingTo(kHomeColour, "Bob1.html")}, {"Bob1.html", OneColourPage(kChapterColour)}}));
   ASSERT_TRUE(LeaveHomeForChapter(kHomeColour, kChapterColour));
   ASSERT_TRUE(Focus());
   PressKeys({"BackSpace"});
