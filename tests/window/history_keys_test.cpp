@@ -10,6 +10,7 @@ namespace {
 
 constexpr Rgb kHomeColour{0xa0, 0x60, 0x20};
 constexpr Rgb kChapterColour{0x20, 0x70, 0xa0};
+constexpr Rgb kFocusedColour{0x60, 0x60, 0x20};
 constexpr Rgb kEditedColour{0x70, 0x20, 0x60};
 
 class HistoryKeysTest : public KitobTest {};
@@ -28,17 +29,18 @@ TEST_F(HistoryKeysTest, BackspaceAndAltArrowsMoveThroughTheVisitedPages) {
 }
 
 TEST_F(HistoryKeysTest, BackspaceInATextFieldEditsTheText) {
-  // The field lies where the link was; once Backspace has taken its one letter, the page
-  // takes the edited colour.
+  // The field lies where the link was; the page shows when it has the keyboard, and when
+  // Backspace has taken its one letter.
   std::ostringstream field;
-  field << "<input value=x oninput=\"document.body.style.background = '" << kEditedColour
-        << "'\" style='position:absolute;left:" << kLinkArea.x << "px;top:" << kLinkArea.y
+  field << "<input value=x onfocus=\"document.body.style.background = '" << kFocusedColour
+        << "'\" oninput=\"document.body.style.background = '" << kEditedColour << "'\" style='position:absolute;left:" << kLinkArea.x << "px;top:" << kLinkArea.y
         << "px;width:" << kLinkArea.width << "px;height:" << kLinkArea.height << "px'>";
   ASSERT_TRUE(LaunchWithPages({{"Index.html", PageLinkingTo(kHomeColour, "Bob1.html")},
                                {"Bob1.html", OneColourPage(kChapterColour, field.str())}}));
   ASSERT_TRUE(LeaveHomeForChapter(kHomeColour, kChapterColour));
   ASSERT_TRUE(Focus());
   ClickAt(kLinkClickX, kLinkClickY);
+  ASSERT_TRUE(WaitForPage(kFocusedColour, Toolbar::kShown)) << "the text field did not take the keyboard";
   PressKeys({"End"});
   PressKeys({"BackSpace"});
   EXPECT_TRUE(WaitForPage(kEditedColour, Toolbar::kShown)) << "the text field kept its letter";
