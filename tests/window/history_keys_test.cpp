@@ -33,7 +33,8 @@ TEST_F(HistoryKeysTest, BackspaceInATextFieldEditsTheText) {
   // Backspace has taken its one letter.
   std::ostringstream field;
   field << "<input value=x onfocus=\"document.body.style.background = '" << kFocusedColour
-        << "'\" oninput=\"document.body.style.background = '" << kEditedColour << "'\" style='position:absolute;left:" << kLinkArea.x << "px;top:" << kLinkArea.y
+        << "'\" oninput=\"document.body.style.background = '" << kEditedColour
+        << "'\" style='position:absolute;left:" << kLinkArea.x << "px;top:" << kLinkArea.y
         << "px;width:" << kLinkArea.width << "px;height:" << kLinkArea.height << "px'>";
   ASSERT_TRUE(LaunchWithPages({{"Index.html", PageLinkingTo(kHomeColour, "Bob1.html")},
                                {"Bob1.html", OneColourPage(kChapterColour, field.str())}}));
