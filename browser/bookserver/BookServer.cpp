@@ -63,6 +63,15 @@ std::string BookServer::AddressOf(const std::string& file) {
   return replies_->AddressOf(absolute);
 }
 
+std::optional<std::string> BookServer::FileAt(const std::string& uri) const {
+  std::optional<BookAddress> address = ParseBookAddress(uri);
+  if (!address || address->kind != BookAddress::Kind::File) return {};
+  g_autofree char* absolute = g_canonicalize_filename(address->file.c_str(), nullptr);
+  std::optional<std::string> found = replies_->Folders().Find(absolute);
+  if (!found || !replies_->Folders().Hold(*found) || !g_file_test(found->c_str(), G_FILE_TEST_IS_REGULAR)) return {};
+  return found;
+}
+
 std::string BookServer::LocationName(const std::string& uri) const {
   std::optional<BookAddress> address = ParseBookAddress(uri);
   std::string file;
