@@ -20,6 +20,7 @@ struct Surroundings {
   std::optional<std::string> display;      // nullopt: DISPLAY is not set
   std::optional<std::string> bus_address;  // nullopt: no session bus
   std::string locale = "C.UTF-8";          // LANG and LC_ALL
+  std::vector<std::string> environment = {};  // more NAME=value, such as where the desktop's files are
 };
 
 class RunningProgram {
