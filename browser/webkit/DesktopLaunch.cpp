@@ -25,7 +25,6 @@ void OpenWithDesktopProgram(const std::string& file, GtkWidget* from, GCancellab
                             std::function<void(const std::string& why)> failed) {
   g_autofree char* uri = g_filename_to_uri(file.c_str(), nullptr, nullptr);
   g_autoptr(GdkAppLaunchContext) context = gdk_display_get_app_launch_context(gtk_widget_get_display(from));
-  g_app_info_launch_default_for_uri_async(
-      uri, G_APP_LAUNCH_CONTEXT(context), cancellable, OnLaunched,
-      new Launch{std::move(failed), G_CANCELLABLE(g_object_ref(cancellable))});
+  g_app_info_launch_default_for_uri_async(uri, G_APP_LAUNCH_CONTEXT(context), cancellable, OnLaunched,
+                                          new Launch{std::move(failed), G_CANCELLABLE(g_object_ref(cancellable))});
 }

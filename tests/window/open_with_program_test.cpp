@@ -70,7 +70,9 @@ class OpenWithProgramTest : public KitobTest {
   ::testing::AssertionResult LaunchOn(const std::string& index) {
     Surroundings surroundings = SessionSurroundings();
     surroundings.environment = desktop_.Environment();
-    return LaunchIn(BookFolder::WithPages(KITOB_EXE, {{"Index.html", index}, {"Hujjat/Reja.doc", kDocBytes}, {"Hujjat/Kitob.qqq", std::string("\0\x01\x02\xff", 4)}}),
+    return LaunchIn(BookFolder::WithPages(KITOB_EXE, {{"Index.html", index},
+                                                      {"Hujjat/Reja.doc", kDocBytes},
+                                                      {"Hujjat/Kitob.qqq", std::string("\0\x01\x02\xff", 4)}}),
                     surroundings);
   }
   std::optional<Spot> WaitForButton() const {
@@ -130,7 +132,8 @@ std::string Link(const std::string& more) {
 const NoPressCase kNoPress[] = {
     {"BookLinkToTheButtonsAddress", OneColourPage(kHomeColour, Link("")), true},
     {"ScriptClickOnSuchALink",
-     OneColourPage(kHomeColour, Link("") + "<script>setTimeout(() => document.getElementById('l').click(), 300)</script>"),
+     OneColourPage(kHomeColour,
+                   Link("") + "<script>setTimeout(() => document.getElementById('l').click(), 300)</script>"),
      false},
     {"ScriptGoingThereOnTheReadersClick",
      OneColourPage(kHomeColour, Link("onclick=\"location = 'kitob-open:'; return false\"")), true},
