@@ -24,22 +24,21 @@ std::string Css(Rgb colour) {
 // paints the page with it, then waits for the reader's click on the block.
 std::string OldMenuPage() {
   return OneColourPage(
-      kWaitingColour,
-      "<style>.menu{position:absolute;left:100px;top:100px;width:300px;height:200px;background-color:" +
-          Css(kMenuColour) +
-          "}</style><div class=menu></div>"
-          "<script>\n"
-          "window.external.AddFavorite(location.href, 'Kitob');\n"
-          "window.attachEvent('onload', function () {\n"
-          "  var menu = document.all.tags('DIV')[0];\n"
-          "  document.body.style.backgroundColor = menu.currentStyle.backgroundColor;\n"
-          "  menu.attachEvent('onclick', function () {\n"
-          "    if (window.event.srcElement == menu) document.body.style.backgroundColor = '" +
-          Css(kClickedColour) +
-          "';\n"
-          "  });\n"
-          "});\n"
-          "</script>");
+      kWaitingColour, "<style>.menu{position:absolute;left:100px;top:100px;width:300px;height:200px;background-color:" +
+                          Css(kMenuColour) +
+                          "}</style><div class=menu></div>"
+                          "<script>\n"
+                          "window.external.AddFavorite(location.href, 'Kitob');\n"
+                          "window.attachEvent('onload', function () {\n"
+                          "  var menu = document.all.tags('DIV')[0];\n"
+                          "  document.body.style.backgroundColor = menu.currentStyle.backgroundColor;\n"
+                          "  menu.attachEvent('onclick', function () {\n"
+                          "    if (window.event.srcElement == menu) document.body.style.backgroundColor = '" +
+                          Css(kClickedColour) +
+                          "';\n"
+                          "  });\n"
+                          "});\n"
+                          "</script>");
 }
 
 class OldEngineScriptTest : public KitobTest {};
@@ -60,9 +59,8 @@ TEST_F(OldEngineScriptTest, AModalDialogOpensInTheViewAndTheReaderComesBack) {
   const std::string dialog = OneColourPage(
       kWaitingColour, "<script>if (window.dialogArguments === 'salom') document.body.style.background = '" +
                           Css(kDialogColour) + "';</script>");
-  ASSERT_TRUE(LaunchWithPages({{"Index.html", PageLinkingTo(kWaitingColour, "Bob1.html")},
-                               {"Bob1.html", opener},
-                               {"Oyna.html", dialog}}));
+  ASSERT_TRUE(LaunchWithPages(
+      {{"Index.html", PageLinkingTo(kWaitingColour, "Bob1.html")}, {"Bob1.html", opener}, {"Oyna.html", dialog}}));
   ASSERT_TRUE(LeaveHomeForChapter(kWaitingColour, kClickedColour));
   ClickAt(kLinkClickX, kLinkClickY);
   ASSERT_TRUE(WaitForPage(kDialogColour, Toolbar::kShown));
