@@ -131,6 +131,16 @@ std::string NotARegularFile(const std::string& path, mode_t mode) {
                 path + " is " + kind.english + ", not a regular file.");
 }
 
+std::string EmptyPage(const std::string& path) {
+  return Saying("Sahifa bo\xCA\xBBsh: faylda ko\xCA\xBBrsatadigan hech narsa yo\xCA\xBBq.",
+                path + " is empty: it holds no page to show.");
+}
+
+std::string NotAPage(const std::string& path, const std::string& mimeType) {
+  return Saying("Bu fayl veb-sahifa emas: ichida boshqa turdagi ma\xCA\xBClumot bor (" + mimeType + ").",
+                path + " holds " + mimeType + ", not a web page.");
+}
+
 std::string OutsideTheBook(const std::string& path) {
   return Saying("Bu fayl kitob jildidan tashqarida, kitob sahifalari uni ocha olmaydi.",
                 path + " lies outside the book's folder, so the book's pages may not open it.");

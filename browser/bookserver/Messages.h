@@ -29,6 +29,9 @@ std::string CannotRead(const std::string& path, const std::string& systemDetail)
 std::string FolderIsNotAPage(const std::string& path);
 // A named pipe, a socket or a device, by its `mode` as stat() gives it.
 std::string NotARegularFile(const std::string& path, mode_t mode);
+// A file named as a page that holds nothing, or holds `mimeType` instead.
+std::string EmptyPage(const std::string& path);
+std::string NotAPage(const std::string& path, const std::string& mimeType);
 std::string OutsideTheBook(const std::string& path);
 std::string ArchiveIsNotAResource(const std::string& path);
 std::string NotInArchive(const std::string& url, const std::string& archiveName);

@@ -40,6 +40,8 @@ class Server : public testing::Test {
     contents_ = book_.Write("File/Mundarija.mht", kContents);
     book_.Write("File/chapter.html", "<p>chapter</p>");
     book_.Write("File/Bo'sh.mht", "");
+    book_.Write("File/Bo'sh.html", "");
+    book_.Write("File/Rasm.html", std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16));
     book_.Write("Secret.html", "secret");
     book_.Write("Secret.mht", kContents);
     server_.GrantFolder(book_.Path() + "/File");
@@ -135,6 +137,11 @@ const Asked kAsked[] = {
     {"MissingPage", [](Server& s) { return s.File("File/Yo'q.html"); }, true, "Fayl topilmadi.\nFile not found"},
     {"PageOutsideTheBook", [](Server& s) { return s.File("Secret.html"); }, true, "outside the book's folder"},
     {"Folder", [](Server& s) { return s.File("File"); }, true, "is a folder, not a page"},
+    {"EmptyPage", [](Server& s) { return s.File("File/Bo'sh.html"); }, true,
+     "failure: Sahifa bo\xCA\xBBsh: faylda ko\xCA\xBBrsatadigan hech narsa yo\xCA\xBBq.\n"},
+    {"PictureNamedAsAPage", [](Server& s) { return s.File("File/Rasm.html"); }, true,
+     "failure: Bu fayl veb-sahifa emas: ichida boshqa turdagi ma\xCA\xBClumot bor (image/png)."},
+    {"PictureNamedAsAPageInAPage", [](Server& s) { return s.File("File/Rasm.html"); }, false, "PNG"},
     {"ArchiveAsAWhole", [](Server& s) { return s.File("File/Mundarija.mht"); }, true, "location.replace"},
     {"ArchiveAsAPicture", [](Server& s) { return s.File("File/Mundarija.mht"); }, false, "failure: "},
     {"EmptyArchive", [](Server& s) { return s.File("File/Bo'sh.mht"); }, true, "The file is empty."},
@@ -165,6 +172,12 @@ TEST_P(Answers, HoldWhatWasAskedFor) {
 
 INSTANTIATE_TEST_SUITE_P(Requests, Answers, testing::ValuesIn(kAsked),
                          [](const testing::TestParamInfo<Asked>& info) { return info.param.name; });
+
+TEST_F(Server, PagesWhoseBytesSayNothingCertainAreServed) {
+  const std::string wide("<\0p\0>\0w\0i\0d\0e\0", 14);  // UTF-16 without a byte order mark
+  book_.Write("File/Keng.html", wide);
+  EXPECT_EQ(Text(File("File/Keng.html")), wide);
+}
 
 TEST_F(Server, ArchivePagesNameWhatTheyUseByArchiveAddresses) {
   std::string page = Text(ShownAt(contents_));
