@@ -25,7 +25,8 @@ constexpr std::chrono::milliseconds kEndingTime{2000};
 void WriteNestedArchive(const std::filesystem::path& path, int depth) {
   std::ofstream out(path);
   out << "MIME-Version: 1.0\n";
-  for (int i = 0; i < depth; ++i) out << "Content-Type: multipart/related; boundary=\"n" << i << "\"\n\n--n" << i << "\n";
+  for (int i = 0; i < depth; ++i)
+    out << "Content-Type: multipart/related; boundary=\"n" << i << "\"\n\n--n" << i << "\n";
   out << "Content-Type: text/html\n\n<p>deep</p>\n";
   for (int i = depth; i-- > 0;) out << "--n" << i << "--\n";
 }
@@ -72,44 +73,45 @@ const std::vector<Page> kBook = {{"Index.html", PageLinkingTo(kHomeColour, "Bob1
 
 INSTANTIATE_TEST_SUITE_P(
     Files, WalledFilesTest,
-    ::testing::Values(
-        WalledCase{"PipeAsAChapter", kBook, [](const auto& file) { MakePipe(file / "Bob1.html"); }, true, 2,
-                   kContentsColour, Toolbar::kShown},
-        WalledCase{"PipeAsTheStartPage",
-                   {{"Mundarija.mht", OneColourArchive(kContentsColour)}},
-                   [](const auto& file) { MakePipe(file / "Index.html"); },
-                   false,
-                   2,
-                   kContentsColour,
-                   Toolbar::kShown},
-        WalledCase{"PipeAsTheContents",
-                   {{"Index.html", PageLinkingTo(kHomeColour, "Mundarija.mht")}},
-                   [](const auto& file) { MakePipe(file / "Mundarija.mht"); },
-                   true,
-                   1,
-                   kHomeColour,
-                   Toolbar::kHidden},
-        WalledCase{"EmptyStartPage",
-                   {{"Mundarija.mht", OneColourArchive(kContentsColour)}},
-                   [](const auto& file) { Write(file / "Index.html", ""); },
-                   false,
-                   2,
-                   kContentsColour,
-                   Toolbar::kShown},
-        WalledCase{"PictureAsTheStartPage",
-                   {{"Mundarija.mht", OneColourArchive(kContentsColour)}},
-                   [](const auto& file) { Write(file / "Index.html", std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16)); },
-                   false,
-                   2,
-                   kContentsColour,
-                   Toolbar::kShown},
-        WalledCase{"ArchiveNestedHalfAMillionLevels",
-                   {{"Index.html", PageLinkingTo(kHomeColour, "Mundarija.mht")}},
-                   [](const auto& file) { WriteNestedArchive(file / "Mundarija.mht", 500000); },
-                   true,
-                   1,
-                   kHomeColour,
-                   Toolbar::kHidden}),
+    ::testing::Values(WalledCase{"PipeAsAChapter", kBook, [](const auto& file) { MakePipe(file / "Bob1.html"); }, true,
+                                 2, kContentsColour, Toolbar::kShown},
+                      WalledCase{"PipeAsTheStartPage",
+                                 {{"Mundarija.mht", OneColourArchive(kContentsColour)}},
+                                 [](const auto& file) { MakePipe(file / "Index.html"); },
+                                 false,
+                                 2,
+                                 kContentsColour,
+                                 Toolbar::kShown},
+                      WalledCase{"PipeAsTheContents",
+                                 {{"Index.html", PageLinkingTo(kHomeColour, "Mundarija.mht")}},
+                                 [](const auto& file) { MakePipe(file / "Mundarija.mht"); },
+                                 true,
+                                 1,
+                                 kHomeColour,
+                                 Toolbar::kHidden},
+                      WalledCase{"EmptyStartPage",
+                                 {{"Mundarija.mht", OneColourArchive(kContentsColour)}},
+                                 [](const auto& file) { Write(file / "Index.html", ""); },
+                                 false,
+                                 2,
+                                 kContentsColour,
+                                 Toolbar::kShown},
+                      WalledCase{"PictureAsTheStartPage",
+                                 {{"Mundarija.mht", OneColourArchive(kContentsColour)}},
+                                 [](const auto& file) {
+                                   Write(file / "Index.html", std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16));
+                                 },
+                                 false,
+                                 2,
+                                 kContentsColour,
+                                 Toolbar::kShown},
+                      WalledCase{"ArchiveNestedHalfAMillionLevels",
+                                 {{"Index.html", PageLinkingTo(kHomeColour, "Mundarija.mht")}},
+                                 [](const auto& file) { WriteNestedArchive(file / "Mundarija.mht", 500000); },
+                                 true,
+                                 1,
+                                 kHomeColour,
+                                 Toolbar::kHidden}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

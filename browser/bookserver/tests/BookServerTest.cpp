@@ -147,15 +147,17 @@ const Asked kAsked[] = {
     {"EmptyArchive", [](Server& s) { return s.File("File/Bo'sh.mht"); }, true, "The file is empty."},
     {"Part", [](Server& s) { return s.Part("File/Mundarija.mht", "http://example.com/img/a.png"); }, false, "png"},
     {"PartByContentId",
-     [](Server& s) { return FormatBookAddress({BookAddress::Kind::ContentId, s.In("File/Mundarija.mht"), {}, {}, "pic@mail"}); },
+     [](Server& s) {
+       return FormatBookAddress({BookAddress::Kind::ContentId, s.In("File/Mundarija.mht"), {}, {}, "pic@mail"});
+     },
      false, "cid picture"},
     {"MissingPicture", [](Server& s) { return s.Part("File/Mundarija.mht", "http://example.com/no.png"); }, false,
      "failure: Mundarija.mht veb-arxivida bu qism yo\xCA\xBBq.\nhttp://example.com/no.png is not in the web archive Mundarija.mht"},
     {"MissingPageOpensTheFileBeside",
      [](Server& s) { return s.Part("File/Mundarija.mht", "http://example.com/news/chapter.html"); }, true,
      "chapter.html"},
-    {"ArchiveOutsideTheBook", [](Server& s) { return s.Part("Secret.mht", "http://example.com/news/index.html"); }, true,
-     "outside the book's folder"},
+    {"ArchiveOutsideTheBook", [](Server& s) { return s.Part("Secret.mht", "http://example.com/news/index.html"); },
+     true, "outside the book's folder"},
     {"NotOurAddress", [](Server&) { return std::string("kitob-file:///a/|zz/b"); }, true, "failure: "},
 };
 
