@@ -234,7 +234,9 @@ gboolean WebKitEngine::OnScriptDialog(WebKitWebView* view, WebKitScriptDialog* d
   }
   // A page that asks the reader is not hung, and answers nothing until the reader does.
   self->EndAnswerCheck();
-  if (self->dialogsStopped_) return TRUE;
+  // Once the reader has asked for another page, the page being left asks nothing more: its
+  // dialogs are answered unseen, and the move goes through.
+  if (self->dialogsStopped_ || !self->requestedUri_.empty()) return TRUE;
   GtkRoot* root = gtk_widget_get_root(GTK_WIDGET(view));
   self->dialog_ = std::make_unique<ScriptDialog>(dialog, GTK_IS_WINDOW(root) ? GTK_WINDOW(root) : nullptr,
                                                  [self] { self->dialogsStopped_ = true; });
