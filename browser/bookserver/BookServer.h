@@ -51,7 +51,7 @@ class BookServer {
   Reply ArchiveReply(const BookAddress& address, bool document);
   Reply MissingPartReply(const WebArchive& archive, const BookAddress& address, bool document);
   Reply PartReply(const WebArchive& archive, const ArchivePart& part, const std::string& archiveFile);
-  // Where a page the archive does not hold is looked for.
+  // The address of where a page the archive does not hold is looked for.
   std::string TargetOutside(const WebArchive& archive, const BookAddress& address);
 
   BookFolders folders_;

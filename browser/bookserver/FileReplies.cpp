@@ -1,7 +1,7 @@
 // The book's ordinary files.
 
+#include "BookFileLookup.h"
 #include "BookServer.h"
-#include "DiskLookup.h"
 #include "Messages.h"
 
 namespace {
@@ -25,16 +25,14 @@ Reply ReadFile(const std::string& file, const std::string& shown) {
 Reply BookServer::FileReply(const std::string& file, bool document) {
   g_autofree char* absolute = g_canonicalize_filename(file.c_str(), nullptr);
   std::string shown = DisplayName(absolute);
-  std::optional<std::string> found = FindOnDisk(absolute);
-  if (!found) return FailureReply(messages::FileNotFound(shown));
-  if (!folders_.Hold(*found)) return FailureReply(messages::OutsideTheBook(shown));
-  if (g_file_test(found->c_str(), G_FILE_TEST_IS_DIR)) return FailureReply(messages::FolderIsNotAPage(shown));
-
-  // Only a document could be an archive the web view would read itself, so
-  // only a document request is worth reading the file's headers for.
-  if (document ? IsWebArchiveFile(*found) : HasWebArchiveName(*found)) {
-    if (!document) return FailureReply(messages::ArchiveIsNotAResource(shown));
-    return ArchiveReply({BookAddress::Kind::File, *found, {}, {}, {}}, document);
+  BookFile found = LookUpBookFile(absolute, folders_, document);
+  switch (found.verdict) {
+    case BookFile::Verdict::Missing: return FailureReply(messages::FileNotFound(shown));
+    case BookFile::Verdict::Outside: return FailureReply(messages::OutsideTheBook(shown));
+    case BookFile::Verdict::Folder: return FailureReply(messages::FolderIsNotAPage(shown));
+    case BookFile::Verdict::ArchiveAsResource: return FailureReply(messages::ArchiveIsNotAResource(shown));
+    case BookFile::Verdict::Archive: return ArchiveReply({BookAddress::Kind::File, found.path, {}, {}, {}}, document);
+    case BookFile::Verdict::File: break;
   }
-  return ReadFile(*found, shown);
+  return ReadFile(found.path, shown);
 }
