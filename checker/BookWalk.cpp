@@ -1,0 +1,170 @@
+#include "BookWalk.h"
+
+#include <glib.h>
+
+#include "BookAddress.h"
+#include "Charsets.h"
+#include "DiskLookup.h"
+#include "FileKinds.h"
+#include "SafeFiles.h"
+#include "UrlKey.h"
+#include "WebViewUrl.h"
+
+namespace {
+
+using Use = WrittenReference::Use;
+
+// The four pages the viewer's toolbar opens, as its window names them.
+struct StartPage {
+  const char* name;
+  const char* role;
+};
+constexpr StartPage kStartPages[] = {
+    {"Index.html", "bosh"}, {"Mundarija.mht", "mundarija"}, {"Adabiyotlar.html", "adabiyotlar"},
+    {"MuALLIFLAR.html", "mualliflar"}};
+
+// Addresses the web view keeps to itself: nothing is fetched or followed for them.
+bool StaysInThePage(const std::string& scheme) {
+  return scheme == "javascript" || scheme == "data" || scheme == "about" || scheme == "blob";
+}
+
+bool IsDocumentUse(Use use) { return use == Use::Link || use == Use::Frame; }
+
+}  // namespace
+
+BookWalk::BookWalk(std::string book, std::string files) : book_(std::move(book)), files_(std::move(files)) {
+  // The viewer opens its pages by File's own path, and grants that folder.
+  folders_.Grant(files_);
+}
+
+Report BookWalk::Run() {
+  for (const StartPage& page : kStartPages) CheckStartPage(page.name, page.role);
+  while (!work_.empty()) {
+    Work work = std::move(work_.front());
+    work_.pop_front();
+    switch (work.kind) {
+      case Work::Kind::Page: CheckPage(work.file); break;
+      case Work::Kind::StyleSheet: CheckStyleSheet(work.file); break;
+      case Work::Kind::ArchivePage: CheckArchivePage(work.file, work.part, false); break;
+      case Work::Kind::ArchiveStyleSheet: CheckArchivePage(work.file, work.part, true); break;
+    }
+  }
+  CheckUnusedParts();
+  CheckTree(files_);
+  CheckUnreachable(files_);
+  return std::move(report_);
+}
+
+void BookWalk::Add(Severity severity, const char* code, const Place& place, const Said& said) {
+  report_.findings.push_back({severity, code, Shown(place.file), place.part, place.line, said.sentence, said.detail});
+}
+
+std::string BookWalk::Shown(const std::string& file) const {
+  std::string relative = file.rfind(book_ + "/", 0) == 0 ? file.substr(book_.size() + 1) : file;
+  g_autofree char* shown = g_filename_display_name(relative.c_str());
+  return shown;
+}
+
+void BookWalk::CheckStartPage(const char* name, const char* role) {
+  const std::string asked = files_ + "/" + name;
+  const Place place{asked, {}, 0};
+  std::optional<std::string> found = FindOnDisk(asked);
+  if (!found) return Add(Severity::Error, "start-page-missing", place, says::StartPageMissing(name, role));
+  WrittenReference start{Use::Link, std::string("File\\") + name, 0, "toolbar"};
+  Reach(asked, start, {book_, {}, 0});
+}
+
+void BookWalk::Reach(const std::string& file, const WrittenReference& reference, const Place& from) {
+  g_autofree char* absolute = g_canonicalize_filename(file.c_str(), nullptr);
+  const std::string target = absolute;
+  // What lies outside File is never looked at, let alone read.
+  if (target != files_ && target.rfind(files_ + "/", 0) != 0)
+    return Add(Severity::Error, "outside-file", from, says::OutsideFile(reference.value, reference.where, Shown(target)));
+  std::optional<std::string> spelt = FindOnDisk(target);
+  std::string special;
+  if (spelt && KindOf(*spelt, &special) == FileKind::Special)
+    return Add(Severity::Error, "special-target", from, says::SpecialTarget(reference.value, Shown(*spelt)));
+  BookFile found = LookUpBookFile(target, folders_, IsDocumentUse(reference.use));
+  if (found.verdict != BookFile::Verdict::Missing && found.path != target)
+    Add(Severity::Warning, "letter-case", from, says::FoundByLetterCase(reference.value, Shown(target), Shown(found.path)));
+  ReachFile(found, reference, from);
+}
+
+void BookWalk::ReachFile(const BookFile& found, const WrittenReference& reference, const Place& from) {
+  const std::string& written = reference.value;
+  switch (found.verdict) {
+    case BookFile::Verdict::Missing:
+      return Add(Severity::Error, "missing-target", from, says::MissingTarget(written, reference.where, Shown(found.path)));
+    case BookFile::Verdict::Outside:
+      return Add(Severity::Error, "outside-file", from, says::OutsideFile(written, reference.where, Shown(found.path)));
+    case BookFile::Verdict::Folder:
+      return Add(Severity::Error, "folder-target", from, says::FolderTarget(written, Shown(found.path)));
+    case BookFile::Verdict::ArchiveAsResource:
+      return Add(Severity::Error, "archive-as-resource", from, says::ArchiveAsResource(written, Shown(found.path)));
+    case BookFile::Verdict::Archive:
+      shownPages_.insert(found.path);
+      Archive(found.path);
+      return;
+    case BookFile::Verdict::File: break;
+  }
+  const std::string mimeType = MimeTypeOfFile(found.path);
+  if (IsDocumentUse(reference.use) && IsHtmlMimeType(mimeType)) return Enqueue({Work::Kind::Page, found.path});
+  if (reference.styleSheet || mimeType == "text/css") return Enqueue({Work::Kind::StyleSheet, found.path});
+  if (IsMediaMimeType(mimeType))
+    return Add(Severity::Note, "media-decoder", from, says::MediaDecoder(written, mimeType, MediaDecoder(mimeType)));
+  if (IsDocumentUse(reference.use) && !WebViewShows(mimeType))
+    Add(Severity::Error, "document", from, says::Document(written, Shown(found.path), mimeType));
+}
+
+void BookWalk::Enqueue(Work work) {
+  std::string key = work.file + (work.kind >= Work::Kind::ArchivePage ? "|" + std::to_string(work.part) : "");
+  if (work.kind == Work::Kind::Page) shownPages_.insert(work.file);
+  if (queued_.insert(key).second) work_.push_back(std::move(work));
+}
+
+void BookWalk::CheckPage(const std::string& file) {
+  std::string bytes, why;
+  if (!ReadRegularFile(file, bytes, why)) return Add(Severity::Error, "cannot-read", {file}, says::CannotRead(Shown(file), why));
+  if (bytes.empty()) return Add(Severity::Error, "empty-page", {file}, says::EmptyPage(Shown(file)));
+  PageCharset charset = CheckCharset(bytes, {}, {file});
+  PageScan scan = ScanHtml(bytes, charset.decodedAs);
+  std::string base = FormatBookAddress({BookAddress::Kind::File, file, {}, {}, {}});
+  if (!scan.base.empty()) base = ResolveInWebView(base, scan.base);
+  for (const WrittenReference& reference : scan.references) Follow(reference, base, {file, {}, reference.line});
+}
+
+void BookWalk::CheckStyleSheet(const std::string& file) {
+  std::string bytes, why;
+  if (!ReadRegularFile(file, bytes, why)) return Add(Severity::Error, "cannot-read", {file}, says::CannotRead(Shown(file), why));
+  std::string base = FormatBookAddress({BookAddress::Kind::File, file, {}, {}, {}});
+  for (const WrittenReference& reference : ScanCss(bytes)) Follow(reference, base, {file, {}, reference.line});
+}
+
+PageCharset BookWalk::CheckCharset(std::string_view bytes, const std::string& label, const Place& place) {
+  PageCharset charset = CharsetOf(bytes, label);
+  if (charset.needsOne) Add(Severity::Warning, "charset-undeclared", place, says::CharsetUndeclared(charset.decodedAs));
+  for (const std::string& other : charset.declared) {
+    if (SameCharset(other, charset.decodedAs)) continue;
+    Add(Severity::Warning, "charset-conflict", place, says::CharsetConflict(charset.decodedAs, other));
+    break;
+  }
+  return charset;
+}
+
+// As the web view resolves it from the page's kitob-file address; a link that leaves for
+// a file: URL is opened the way the program opens a file, anything else that leaves is not.
+void BookWalk::Follow(const WrittenReference& reference, const std::string& base, const Place& from) {
+  if (reference.value[0] == '#' || StaysInThePage(SchemeOf(reference.value))) return;
+  const std::string url = ResolveInWebView(base, reference.value);
+  const std::string scheme = SchemeOf(url);
+  if (scheme == kBookScheme) {
+    std::optional<BookAddress> address = ParseBookAddress(url);
+    if (address && address->kind == BookAddress::Kind::File) return Reach(address->file, reference, from);
+  }
+  if (scheme == "file" && reference.use == Use::Link) {
+    g_autofree char* file = g_filename_from_uri(url.c_str(), nullptr, nullptr);
+    if (file && *file) return Reach(file, reference, from);
+  }
+  if (reference.use == Use::Link) return Add(Severity::Note, "web-link", from, says::WebLink(reference.value, reference.where));
+  Add(Severity::Error, "outside-resource", from, says::WebResource(reference.value, reference.where));
+}
