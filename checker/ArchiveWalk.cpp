@@ -32,9 +32,12 @@ void BookWalk::Open(const std::string& file, OpenArchive& opened) {
   if (archive.DelimitersRepaired()) Add(Severity::Warning, "archive-repaired", place, says::ArchiveRepaired());
   if (archive.IsPlainPage()) Add(Severity::Note, "plain-page-archive", place, says::PlainPageAsArchive(Shown(file)));
   const ArchivePart* root = archive.Root();
-  if (!root || PartAddress(file, *root).empty())
-    return Add(Severity::Error, "archive-no-page", place,
-               says::ArchiveDamaged(messages::NoWebPage(archive.Parts().size())));
+  if (!root || PartAddress(file, *root).empty()) {
+    Add(Severity::Error, "archive-no-page", place, says::ArchiveDamaged(messages::NoWebPage(archive.Parts().size())));
+    // Its parts are unused for that alone.
+    opened.archive.reset();
+    return;
+  }
   size_t index = root - archive.Parts().data();
   opened.used.insert(index);
   if (IsHtmlMimeType(root->mimeType))

@@ -71,7 +71,7 @@ void BookWalk::CheckStartPage(const char* name, const char* role) {
   std::optional<std::string> found = FindOnDisk(asked);
   if (!found) return Add(Severity::Error, "start-page-missing", place, says::StartPageMissing(name, role));
   WrittenReference start{Use::Link, std::string("File\\") + name, 0, "toolbar"};
-  Reach(asked, start, {book_, {}, 0});
+  Reach(asked, start, place);
 }
 
 void BookWalk::Reach(const std::string& file, const WrittenReference& reference, const Place& from) {
