@@ -15,12 +15,12 @@ SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1 \
 
 all: build
 
-# The viewer alone, with what building and running it need. A tree set up for the tests
+# The viewer and the book's check, with what building and running them need. A tree set up for the tests
 # stays so.
 build:
 	@scripts/install-deps run
 	@test -f $(BUILD)/CMakeCache.txt || $(CONFIGURE) -DBUILD_TESTING=OFF
-	cmake --build $(BUILD) -j $(JOBS) --target kitob
+	cmake --build $(BUILD) -j $(JOBS) --target kitob kitob-tekshir
 
 run: build
 	$(BUILD)/kitob

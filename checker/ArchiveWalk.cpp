@@ -70,11 +70,10 @@ void BookWalk::CheckArchivePage(const std::string& file, size_t index, bool styl
 void BookWalk::FollowInArchive(const std::string& file, const WrittenReference& reference, const std::string& base,
                                const Place& from) {
   const std::string scheme = SchemeOf(reference.value);
-  if (reference.value[0] == '#' || scheme == "javascript" || scheme == "data" || scheme == "about" ||
-      scheme == "blob")
+  if (reference.value[0] == '#' || scheme == "javascript" || scheme == "data" || scheme == "about" || scheme == "blob")
     return;
-  const bool archiveScheme = scheme.empty() || scheme == "http" || scheme == "https" || scheme == "file" ||
-                             scheme == "cid";
+  const bool archiveScheme =
+      scheme.empty() || scheme == "http" || scheme == "https" || scheme == "file" || scheme == "cid";
   if (!archiveScheme) {
     if (reference.use == Use::Link)
       return Add(Severity::Note, "web-link", from, says::WebLink(reference.value, reference.where));
@@ -83,7 +82,8 @@ void BookWalk::FollowInArchive(const std::string& file, const WrittenReference& 
   OpenArchive& opened = archives_.at(file);
   const WebArchive& archive = *opened.archive;
   const bool link = reference.use == Use::Link;
-  Reference asked{ResolveUrl(base, reference.value), !scheme.empty(), link && scheme.empty() && reference.value[0] != '/'};
+  Reference asked{ResolveUrl(base, reference.value), !scheme.empty(),
+                  link && scheme.empty() && reference.value[0] != '/'};
   ArchiveTarget target = ArchiveReferenceTarget(archive, file, asked);
   const std::string archiveName = DisplayBasename(file);
   switch (target.kind) {

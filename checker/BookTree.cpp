@@ -42,7 +42,9 @@ void BookWalk::CheckTree(const std::string& folder) {
     struct stat info;
     if (lstat(path.c_str(), &info) != 0) continue;
     auto [same, added] = byFolded.emplace(Folded(name), name);
-    if (!added) Add(Severity::Warning, "names-differ-by-case", {path}, says::NamesDifferByCase(Shown(folder + "/" + same->second)));
+    if (!added)
+      Add(Severity::Warning, "names-differ-by-case", {path},
+          says::NamesDifferByCase(Shown(folder + "/" + same->second)));
     CheckEntry(path, name, info.st_mode);
     if (S_ISDIR(info.st_mode)) CheckTree(path);
   }
@@ -56,7 +58,8 @@ void BookWalk::CheckEntry(const std::string& path, const std::string& name, unsi
   if (!S_ISLNK(mode)) return;
   g_autofree char* target = g_file_read_link(path.c_str(), nullptr);
   const std::string shown = target ? target : "?";
-  if (KindOf(path) == FileKind::Missing) return Add(Severity::Error, "dangling-link", {path}, says::DanglingLink(shown));
+  if (KindOf(path) == FileKind::Missing)
+    return Add(Severity::Error, "dangling-link", {path}, says::DanglingLink(shown));
   if (!folders_.Hold(path)) Add(Severity::Error, "link-out-of-file", {path}, says::LinkOutOfFile(shown));
 }
 
@@ -67,7 +70,8 @@ void BookWalk::CheckUnreachable(const std::string& folder) {
     const std::string path = folder + "/" + entry;
     struct stat info;
     if (lstat(path.c_str(), &info) != 0) continue;
-    if (S_ISDIR(info.st_mode)) CheckUnreachable(path);
+    if (S_ISDIR(info.st_mode))
+      CheckUnreachable(path);
     else if (S_ISREG(info.st_mode) && HasPageName(entry) && !shownPages_.count(path))
       Add(Severity::Note, "unreachable", {path}, says::Unreachable());
   }

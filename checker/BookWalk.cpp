@@ -19,9 +19,10 @@ struct StartPage {
   const char* name;
   const char* role;
 };
-constexpr StartPage kStartPages[] = {
-    {"Index.html", "bosh"}, {"Mundarija.mht", "mundarija"}, {"Adabiyotlar.html", "adabiyotlar"},
-    {"MuALLIFLAR.html", "mualliflar"}};
+constexpr StartPage kStartPages[] = {{"Index.html", "bosh"},
+                                     {"Mundarija.mht", "mundarija"},
+                                     {"Adabiyotlar.html", "adabiyotlar"},
+                                     {"MuALLIFLAR.html", "mualliflar"}};
 
 // Addresses the web view keeps to itself: nothing is fetched or followed for them.
 bool StaysInThePage(const std::string& scheme) {
@@ -79,14 +80,16 @@ void BookWalk::Reach(const std::string& file, const WrittenReference& reference,
   const std::string target = absolute;
   // What lies outside File is never looked at, let alone read.
   if (target != files_ && target.rfind(files_ + "/", 0) != 0)
-    return Add(Severity::Error, "outside-file", from, says::OutsideFile(reference.value, reference.where, Shown(target)));
+    return Add(Severity::Error, "outside-file", from,
+               says::OutsideFile(reference.value, reference.where, Shown(target)));
   std::optional<std::string> spelt = FindOnDisk(target);
   std::string special;
   if (spelt && KindOf(*spelt, &special) == FileKind::Special)
     return Add(Severity::Error, "special-target", from, says::SpecialTarget(reference.value, Shown(*spelt)));
   BookFile found = LookUpBookFile(target, folders_, IsDocumentUse(reference.use));
   if (found.verdict != BookFile::Verdict::Missing && found.path != target)
-    Add(Severity::Warning, "letter-case", from, says::FoundByLetterCase(reference.value, Shown(target), Shown(found.path)));
+    Add(Severity::Warning, "letter-case", from,
+        says::FoundByLetterCase(reference.value, Shown(target), Shown(found.path)));
   ReachFile(found, reference, from);
 }
 
@@ -94,7 +97,8 @@ void BookWalk::ReachFile(const BookFile& found, const WrittenReference& referenc
   const std::string& written = reference.value;
   switch (found.verdict) {
     case BookFile::Verdict::Missing:
-      return Add(Severity::Error, "missing-target", from, says::MissingTarget(written, reference.where, Shown(found.path)));
+      return Add(Severity::Error, "missing-target", from,
+                 says::MissingTarget(written, reference.where, Shown(found.path)));
     case BookFile::Verdict::Outside:
       return Add(Severity::Error, "outside-file", from, says::OutsideFile(written, reference.where, Shown(found.path)));
     case BookFile::Verdict::Folder:
@@ -124,7 +128,8 @@ void BookWalk::Enqueue(Work work) {
 
 void BookWalk::CheckPage(const std::string& file) {
   std::string bytes, why;
-  if (!ReadRegularFile(file, bytes, why)) return Add(Severity::Error, "cannot-read", {file}, says::CannotRead(Shown(file), why));
+  if (!ReadRegularFile(file, bytes, why))
+    return Add(Severity::Error, "cannot-read", {file}, says::CannotRead(Shown(file), why));
   if (bytes.empty()) return Add(Severity::Error, "empty-page", {file}, says::EmptyPage(Shown(file)));
   PageCharset charset = CheckCharset(bytes, {}, {file});
   PageScan scan = ScanHtml(bytes, charset.decodedAs);
@@ -135,7 +140,8 @@ void BookWalk::CheckPage(const std::string& file) {
 
 void BookWalk::CheckStyleSheet(const std::string& file) {
   std::string bytes, why;
-  if (!ReadRegularFile(file, bytes, why)) return Add(Severity::Error, "cannot-read", {file}, says::CannotRead(Shown(file), why));
+  if (!ReadRegularFile(file, bytes, why))
+    return Add(Severity::Error, "cannot-read", {file}, says::CannotRead(Shown(file), why));
   std::string base = FormatBookAddress({BookAddress::Kind::File, file, {}, {}, {}});
   for (const WrittenReference& reference : ScanCss(bytes)) Follow(reference, base, {file, {}, reference.line});
 }
@@ -165,6 +171,7 @@ void BookWalk::Follow(const WrittenReference& reference, const std::string& base
     g_autofree char* file = g_filename_from_uri(url.c_str(), nullptr, nullptr);
     if (file && *file) return Reach(file, reference, from);
   }
-  if (reference.use == Use::Link) return Add(Severity::Note, "web-link", from, says::WebLink(reference.value, reference.where));
+  if (reference.use == Use::Link)
+    return Add(Severity::Note, "web-link", from, says::WebLink(reference.value, reference.where));
   Add(Severity::Error, "outside-resource", from, says::WebResource(reference.value, reference.where));
 }

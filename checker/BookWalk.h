@@ -69,7 +69,7 @@ class BookWalk {
   BookFolders folders_;
   Report report_;
   std::deque<Work> work_;
-  std::set<std::string> queued_;       // pages and style sheets, and archive parts as "file|index"
-  std::set<std::string> shownPages_;   // book files reached as pages or archives
+  std::set<std::string> queued_;      // pages and style sheets, and archive parts as "file|index"
+  std::set<std::string> shownPages_;  // book files reached as pages or archives
   std::map<std::string, OpenArchive> archives_;
 };

@@ -21,9 +21,7 @@ Said StartPageMissing(const std::string& name, const std::string& role) {
           "The viewer opens File/" + name + ", which is not there in any letter case."};
 }
 
-Said EmptyPage(const std::string& shown) {
-  return {"Sahifa boʻsh: oʻquvchi oq ekran koʻradi.", shown + " is empty."};
-}
+Said EmptyPage(const std::string& shown) { return {"Sahifa boʻsh: oʻquvchi oq ekran koʻradi.", shown + " is empty."}; }
 
 Said StartPageNotShown(const std::string& name, const std::string& mimeType) {
   return {"Bu fayl veb-sahifa emas, dastur uni sahifa sifatida koʻrsata olmaydi.",
@@ -36,13 +34,15 @@ Said PlainPageAsArchive(const std::string& name) {
 }
 
 Said MissingTarget(const std::string& written, const std::string& where, const std::string& target) {
-  return {"Havola qilingan fayl topilmadi.", Quoted(written) + " (" + where + ") names " + target + ", which is not there."};
+  return {"Havola qilingan fayl topilmadi.",
+          Quoted(written) + " (" + where + ") names " + target + ", which is not there."};
 }
 
 Said FoundByLetterCase(const std::string& written, const std::string& asked, const std::string& found) {
-  return {"Fayl faqat harflarning katta-kichikligiga qaramaganda topiladi: bu dasturda ishlaydi, boshqa "
-          "dasturlar va tizimlarda ishlamaydi.",
-          Quoted(written) + " names " + asked + "; on disk it is " + found + "."};
+  return {
+      "Fayl faqat harflarning katta-kichikligiga qaramaganda topiladi: bu dasturda ishlaydi, boshqa "
+      "dasturlar va tizimlarda ishlamaydi.",
+      Quoted(written) + " names " + asked + "; on disk it is " + found + "."};
 }
 
 Said OutsideFile(const std::string& written, const std::string& where, const std::string& target) {
@@ -56,9 +56,10 @@ Said WebResource(const std::string& written, const std::string& where) {
 }
 
 Said WebLink(const std::string& written, const std::string& where) {
-  return {"Havola kitobdan tashqaridagi manzilga olib boradi; dastur u yerga oʻtmaydi, buni aytuvchi "
-          "sahifani koʻrsatadi.",
-          Quoted(written) + " (" + where + ") leads out of the book."};
+  return {
+      "Havola kitobdan tashqaridagi manzilga olib boradi; dastur u yerga oʻtmaydi, buni aytuvchi "
+      "sahifani koʻrsatadi.",
+      Quoted(written) + " (" + where + ") leads out of the book."};
 }
 
 Said FolderTarget(const std::string& written, const std::string& target) {
@@ -76,10 +77,11 @@ Said SpecialTarget(const std::string& written, const std::string& target) {
 }
 
 Said Document(const std::string& written, const std::string& target, const std::string& mimeType) {
-  return {"Dastur bu faylni koʻrsata olmaydi va uni saqlamaydi: oʻquvchi faylni ochib boʻlmasligi haqidagi "
-          "sahifani koʻradi.",
-          Quoted(written) + " names " + target + " (" + mimeType +
-              "), which a web view can only download, and the viewer downloads nothing."};
+  return {
+      "Dastur bu faylni koʻrsata olmaydi va uni saqlamaydi: oʻquvchi faylni ochib boʻlmasligi haqidagi "
+      "sahifani koʻradi.",
+      Quoted(written) + " names " + target + " (" + mimeType +
+          "), which a web view can only download, and the viewer downloads nothing."};
 }
 
 Said MediaDecoder(const std::string& written, const std::string& mimeType, const std::string& decoder) {
@@ -97,9 +99,10 @@ Said ArchiveDamaged(const std::string& viewerSays) {
 }
 
 Said ArchiveRepaired() {
-  return {"Veb-arxiv qismlarini ajratuvchi chiziqlar bitta chiziqcha bilan notoʻgʻri yozilgan; bu dastur ularni "
-          "tuzatib oʻqiydi, boshqa dasturlar arxivni oʻqiy olmasligi mumkin.",
-          "A delimiter is written with one dash too many or too few; the viewer's reader mends it."};
+  return {
+      "Veb-arxiv qismlarini ajratuvchi chiziqlar bitta chiziqcha bilan notoʻgʻri yozilgan; bu dastur ularni "
+      "tuzatib oʻqiydi, boshqa dasturlar arxivni oʻqiy olmasligi mumkin.",
+      "A delimiter is written with one dash too many or too few; the viewer's reader mends it."};
 }
 
 Said ArchiveNoHtml(const std::string& rootType) {
@@ -142,7 +145,8 @@ Said LinkOutOfFile(const std::string& target) {
 }
 
 Said DanglingLink(const std::string& target) {
-  return {"Bu ramziy havola yoʻq faylga koʻrsatadi.", "The symbolic link points to " + target + ", which is not there."};
+  return {"Bu ramziy havola yoʻq faylga koʻrsatadi.",
+          "The symbolic link points to " + target + ", which is not there."};
 }
 
 Said NameNotPortable(const std::string& problems) {
@@ -151,9 +155,10 @@ Said NameNotPortable(const std::string& problems) {
 }
 
 Said NamesDifferByCase(const std::string& other) {
-  return {"Bu jildda faqat harflarning katta-kichikligi bilan farq qiladigan nomlar bor; FAT va Windows ularni "
-          "bitta fayl deb biladi.",
-          "Also in this folder: " + other + "."};
+  return {
+      "Bu jildda faqat harflarning katta-kichikligi bilan farq qiladigan nomlar bor; FAT va Windows ularni "
+      "bitta fayl deb biladi.",
+      "Also in this folder: " + other + "."};
 }
 
 Said Unreachable() {

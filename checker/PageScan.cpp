@@ -20,12 +20,12 @@ struct Attribute {
 
 // The attributes the web view fetches or follows. "*" stands for any element.
 constexpr Attribute kReferences[] = {
-    {"a", "href", Use::Link},          {"area", "href", Use::Link},         {"frame", "src", Use::Frame},
-    {"iframe", "src", Use::Frame},     {"img", "src", Use::Resource},       {"img", "srcset", Use::Resource},
-    {"input", "src", Use::Resource},   {"script", "src", Use::Resource},    {"*", "background", Use::Resource},
-    {"video", "src", Use::Media},      {"video", "poster", Use::Resource},  {"audio", "src", Use::Media},
-    {"source", "src", Use::Media},     {"source", "srcset", Use::Resource}, {"track", "src", Use::Media},
-    {"embed", "src", Use::Media},      {"object", "data", Use::Media},
+    {"a", "href", Use::Link},        {"area", "href", Use::Link},         {"frame", "src", Use::Frame},
+    {"iframe", "src", Use::Frame},   {"img", "src", Use::Resource},       {"img", "srcset", Use::Resource},
+    {"input", "src", Use::Resource}, {"script", "src", Use::Resource},    {"*", "background", Use::Resource},
+    {"video", "src", Use::Media},    {"video", "poster", Use::Resource},  {"audio", "src", Use::Media},
+    {"source", "src", Use::Media},   {"source", "srcset", Use::Resource}, {"track", "src", Use::Media},
+    {"embed", "src", Use::Media},    {"object", "data", Use::Media},
 };
 
 // Of <link>, the kinds the web view fetches.
@@ -143,9 +143,9 @@ PageScan ScanHtml(std::string_view bytes, const std::string& encoding) {
 }
 
 std::vector<WrittenReference> ScanCss(std::string_view text, int firstLine) {
-  static GRegex* const kUrl = g_regex_new(
-      "url\\(\\s*(?:\"([^\"]*)\"|'([^']*)'|([^)'\"\\s]*))\\s*\\)|@import\\s+(?:\"([^\"]*)\"|'([^']*)')",
-      GRegexCompileFlags(G_REGEX_CASELESS | G_REGEX_RAW), GRegexMatchFlags(0), nullptr);
+  static GRegex* const kUrl =
+      g_regex_new("url\\(\\s*(?:\"([^\"]*)\"|'([^']*)'|([^)'\"\\s]*))\\s*\\)|@import\\s+(?:\"([^\"]*)\"|'([^']*)')",
+                  GRegexCompileFlags(G_REGEX_CASELESS | G_REGEX_RAW), GRegexMatchFlags(0), nullptr);
   std::vector<WrittenReference> found;
   std::string copy(text);
   g_autoptr(GMatchInfo) match = nullptr;
@@ -157,8 +157,8 @@ std::vector<WrittenReference> ScanCss(std::string_view text, int firstLine) {
       g_autofree char* value = g_match_info_fetch(match, group);
       if (!value || !*value) continue;
       bool import = group >= 4 || PrecededByImport(copy, start);
-      found.push_back({Use::Resource, g_strstrip(value), LineAt(copy, start, firstLine),
-                       import ? "@import" : "url()", import});
+      found.push_back(
+          {Use::Resource, g_strstrip(value), LineAt(copy, start, firstLine), import ? "@import" : "url()", import});
     }
   }
   return found;

@@ -18,7 +18,7 @@ struct WrittenReference {
   Use use = Use::Resource;
   std::string value;  // as written, in UTF-8
   int line = 0;
-  std::string where;  // the element and attribute: "img src"
+  std::string where;        // the element and attribute: "img src"
   bool styleSheet = false;  // <link rel=stylesheet> and @import: read for its own references
 };
 

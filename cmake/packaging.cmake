@@ -4,7 +4,7 @@
 # a launcher on the PATH, the desktop file, the icon in the hicolor theme and the AppStream
 # metadata. `make package` builds a Debian package of the same.
 set(book_folder lib/${PROJECT_NAME})
-# Installing needs the viewer alone, which the Makefile builds; not every test program.
+# Installing needs the viewer and the check, which the Makefile builds; not every test program.
 set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 
 install(TARGETS kitob DESTINATION ${book_folder})
@@ -13,6 +13,10 @@ install(DIRECTORY book/File DESTINATION ${book_folder})
 # A relative link, so it holds in any prefix; the program follows /proc/self/exe to its folder.
 install(CODE "file(MAKE_DIRECTORY \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/bin\")
   file(CREATE_LINK ../${book_folder}/kitob \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/bin/kitob\" SYMBOLIC)")
+
+# The publisher's check of a book, on the PATH beside the launcher.
+install(TARGETS kitob-tekshir DESTINATION bin)
+install(FILES packaging/kitob-tekshir.1 DESTINATION share/man/man1)
 
 install(FILES packaging/kitob.desktop DESTINATION share/applications)
 install(FILES packaging/invalid.example.kitob.metainfo.xml DESTINATION share/metainfo)

@@ -40,15 +40,14 @@ std::optional<BookAddress> AddressFor(const std::string& archiveFile, const std:
 
 ArchiveTarget ArchiveReferenceTarget(const WebArchive& archive, const std::string& archiveFile,
                                      const Reference& reference) {
-  if (const ArchivePart* found = archive.FindByLocation(reference.url))
-    return {ArchiveTarget::Kind::Part, found, {}};
+  if (const ArchivePart* found = archive.FindByLocation(reference.url)) return {ArchiveTarget::Kind::Part, found, {}};
   if (SchemeOf(reference.url) == "cid") return {};
   if (reference.link) {
     std::optional<BookAddress> missing = AddressFor(archiveFile, reference.url, BookAddress::Kind::Part);
     return missing ? ArchiveTarget{ArchiveTarget::Kind::Link, nullptr, *missing} : ArchiveTarget{};
   }
-  std::optional<BookAddress> missing = AddressFor(
-      archiveFile, reference.url, reference.absolute ? BookAddress::Kind::Outside : BookAddress::Kind::Part);
+  std::optional<BookAddress> missing =
+      AddressFor(archiveFile, reference.url, reference.absolute ? BookAddress::Kind::Outside : BookAddress::Kind::Part);
   return missing ? ArchiveTarget{ArchiveTarget::Kind::MissingPart, nullptr, *missing} : ArchiveTarget{};
 }
 

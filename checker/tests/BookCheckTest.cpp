@@ -35,8 +35,9 @@ std::string Page(const std::string& body) {
 std::map<std::string, std::string> GoodBook() {
   return {{"File/Index.html", Page("<a href=\"Mundarija.mht\">m</a> <a href=\"Adabiyotlar.html\">a</a>\n"
                                    "<a href=\"MuALLIFLAR.html\">m</a>")},
-          {"File/Mundarija.mht", Archive("<a href=\"Index.html\">bosh</a><img src=\"p.png\">",
-                                         "--b\nContent-Type: image/png\nContent-Location: http://example.com/p.png\n\npng\n")},
+          {"File/Mundarija.mht",
+           Archive("<a href=\"Index.html\">bosh</a><img src=\"p.png\">",
+                   "--b\nContent-Type: image/png\nContent-Location: http://example.com/p.png\n\npng\n")},
           {"File/Adabiyotlar.html", Page("<p>Adabiyotlar</p>")},
           {"File/MuALLIFLAR.html", Page("<p>Mualliflar</p>")}};
 }
@@ -76,11 +77,12 @@ const Case kCases[] = {
      {"letter-case File/Adabiyotlar.html:4"}},
     {"a start page missing, another in other letter case",
      {{"File/MuALLIFLAR.html", kRemoved}, {"File/Adabiyotlar.html", kRemoved}, {"File/adabiyotlar.html", Page("a")}},
-     {"start-page-missing File/MuALLIFLAR.html", "missing-target File/Index.html:5",
-      "letter-case File/Index.html:4", "letter-case File/Adabiyotlar.html"}},
+     {"start-page-missing File/MuALLIFLAR.html", "missing-target File/Index.html:5", "letter-case File/Index.html:4",
+      "letter-case File/Adabiyotlar.html"}},
     {"leaving the book",
-     {{"File/Adabiyotlar.html", Page("<a href=\"https://example.invalid/\">web</a>\n<img src=\"http://example.invalid/p.png\">\n"
-                                     "<a href=\"../kitob\">up</a>")}},
+     {{"File/Adabiyotlar.html",
+       Page("<a href=\"https://example.invalid/\">web</a>\n<img src=\"http://example.invalid/p.png\">\n"
+            "<a href=\"../kitob\">up</a>")}},
      {"web-link File/Adabiyotlar.html:4", "outside-resource File/Adabiyotlar.html:5",
       "outside-file File/Adabiyotlar.html:6"}},
     {"pages nothing leads to",
@@ -94,19 +96,24 @@ const Case kCases[] = {
      {"not-in-archive File/Mundarija.mht:1", "not-in-archive File/Mundarija.mht:2",
       "missing-target File/Mundarija.mht:3", "part-never-used File/Mundarija.mht"}},
     {"a damaged archive",
-     {{"File/Mundarija.mht", "MIME-Version: 1.0\nContent-Type: multipart/related; boundary=\"b\"\n\n"
-                             "----b\nContent-Type: text/html\n\n<p>x</p>\n--b--\n"}},
+     {{"File/Mundarija.mht",
+       "MIME-Version: 1.0\nContent-Type: multipart/related; boundary=\"b\"\n\n"
+       "----b\nContent-Type: text/html\n\n<p>x</p>\n--b--\n"}},
      {"archive-damaged File/Mundarija.mht"}},
     {"an archive whose delimiters the reader mends",
-     {{"File/Mundarija.mht", "MIME-Version: 1.0\nContent-Type: multipart/related; boundary=\"b\"\n\n"
-                             "-b\nContent-Type: text/html\n\n<p>x</p>\n--b--\n"}},
+     {{"File/Mundarija.mht",
+       "MIME-Version: 1.0\nContent-Type: multipart/related; boundary=\"b\"\n\n"
+       "-b\nContent-Type: text/html\n\n<p>x</p>\n--b--\n"}},
      {"archive-repaired File/Mundarija.mht"}},
     {"an archive with no page",
-     {{"File/Mundarija.mht", "MIME-Version: 1.0\nContent-Type: multipart/related; boundary=\"b\"\n\n"
-                             "--b\nContent-Type: application/zip\n\nzip\n--b--\n"}},
+     {{"File/Mundarija.mht",
+       "MIME-Version: 1.0\nContent-Type: multipart/related; boundary=\"b\"\n\n"
+       "--b\nContent-Type: application/zip\n\nzip\n--b--\n"}},
      {"archive-no-page File/Mundarija.mht"}},
     {"character sets",
-     {{"File/Adabiyotlar.html", "<p>O\xe7" "bek</p>"},
+     {{"File/Adabiyotlar.html",
+       "<p>O\xe7"
+       "bek</p>"},
       {"File/MuALLIFLAR.html", "<meta charset=\"utf-8\"><meta charset=\"windows-1251\"><p>x</p>"}},
      {"charset-undeclared File/Adabiyotlar.html", "charset-conflict File/MuALLIFLAR.html"}},
     {"special files and links out of File",
@@ -125,7 +132,8 @@ const Case kCases[] = {
       {"File/film.webm", "\x1a\x45\xdf\xa3"}},
      {"document File/Adabiyotlar.html:4", "media-decoder File/Adabiyotlar.html:5"}},
     {"style sheets and what they use",
-     {{"File/Adabiyotlar.html", Page("<link rel=\"stylesheet\" href=\"uslub.css\">\n<p style=\"background: url(yoq.gif)\">x</p>")},
+     {{"File/Adabiyotlar.html",
+       Page("<link rel=\"stylesheet\" href=\"uslub.css\">\n<p style=\"background: url(yoq.gif)\">x</p>")},
       {"File/uslub.css", "body {\n  background: url('fon.png');\n}\n@import \"yoq.css\";\n"},
       {"File/fon.png", "png"}},
      {"missing-target File/Adabiyotlar.html:5", "missing-target File/uslub.css:4"}},

@@ -31,8 +31,9 @@ Outcome Check(const std::vector<std::string>& arguments) {
 class Command : public testing::Test {
  protected:
   void SetUp() override {
-    book_.Write("File/Index.html", "<meta charset=\"utf-8\"><a href=\"Mundarija.mht\">m</a><a href=\"Adabiyotlar.html\">a</a>"
-                                   "<a href=\"MuALLIFLAR.html\">m</a>");
+    book_.Write("File/Index.html",
+                "<meta charset=\"utf-8\"><a href=\"Mundarija.mht\">m</a><a href=\"Adabiyotlar.html\">a</a>"
+                "<a href=\"MuALLIFLAR.html\">m</a>");
     book_.Write("File/Mundarija.mht", "<meta charset=\"utf-8\"><p>a page under an archive's name</p>");
     book_.Write("File/Adabiyotlar.html", "<p>a</p>");
     book_.Write("File/MuALLIFLAR.html", "<p>\"m\"</p>");

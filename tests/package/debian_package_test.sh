@@ -14,6 +14,8 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 expected_files=(
   "./usr/bin/kitob -> ../lib/kitob/kitob"
   ./usr/lib/kitob/kitob
+  ./usr/bin/kitob-tekshir
+  ./usr/share/man/man1/kitob-tekshir.1
   ./usr/lib/kitob/File/Index.html
   ./usr/lib/kitob/File/Mundarija.mht
   ./usr/lib/kitob/File/Adabiyotlar.html
@@ -38,6 +40,10 @@ for size in 16 32 48; do
     fail "the ${size}x${size} icon is $(file -b "$icon")"
 done
 
+# The check installed beside the viewer finds the installed book clean.
+"$work/root/usr/bin/kitob-tekshir" "$work/root/usr/lib/kitob" >"$work/check.log" ||
+  { cat "$work/check.log"; fail "kitob-tekshir does not pass the installed book"; }
+
 # Depends comes from the libraries the program links against, with the font beside them.
 depends=$(dpkg-deb --field "$deb" Depends)
 echo "Depends: $depends"
@@ -49,7 +55,7 @@ multiarch=$(dpkg-architecture --query DEB_HOST_MULTIARCH)
 while read -r needed; do
   owner=$(dpkg-query --search "*/$multiarch/$needed" | head -n 1 | cut -d: -f1)
   grep -qxF "$owner" <<<"$depended_on" || fail "Depends does not name $owner, which holds $needed"
-done < <(objdump -p "$work/root/usr/lib/kitob/kitob" | awk '/NEEDED/ { print $2 }')
+done < <(objdump -p "$work/root/usr/lib/kitob/kitob" "$work/root/usr/bin/kitob-tekshir" | awk '/NEEDED/ { print $2 }' | sort -u)
 
 [ "$failures" -eq 0 ] && echo "the package holds the book folder, the launcher, the desktop files and its Depends"
 exit $((failures > 0))
