@@ -20,11 +20,11 @@ constexpr Rgb kTarget{0x30, 0xa0, 0x30};
 
 struct AgreementCase {
   const char* name;
-  std::string link;                       // from the start page
-  std::vector<Page> pages;                // beside the start page and the other three
+  std::string link;                           // from the start page
+  std::vector<Page> pages;                    // beside the start page and the other three
   std::function<void(const fs::path&)> more;  // anything else the book holds, laid in its folder
-  bool throughArchive;                    // the link leads to an archive page (kArchivePage) whose link is followed
-  const char* findingFile;                // the check's finding on the way; nullptr for none at all
+  bool throughArchive;                        // the link leads to an archive page (kArchivePage) whose link is followed
+  const char* findingFile;                    // the check's finding on the way; nullptr for none at all
   const char* findingCode;
 };
 
@@ -41,32 +41,68 @@ const std::string kWrongDelimiter =
 
 const AgreementCase kCases[] = {
     {"AsWritten", "Bob1.html", {{"Bob1.html", OneColourPage(kTarget)}}, nullptr, false, nullptr, nullptr},
-    {"OtherLetterCase", "bob1.HTML", {{"Bob1.html", OneColourPage(kTarget)}}, nullptr, false, "File/Index.html",
+    {"OtherLetterCase",
+     "bob1.HTML",
+     {{"Bob1.html", OneColourPage(kTarget)}},
+     nullptr,
+     false,
+     "File/Index.html",
      "letter-case"},
     {"Missing", "Bob9.html", {}, nullptr, false, "File/Index.html", "missing-target"},
-    {"Backslash", "bob\\Bob1.html", {},
-     [](const fs::path& book) { Write(book / "File/bob/Bob1.html", OneColourPage(kTarget)); }, false,
-     "File/Index.html", "missing-target"},
+    {"Backslash",
+     "bob\\Bob1.html",
+     {},
+     [](const fs::path& book) { Write(book / "File/bob/Bob1.html", OneColourPage(kTarget)); },
+     false,
+     "File/Index.html",
+     "missing-target"},
     {"Archive", "Kitob.mht", {{"Kitob.mht", OneColourArchive(kTarget)}}, nullptr, false, nullptr, nullptr},
-    {"DamagedArchive", "Buzuq.mht", {{"Buzuq.mht", kWrongDelimiter}}, nullptr, false, "File/Buzuq.mht",
+    {"DamagedArchive",
+     "Buzuq.mht",
+     {{"Buzuq.mht", kWrongDelimiter}},
+     nullptr,
+     false,
+     "File/Buzuq.mht",
      "archive-damaged"},
-    {"Document", "hujjat.doc", {{"hujjat.doc", std::string("\xd0\xcf\x11\xe0\xa1\xb1\x1a\xe1", 8)}}, nullptr, false,
-     "File/Index.html", "document"},
-    {"OutOfFile", "../Tashqi.html", {},
-     [](const fs::path& book) { Write(book / "Tashqi.html", OneColourPage(kTarget)); }, false, "File/Index.html",
+    {"Document",
+     "hujjat.doc",
+     {{"hujjat.doc", std::string("\xd0\xcf\x11\xe0\xa1\xb1\x1a\xe1", 8)}},
+     nullptr,
+     false,
+     "File/Index.html",
+     "document"},
+    {"OutOfFile",
+     "../Tashqi.html",
+     {},
+     [](const fs::path& book) { Write(book / "Tashqi.html", OneColourPage(kTarget)); },
+     false,
+     "File/Index.html",
      "outside-file"},
-    {"LinkOutOfFile", "Havola.html", {},
+    {"LinkOutOfFile",
+     "Havola.html",
+     {},
      [](const fs::path& book) {
        Write(book / "Tashqi.html", OneColourPage(kTarget));
        fs::create_symlink("../Tashqi.html", book / "File/Havola.html");
      },
-     false, "File/Index.html", "outside-file"},
+     false,
+     "File/Index.html",
+     "outside-file"},
     {"ToTheWeb", "http://127.0.0.1:PORT/", {}, nullptr, false, "File/Index.html", "web-link"},
-    {"FromAnArchiveBesideIt", "Kitob.mht",
+    {"FromAnArchiveBesideIt",
+     "Kitob.mht",
      {{"Kitob.mht", ArchiveHolding(PageLinkingTo(kArchivePage, "Bob1.html"))}, {"Bob1.html", OneColourPage(kTarget)}},
-     nullptr, true, nullptr, nullptr},
-    {"FromAnArchiveToNothing", "Kitob.mht", {{"Kitob.mht", ArchiveHolding(PageLinkingTo(kArchivePage, "Bob9.html"))}},
-     nullptr, true, "File/Kitob.mht", "missing-target"},
+     nullptr,
+     true,
+     nullptr,
+     nullptr},
+    {"FromAnArchiveToNothing",
+     "Kitob.mht",
+     {{"Kitob.mht", ArchiveHolding(PageLinkingTo(kArchivePage, "Bob9.html"))}},
+     nullptr,
+     true,
+     "File/Kitob.mht",
+     "missing-target"},
 };
 
 class AgreementTest : public KitobTest, public ::testing::WithParamInterface<AgreementCase> {};
@@ -76,7 +112,8 @@ TEST_P(AgreementTest, TheViewerShowsWhatTheCheckPredicted) {
   // A port that answers nobody, for a link to the web that must lead nowhere.
   LoopbackListener listener;
   std::string link = c.link;
-  if (size_t port = link.find("PORT"); port != std::string::npos) link.replace(port, 4, std::to_string(listener.port()));
+  if (size_t port = link.find("PORT"); port != std::string::npos)
+    link.replace(port, 4, std::to_string(listener.port()));
   std::vector<Page> pages = c.pages;
   pages.push_back({"Index.html", PageLinkingTo(kHome, link)});
   for (const char* other : {"Mundarija.mht", "Adabiyotlar.html", "MuALLIFLAR.html"})
@@ -90,9 +127,8 @@ TEST_P(AgreementTest, TheViewerShowsWhatTheCheckPredicted) {
   if (!c.findingCode) {
     for (const Finding& f : report.findings) ADD_FAILURE() << "the check finds " << f.code << " at " << f.file;
   } else {
-    auto found = std::find_if(report.findings.begin(), report.findings.end(), [&](const Finding& f) {
-      return f.file == c.findingFile && f.code == c.findingCode;
-    });
+    auto found = std::find_if(report.findings.begin(), report.findings.end(),
+                              [&](const Finding& f) { return f.file == c.findingFile && f.code == c.findingCode; });
     ASSERT_NE(found, report.findings.end()) << "the check does not find " << c.findingCode << " at " << c.findingFile;
     ownPage = found->severity == Severity::Error || found->code == "web-link";
   }
