@@ -1,6 +1,9 @@
 #include "BookWalk.h"
 
 #include <glib.h>
+#include <sys/stat.h>
+
+#include <algorithm>
 
 #include "BookAddress.h"
 #include "Charsets.h"
@@ -53,6 +56,10 @@ Report BookWalk::Run() {
   CheckUnusedParts();
   CheckTree(files_);
   CheckUnreachable(files_);
+  // File by file, as a publisher goes through them.
+  std::stable_sort(report_.findings.begin(), report_.findings.end(), [](const Finding& a, const Finding& b) {
+    return std::tie(a.file, a.part, a.line) < std::tie(b.file, b.part, b.line);
+  });
   return std::move(report_);
 }
 
@@ -111,6 +118,10 @@ void BookWalk::ReachFile(const BookFile& found, const WrittenReference& referenc
       return;
     case BookFile::Verdict::File: break;
   }
+  // An empty file has no type of its own; as a page it shows blank.
+  struct stat info;
+  if (IsDocumentUse(reference.use) && stat(found.path.c_str(), &info) == 0 && info.st_size == 0)
+    return Enqueue({Work::Kind::Page, found.path});
   const std::string mimeType = MimeTypeOfFile(found.path);
   if (IsDocumentUse(reference.use) && IsHtmlMimeType(mimeType)) return Enqueue({Work::Kind::Page, found.path});
   if (reference.styleSheet || mimeType == "text/css") return Enqueue({Work::Kind::StyleSheet, found.path});

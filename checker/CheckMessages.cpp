@@ -23,11 +23,6 @@ Said StartPageMissing(const std::string& name, const std::string& role) {
 
 Said EmptyPage(const std::string& shown) { return {"Sahifa boʻsh: oʻquvchi oq ekran koʻradi.", shown + " is empty."}; }
 
-Said StartPageNotShown(const std::string& name, const std::string& mimeType) {
-  return {"Bu fayl veb-sahifa emas, dastur uni sahifa sifatida koʻrsata olmaydi.",
-          "File/" + name + " is " + mimeType + ", not a web page or a web archive."};
-}
-
 Said PlainPageAsArchive(const std::string& name) {
   return {"Bu fayl veb-arxiv nomini olgan, lekin oddiy veb-sahifa; dastur uni sahifa sifatida koʻrsatadi.",
           name + " has no MIME headers; it is shown as the HTML page it is."};

@@ -15,7 +15,6 @@ Said NotABook(const std::string& folder, const std::string& why);
 
 Said StartPageMissing(const std::string& name, const std::string& role);
 Said EmptyPage(const std::string& shown);
-Said StartPageNotShown(const std::string& name, const std::string& mimeType);
 Said PlainPageAsArchive(const std::string& name);
 
 Said MissingTarget(const std::string& written, const std::string& where, const std::string& target);

@@ -29,9 +29,10 @@ std::string Chapter(int n) {
 }
 
 std::string ChapterPage(int n) {
-  std::string page = "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><link rel=\"stylesheet\" href=\"uslub.css\">"
-                     "</head><body>\n<h1>" +
-                     std::to_string(n) + "-bob</h1>\n";
+  std::string page =
+      "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><link rel=\"stylesheet\" href=\"uslub.css\">"
+      "</head><body>\n<h1>" +
+      std::to_string(n) + "-bob</h1>\n";
   for (int i = 0; i < kPicturesPerChapter; ++i)
     page += "<img src=\"rasmlar/" + std::to_string(n) + "-" + std::to_string(i) + ".png\">\n";
   page += "<a href=\"" + Chapter((n + 1) % kChapters) + "\">keyingi</a> <a href=\"Index.html\">bosh</a>\n";
@@ -87,9 +88,9 @@ int main() {
     findings = report.findings.size();
   }
   std::sort(seconds.begin(), seconds.end());
-  std::printf("kitob-tekshir on %d chapters, %d pictures and a 200 MB archive of %d pictures: median %.2f s "
-              "(min %.2f, max %.2f) of 5 checks, %zu findings\n",
-              kChapters, kChapters * kPicturesPerChapter, kArchivePictures, seconds[2], seconds[0], seconds[4],
-              findings);
+  std::printf(
+      "kitob-tekshir on %d chapters, %d pictures and a 200 MB archive of %d pictures: median %.2f s "
+      "(min %.2f, max %.2f) of 5 checks, %zu findings\n",
+      kChapters, kChapters * kPicturesPerChapter, kArchivePictures, seconds[2], seconds[0], seconds[4], findings);
   return 0;
 }

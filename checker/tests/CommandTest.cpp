@@ -71,10 +71,8 @@ TEST_F(Command, JsonCarriesEveryFindingWithItsPlace) {
   EXPECT_EQ(json_object_get_int_member(root, "notes"), 1);
   JsonArray* findings = json_object_get_array_member(root, "findings");
   ASSERT_EQ(json_array_get_length(findings), 2u);
-  JsonObject* plain = json_array_get_object_element(findings, 0);
-  EXPECT_STREQ(json_object_get_string_member(plain, "code"), "plain-page-archive");
-  EXPECT_FALSE(json_object_has_member(plain, "line"));
-  JsonObject* missing = json_array_get_object_element(findings, 1);
+  // File by file: MuALLIFLAR.html before Mundarija.mht, byte for byte.
+  JsonObject* missing = json_array_get_object_element(findings, 0);
   EXPECT_STREQ(json_object_get_string_member(missing, "severity"), "error");
   EXPECT_STREQ(json_object_get_string_member(missing, "code"), "missing-target");
   EXPECT_STREQ(json_object_get_string_member(missing, "file"), "File/MuALLIFLAR.html");
@@ -83,6 +81,9 @@ TEST_F(Command, JsonCarriesEveryFindingWithItsPlace) {
   EXPECT_NE(std::string(json_object_get_string_member(missing, "detail")).find("yo\"q \\ rasm\t.png"),
             std::string::npos)
       << "quotes, backslashes and tabs come through";
+  JsonObject* plain = json_array_get_object_element(findings, 1);
+  EXPECT_STREQ(json_object_get_string_member(plain, "code"), "plain-page-archive");
+  EXPECT_FALSE(json_object_has_member(plain, "line"));
 }
 
 }  // namespace
