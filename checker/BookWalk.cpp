@@ -94,10 +94,23 @@ void BookWalk::Reach(const std::string& file, const WrittenReference& reference,
   if (spelt && KindOf(*spelt, &special) == FileKind::Special)
     return Add(Severity::Error, "special-target", from, says::SpecialTarget(reference.value, Shown(*spelt)));
   BookFile found = LookUpBookFile(target, folders_, IsDocumentUse(reference.use));
-  if (found.verdict != BookFile::Verdict::Missing && found.path != target)
-    Add(Severity::Warning, "letter-case", from,
-        says::FoundByLetterCase(reference.value, Shown(target), Shown(found.path)));
+  if (found.verdict != BookFile::Verdict::Missing) WarnOfSpelling(found, target, reference.value, from);
   ReachFile(found, reference, from);
+}
+
+// What this viewer forgives and others do not.
+void BookWalk::WarnOfSpelling(const BookFile& found, const std::string& asked, const std::string& written,
+                              const Place& from) {
+  switch (found.spelling) {
+    case BookFile::Spelling::AsWritten: return;
+    case BookFile::Spelling::LetterCase:
+      return Add(Severity::Warning, "letter-case", from,
+                 says::FoundByLetterCase(written, Shown(asked), Shown(found.path)));
+    case BookFile::Spelling::Backslashes:
+      return Add(Severity::Warning, "backslash", from, says::FoundByBackslashes(written, Shown(found.path)));
+    case BookFile::Spelling::Windows1251:
+      return Add(Severity::Warning, "windows-1251-name", from, says::FoundAsWindows1251(written, Shown(found.path)));
+  }
 }
 
 void BookWalk::ReachFile(const BookFile& found, const WrittenReference& reference, const Place& from) {
@@ -112,6 +125,8 @@ void BookWalk::ReachFile(const BookFile& found, const WrittenReference& referenc
       return Add(Severity::Error, "folder-target", from, says::FolderTarget(written, Shown(found.path)));
     case BookFile::Verdict::ArchiveAsResource:
       return Add(Severity::Error, "archive-as-resource", from, says::ArchiveAsResource(written, Shown(found.path)));
+    case BookFile::Verdict::ShownAtItsOwnAddress:
+      return ReachFile(LookUpBookFile(found.path, folders_, true), reference, from);
     case BookFile::Verdict::Archive:
       shownPages_.insert(found.path);
       Archive(found.path);

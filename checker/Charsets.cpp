@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "Charset.h"
+
 namespace {
 
 std::string ByteOrderMark(std::string_view bytes) {
@@ -56,7 +58,7 @@ PageCharset CharsetOf(std::string_view bytes, const std::string& label) {
     charset.decodedAs = charset.declared.front();
     return charset;
   }
-  charset.decodedAs = kUndeclaredCharset;
-  charset.needsOne = !PlainAscii(bytes);
+  charset.decodedAs = DetectCharset(bytes);
+  charset.needsOne = !DeclaresCharset(bytes, "text/html") && !PlainAscii(bytes);
   return charset;
 }

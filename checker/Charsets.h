@@ -1,15 +1,11 @@
 #pragma once
 // How the web view will decode a page: by its byte order mark, else the charset its server
 // labels it with (an archive's part label), else the page's own <meta> declaration, else the
-// engine's default.
+// one the book server detects and labels it with (Charset.h).
 
 #include <string>
 #include <string_view>
 #include <vector>
-
-// What the web view takes a page for that declares nothing: the engine's default,
-// ISO-8859-1, which it reads as windows-1252.
-inline constexpr char kUndeclaredCharset[] = "windows-1252";
 
 struct PageCharset {
   std::vector<std::string> declared;  // every declaration, the byte order mark's and the label's first

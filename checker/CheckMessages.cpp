@@ -40,6 +40,20 @@ Said FoundByLetterCase(const std::string& written, const std::string& asked, con
       Quoted(written) + " names " + asked + "; on disk it is " + found + "."};
 }
 
+Said FoundByBackslashes(const std::string& written, const std::string& found) {
+  return {
+      "Havolada jildlar «\\» bilan ajratilgan: bu dasturda ishlaydi, boshqa dasturlar va tizimlarda "
+      "ishlamaydi; «/» yozing.",
+      Quoted(written) + " names its folders with \"\\\"; it is found as " + found + "."};
+}
+
+Said FoundAsWindows1251(const std::string& written, const std::string& found) {
+  return {
+      "Fayl nomi havolada windows-1251 kodlashida yozilgan: bu dasturda ishlaydi, boshqa dasturlar va "
+      "tizimlarda ishlamaydi; nomni UTF-8 da yozing.",
+      Quoted(written) + " names a file in windows-1251 bytes, not UTF-8; it is found as " + found + "."};
+}
+
 Said OutsideFile(const std::string& written, const std::string& where, const std::string& target) {
   return {"Havola kitobning File jildidan tashqariga olib boradi, dastur uni ochmaydi.",
           Quoted(written) + " (" + where + ") leads to " + target + ", outside File."};
@@ -119,9 +133,9 @@ Said PartNeverUsed(const std::string& location, const std::string& mimeType) {
 Said CharsetUndeclared(const std::string& decodedAs) {
   return {"Sahifada belgilar kodlashi koʻrsatilmagan; dastur uni " + decodedAs +
               " deb oʻqiydi, boshqa dasturlar boshqacha oʻqishi mumkin.",
-          "No byte order mark, charset label or <meta charset>; the page has non-ASCII bytes and is decoded "
-          "as " +
-              decodedAs + "."};
+          "No byte order mark, charset label or <meta charset>; the page has non-ASCII bytes, which the "
+          "viewer detects as " +
+              decodedAs + "; browsers guess by their own settings."};
 }
 
 Said CharsetConflict(const std::string& first, const std::string& other) {

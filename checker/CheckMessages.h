@@ -19,6 +19,8 @@ Said PlainPageAsArchive(const std::string& name);
 
 Said MissingTarget(const std::string& written, const std::string& where, const std::string& target);
 Said FoundByLetterCase(const std::string& written, const std::string& asked, const std::string& found);
+Said FoundByBackslashes(const std::string& written, const std::string& found);
+Said FoundAsWindows1251(const std::string& written, const std::string& found);
 Said OutsideFile(const std::string& written, const std::string& where, const std::string& target);
 Said WebResource(const std::string& written, const std::string& where);
 Said WebLink(const std::string& written, const std::string& where);
