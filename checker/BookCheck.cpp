@@ -9,8 +9,7 @@
 
 namespace {
 
-Report NotABook(const std::string& folder, const std::string& why) {
-  Said said = says::NotABook(folder, why);
+Report NotABook(const Said& said) {
   Report report;
   report.isBook = false;
   report.findings.push_back({Severity::Error, "not-a-book", {}, {}, 0, said.sentence, said.detail});
@@ -27,9 +26,8 @@ bool NamedFile(const std::string& path) {
 Report CheckBook(const std::string& folder) {
   g_autofree char* absolute = g_canonicalize_filename(folder.c_str(), nullptr);
   g_autofree char* shown = g_filename_display_name(folder.c_str());
-  if (KindOf(absolute) != FileKind::Folder) return NotABook(shown, "not a folder");
   std::optional<std::string> found = FindOnDisk(absolute);
-  if (!found) return NotABook(shown, "not a folder");
+  if (!found || KindOf(*found) != FileKind::Folder) return NotABook(says::NotAFolder(shown));
   // The viewer's File\Index.html finds its folder in any letter case.
   std::optional<std::string> files = FindOnDisk(*found + "/File");
   if (files && KindOf(*files) == FileKind::Folder) return BookWalk(*found, *files).Run();
@@ -37,5 +35,5 @@ Report CheckBook(const std::string& folder) {
     g_autofree char* book = g_path_get_dirname(found->c_str());
     return BookWalk(book, *found).Run();
   }
-  return NotABook(shown, "it holds no folder named File, and is none itself");
+  return NotABook(says::NoFileFolder(shown));
 }

@@ -12,8 +12,12 @@ std::string Counted(size_t count, const char* one, const char* many) {
 
 }  // namespace
 
-Said NotABook(const std::string& folder, const std::string& why) {
-  return {"Bu jild kitob emas: unda File jildi yoʻq.", folder + ": " + why};
+Said NotAFolder(const std::string& folder) {
+  return {"Bunday jild yoʻq: kitob jildini yoki uning File jildini koʻrsating.", folder + " is not a folder."};
+}
+
+Said NoFileFolder(const std::string& folder) {
+  return {"Bu jild kitob emas: unda File jildi yoʻq.", folder + " holds no folder named File, and is not one itself."};
 }
 
 Said StartPageMissing(const std::string& name, const std::string& role) {

@@ -11,7 +11,8 @@ struct Said {
 
 namespace says {
 
-Said NotABook(const std::string& folder, const std::string& why);
+Said NotAFolder(const std::string& folder);
+Said NoFileFolder(const std::string& folder);
 
 Said StartPageMissing(const std::string& name, const std::string& role);
 Said EmptyPage(const std::string& shown);

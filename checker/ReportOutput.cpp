@@ -24,6 +24,24 @@ const char* SeverityName(Severity severity) {
   return "";
 }
 
+// A name or a reference may hold a line break of its own; each finding stays on its lines.
+std::string OneLine(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '\n')
+      out += "\\n";
+    else if (c == '\r')
+      out += "\\r";
+    else if (c == '\t')
+      out += "\\t";
+    else if ((unsigned char)c < 0x20 || c == 0x7f)
+      out += '?';
+    else
+      out += c;
+  }
+  return out;
+}
+
 std::string PlaceOf(const Finding& finding) {
   std::string place = finding.file.empty() ? "kitob" : finding.file;
   if (!finding.part.empty()) place += " [" + finding.part + "]";
@@ -46,8 +64,8 @@ void AddMember(JsonBuilder* builder, const char* name, gint64 value) {
 std::string ReportText(const Report& report) {
   std::string text;
   for (const Finding& finding : report.findings) {
-    text += PlaceOf(finding) + ": " + SeverityWord(finding.severity) + ": " + finding.said + "\n";
-    text += "    " + finding.code + ": " + finding.detail + "\n";
+    text += OneLine(PlaceOf(finding)) + ": " + SeverityWord(finding.severity) + ": " + OneLine(finding.said) + "\n";
+    text += "    " + finding.code + ": " + OneLine(finding.detail) + "\n";
   }
   if (!report.isBook) return text;
   const size_t errors = report.Count(Severity::Error), warnings = report.Count(Severity::Warning),

@@ -24,12 +24,18 @@ int Usage() {
 
 int main(int argc, char** argv) {
   std::string format = "text", folder;
+  bool options = true;
   for (int i = 1; i < argc; ++i) {
     std::string argument = argv[i];
-    if (argument == "--help") return fputs(kUsage, stdout), 0;
-    if (argument.rfind("--format=", 0) == 0)
+    if (options && argument == "--help") {
+      fputs(kUsage, stdout);
+      return 0;
+    }
+    if (options && argument == "--")
+      options = false;
+    else if (options && argument.rfind("--format=", 0) == 0)
       format = argument.substr(9);
-    else if (folder.empty() && (argument.empty() || argument[0] != '-'))
+    else if (folder.empty() && !(options && argument.rfind("-", 0) == 0))
       folder = argument;
     else
       return Usage();

@@ -54,9 +54,27 @@ TEST_F(Command, ExitsByWhatItFound) {
             std::string::npos)
       << broken.out;
 
+  EXPECT_EQ(Check({"--", book_.Path()}).status, 1) << "a folder after -- may start with anything";
   EXPECT_EQ(Check({book_.Path() + "/File/Index.html"}).status, 2);
   EXPECT_EQ(Check({}).status, 2) << "no folder";
   EXPECT_EQ(Check({"--format=xml", book_.Path()}).status, 2);
+}
+
+TEST_F(Command, EachFindingStaysOnItsTwoLines) {
+  book_.Write("File/MuALLIFLAR.html", "<a href=\"yo\nq.html\">x</a>");
+  book_.Write("File/ikki\nqator.html", "<p>a page nothing leads to</p>");
+  Outcome run = Check({book_.Path()});
+  std::vector<std::string> lines;
+  for (size_t start = 0, end; start < run.out.size(); start = end + 1) {
+    end = run.out.find('\n', start);
+    lines.push_back(run.out.substr(start, end - start));
+  }
+  ASSERT_EQ(lines.size(), 10u) << run.out;  // four findings and the summary
+  for (size_t i = 0; i + 2 < lines.size(); i += 2) {
+    EXPECT_EQ(lines[i].rfind("File/", 0), 0u) << lines[i];
+    EXPECT_EQ(lines[i + 1].rfind("    ", 0), 0u) << lines[i + 1];
+  }
+  EXPECT_NE(run.out.find("File/ikki\\nqator.html: eslatma: "), std::string::npos) << run.out;
 }
 
 TEST_F(Command, JsonCarriesEveryFindingWithItsPlace) {
