@@ -96,7 +96,7 @@ manual_says() {  # page, then what it must say
   text=$(MANWIDTH=200 man -l "$page" 2>/dev/null)
   shift
   for said in "$@"; do
-    grep -qF "$said" <<<"$text" || fail "the manual page does not say \"$said\""
+    grep -qF -- "$said" <<<"$text" || fail "the manual page does not say \"$said\""
   done
 }
 manual_says kitob 'kitob - full-screen viewer' 'folder File beside the executable' 'reads no options'
