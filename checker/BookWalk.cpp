@@ -143,7 +143,7 @@ void BookWalk::ReachFile(const BookFile& found, const WrittenReference& referenc
   if (IsMediaMimeType(mimeType))
     return Add(Severity::Note, "media-decoder", from, says::MediaDecoder(written, mimeType, MediaDecoder(mimeType)));
   if (IsDocumentUse(reference.use) && !WebViewShows(mimeType))
-    Add(Severity::Error, "document", from, says::Document(written, Shown(found.path), mimeType));
+    Add(Severity::Warning, "document", from, says::Document(written, Shown(found.path), mimeType));
 }
 
 void BookWalk::Enqueue(Work work) {

@@ -91,10 +91,11 @@ Said SpecialTarget(const std::string& written, const std::string& target) {
 
 Said Document(const std::string& written, const std::string& target, const std::string& mimeType) {
   return {
-      "Dastur bu faylni koʻrsata olmaydi va uni saqlamaydi: oʻquvchi faylni ochib boʻlmasligi haqidagi "
-      "sahifani koʻradi.",
+      "Dastur bu faylni oʻzi koʻrsata olmaydi: oʻquvchiga uni kompyuteridagi shu turdagi fayllar dasturida "
+      "ochishni taklif qiladi; bunday dastur boʻlmasa, fayl ochilmaydi.",
       Quoted(written) + " names " + target + " (" + mimeType +
-          "), which a web view can only download, and the viewer downloads nothing."};
+          "), which the web view does not show; the viewer offers to open it with the desktop's program for "
+          "its type."};
 }
 
 Said MediaDecoder(const std::string& written, const std::string& mimeType, const std::string& decoder) {

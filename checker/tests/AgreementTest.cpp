@@ -137,7 +137,8 @@ TEST_P(AgreementTest, TheViewerShowsWhatTheCheckPredicted) {
     auto found = std::find_if(report.findings.begin(), report.findings.end(),
                               [&](const Finding& f) { return f.file == c.findingFile && f.code == c.findingCode; });
     ASSERT_NE(found, report.findings.end()) << "the check does not find " << c.findingCode << " at " << c.findingFile;
-    ownPage = found->severity == Severity::Error || found->code == "web-link";
+    // An error, or a link whose page of ours says where it would lead.
+    ownPage = found->severity == Severity::Error || found->code == "web-link" || found->code == "document";
   }
 
   ASSERT_TRUE(Launch(std::move(book)));
