@@ -89,55 +89,59 @@ void BookWalk::Reach(const std::string& file, const WrittenReference& reference,
   if (target != files_ && target.rfind(files_ + "/", 0) != 0)
     return Add(Severity::Error, "outside-file", from,
                says::OutsideFile(reference.value, reference.where, Shown(target)));
-  std::optional<std::string> spelt = FindOnDisk(target);
-  std::string special;
-  if (spelt && KindOf(*spelt, &special) == FileKind::Special)
-    return Add(Severity::Error, "special-target", from, says::SpecialTarget(reference.value, Shown(*spelt)));
-  BookFile found = LookUpBookFile(target, folders_, IsDocumentUse(reference.use));
-  if (found.verdict != BookFile::Verdict::Missing) WarnOfSpelling(found, target, reference.value, from);
+  FoundFile found = LookUpBookFile(target, folders_, IsDocumentUse(reference.use));
+  if (found.verdict != FoundFile::Verdict::Missing) WarnOfSpelling(found, target, reference.value, from);
   ReachFile(found, reference, from);
 }
 
 // What this viewer forgives and others do not.
-void BookWalk::WarnOfSpelling(const BookFile& found, const std::string& asked, const std::string& written,
+void BookWalk::WarnOfSpelling(const FoundFile& found, const std::string& asked, const std::string& written,
                               const Place& from) {
   switch (found.spelling) {
-    case BookFile::Spelling::AsWritten: return;
-    case BookFile::Spelling::LetterCase:
+    case FoundFile::Spelling::AsWritten: return;
+    case FoundFile::Spelling::LetterCase:
       return Add(Severity::Warning, "letter-case", from,
                  says::FoundByLetterCase(written, Shown(asked), Shown(found.path)));
-    case BookFile::Spelling::Backslashes:
+    case FoundFile::Spelling::Backslashes:
       return Add(Severity::Warning, "backslash", from, says::FoundByBackslashes(written, Shown(found.path)));
-    case BookFile::Spelling::Windows1251:
+    case FoundFile::Spelling::Windows1251:
       return Add(Severity::Warning, "windows-1251-name", from, says::FoundAsWindows1251(written, Shown(found.path)));
   }
 }
 
-void BookWalk::ReachFile(const BookFile& found, const WrittenReference& reference, const Place& from) {
+void BookWalk::Unreadable(const FoundFile& found, const std::string& written, const Place& from) {
+  const BookFile& file = *found.opened;
+  if (file.Error() != 0)
+    return Add(Severity::Error, "cannot-read", from, says::CannotRead(Shown(found.path), g_strerror(file.Error())));
+  if (S_ISDIR(file.Info().st_mode))
+    return Add(Severity::Error, "folder-target", from, says::FolderTarget(written, Shown(found.path)));
+  Add(Severity::Error, "special-target", from, says::SpecialTarget(written, Shown(found.path)));
+}
+
+void BookWalk::ReachFile(const FoundFile& found, const WrittenReference& reference, const Place& from) {
   const std::string& written = reference.value;
   switch (found.verdict) {
-    case BookFile::Verdict::Missing:
+    case FoundFile::Verdict::Missing:
       return Add(Severity::Error, "missing-target", from,
                  says::MissingTarget(written, reference.where, Shown(found.path)));
-    case BookFile::Verdict::Outside:
+    case FoundFile::Verdict::Outside:
       return Add(Severity::Error, "outside-file", from, says::OutsideFile(written, reference.where, Shown(found.path)));
-    case BookFile::Verdict::Folder:
-      return Add(Severity::Error, "folder-target", from, says::FolderTarget(written, Shown(found.path)));
-    case BookFile::Verdict::ArchiveAsResource:
+    case FoundFile::Verdict::Unreadable: return Unreadable(found, written, from);
+    case FoundFile::Verdict::ArchiveAsResource:
       return Add(Severity::Error, "archive-as-resource", from, says::ArchiveAsResource(written, Shown(found.path)));
-    case BookFile::Verdict::ShownAtItsOwnAddress:
+    case FoundFile::Verdict::ShownAtItsOwnAddress:
       return ReachFile(LookUpBookFile(found.path, folders_, true), reference, from);
-    case BookFile::Verdict::Archive:
+    case FoundFile::Verdict::Archive:
       shownPages_.insert(found.path);
       Archive(found.path);
       return;
-    case BookFile::Verdict::File: break;
+    case FoundFile::Verdict::File: break;
   }
   // An empty file has no type of its own; as a page it shows blank.
   struct stat info;
   if (IsDocumentUse(reference.use) && stat(found.path.c_str(), &info) == 0 && info.st_size == 0)
     return Enqueue({Work::Kind::Page, found.path});
-  const std::string mimeType = MimeTypeOfFile(found.path);
+  const std::string mimeType = MimeTypeOf(found.path, found.head);
   if (IsDocumentUse(reference.use) && IsHtmlMimeType(mimeType)) return Enqueue({Work::Kind::Page, found.path});
   if (reference.styleSheet || mimeType == "text/css") return Enqueue({Work::Kind::StyleSheet, found.path});
   if (IsMediaMimeType(mimeType))

@@ -46,8 +46,9 @@ class BookWalk {
   void CheckStartPage(const char* name, const char* role);
   // A book file a reference of `from` names, followed as the server follows it.
   void Reach(const std::string& file, const WrittenReference& reference, const Place& from);
-  void WarnOfSpelling(const BookFile& found, const std::string& asked, const std::string& written, const Place& from);
-  void ReachFile(const BookFile& found, const WrittenReference& reference, const Place& from);
+  void WarnOfSpelling(const FoundFile& found, const std::string& asked, const std::string& written, const Place& from);
+  void Unreadable(const FoundFile& found, const std::string& written, const Place& from);
+  void ReachFile(const FoundFile& found, const WrittenReference& reference, const Place& from);
   void Enqueue(Work work);
 
   void CheckPage(const std::string& file);

@@ -4,17 +4,17 @@
 
 #include <string_view>
 
+#include "BookFileLookup.h"
+
 namespace {
 
 bool StartsWith(const std::string& text, std::string_view prefix) { return text.rfind(prefix, 0) == 0; }
 
 }  // namespace
 
-std::string MimeTypeOfFile(const std::string& file) {
-  g_autoptr(GFile) handle = g_file_new_for_path(file.c_str());
-  g_autoptr(GFileInfo) info =
-      g_file_query_info(handle, G_FILE_ATTRIBUTE_STANDARD_CONTENT_TYPE, G_FILE_QUERY_INFO_NONE, nullptr, nullptr);
-  const char* contentType = info ? g_file_info_get_content_type(info) : nullptr;
+std::string MimeTypeOf(const std::string& file, const std::string& head) {
+  g_autofree char* contentType = g_content_type_guess(file.c_str(), reinterpret_cast<const guchar*>(head.data()),
+                                                      MIN(head.size(), kSniffedSize), nullptr);
   g_autofree char* mimeType = contentType ? g_content_type_get_mime_type(contentType) : nullptr;
   return mimeType && *mimeType ? mimeType : "application/octet-stream";
 }

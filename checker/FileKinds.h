@@ -6,7 +6,7 @@
 #include <string>
 
 // The MIME type the book server labels a regular file with, from its name and first bytes.
-std::string MimeTypeOfFile(const std::string& file);
+std::string MimeTypeOf(const std::string& file, const std::string& head);
 
 bool IsHtmlMimeType(const std::string& mimeType);
 bool IsMediaMimeType(const std::string& mimeType);

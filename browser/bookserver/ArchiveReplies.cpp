@@ -1,7 +1,7 @@
 // The parts of the book's web archives.
 
 #include "ArchiveTargets.h"
-#include "BookServer.h"
+#include "BookReplies.h"
 #include "Charset.h"
 #include "ConditionalComments.h"
 #include "Messages.h"
@@ -37,14 +37,22 @@ std::optional<std::string> WideTextAsUtf8(const ArchivePart& part, std::string_v
   return utf8;
 }
 
+std::string FileAddress(const char* file) {
+  g_autofree char* absolute = g_canonicalize_filename(file, nullptr);
+  return FormatBookAddress({BookAddress::Kind::File, absolute, {}, {}, {}});
+}
+
 }  // namespace
 
-Reply BookServer::ArchiveReply(const BookAddress& address, bool document) {
+Reply BookReplies::ArchiveReply(const BookAddress& address, bool document) {
   const std::string archiveName = DisplayBasename(address.file);
   if (!g_file_test(address.file.c_str(), G_FILE_TEST_EXISTS))
     return FailureReply(messages::FileNotFound(DisplayName(address.file)));
   if (!folders_.Hold(address.file)) return FailureReply(messages::OutsideTheBook(DisplayName(address.file)));
-  OpenedArchive opened = archives_.Open(address.file);
+  BookFile file(address.file);
+  if (std::string problem = Unreadable(file, DisplayName(address.file)); !problem.empty())
+    return document ? PageReply(messages::ProblemPage(archiveName, problem)) : FailureReply(problem);
+  OpenedArchive opened = archives_.Open(address.file, file);
   if (!opened.archive) {
     std::string problem = messages::ArchiveError(opened.error, opened.detail);
     if (!document) return FailureReply(problem);
@@ -68,7 +76,7 @@ Reply BookServer::ArchiveReply(const BookAddress& address, bool document) {
   return MissingPartReply(archive, address, document);
 }
 
-Reply BookServer::PartReply(const WebArchive& archive, const ArchivePart& part, const std::string& archiveFile) {
+Reply BookReplies::PartReply(const WebArchive& archive, const ArchivePart& part, const std::string& archiveFile) {
   std::string mimeType = ServableMimeType(part.mimeType);
   // Decoded as the web view reads it, off this thread: a page's pictures come side by side.
   if (!IsReadAsText(mimeType) || (!IsText(mimeType) && !part.charset.empty()))
@@ -86,8 +94,8 @@ Reply BookServer::PartReply(const WebArchive& archive, const ArchivePart& part, 
   return BytesReply(g_bytes_new(text.data(), text.size()), WithCharset(mimeType, charset));
 }
 
-std::string BookServer::RewrittenForArchive(const WebArchive& archive, const ArchivePart& part,
-                                            const std::string& archiveFile, std::string_view text) {
+std::string BookReplies::RewrittenForArchive(const WebArchive& archive, const ArchivePart& part,
+                                             const std::string& archiveFile, std::string_view text) {
   return RewriteReferences(text, part.location, [&](const Reference& reference) {
     ArchiveTarget target = ArchiveReferenceTarget(archive, archiveFile, reference);
     switch (target.kind) {
@@ -101,7 +109,7 @@ std::string BookServer::RewrittenForArchive(const WebArchive& archive, const Arc
   });
 }
 
-Reply BookServer::MissingPartReply(const WebArchive& archive, const BookAddress& address, bool document) {
+Reply BookReplies::MissingPartReply(const WebArchive& archive, const BookAddress& address, bool document) {
   const std::string archiveName = DisplayBasename(address.file);
   std::string asked = address.kind == BookAddress::Kind::ContentId ? "cid:" + address.contentId : OriginalUrl(address);
   if (!document) return FailureReply(messages::NotInArchive(asked, archiveName));
@@ -116,7 +124,7 @@ Reply BookServer::MissingPartReply(const WebArchive& archive, const BookAddress&
   return reply;
 }
 
-std::string BookServer::TargetOutside(const WebArchive& archive, const BookAddress& address) {
+std::string BookReplies::TargetOutside(const WebArchive& archive, const BookAddress& address) {
   OutsideTarget target = OutsideOfArchive(archive, address);
-  return target.file.empty() ? target.url : AddressOf(target.file);
+  return target.file.empty() ? target.url : FileAddress(target.file.c_str());
 }

@@ -1,7 +1,9 @@
 // The book's ordinary files.
 
+#include <gio/gunixinputstream.h>
+
 #include "BookFileLookup.h"
-#include "BookServer.h"
+#include "BookReplies.h"
 #include "Charset.h"
 #include "ConditionalComments.h"
 #include "Messages.h"
@@ -42,40 +44,36 @@ Reply LongTextReply(GInputStream* stream, gint64 size, const std::string& mimeTy
   return StreamReply(buffered, size, WithCharset(mimeType, CharsetToSend(beginning, mimeType)));
 }
 
-Reply ReadFile(const std::string& file, const std::string& shown, const std::string& rebaseTo) {
-  g_autoptr(GFile) handle = g_file_new_for_path(file.c_str());
-  g_autoptr(GError) error = nullptr;
-  g_autoptr(GFileInfo) info =
-      g_file_query_info(handle, G_FILE_ATTRIBUTE_STANDARD_CONTENT_TYPE "," G_FILE_ATTRIBUTE_STANDARD_SIZE,
-                        G_FILE_QUERY_INFO_NONE, nullptr, &error);
-  g_autoptr(GFileInputStream) stream = info ? g_file_read(handle, nullptr, &error) : nullptr;
-  if (!stream) return FailureReply(messages::CannotRead(shown, error->message));
-  const char* contentType = g_file_info_get_content_type(info);
+Reply ReadFile(BookFile& file, const std::string& name, const std::string& head, const std::string& shown,
+               const std::string& rebaseTo) {
+  g_autofree char* contentType = g_content_type_guess(name.c_str(), reinterpret_cast<const guchar*>(head.data()),
+                                                      MIN(head.size(), kSniffedSize), nullptr);
   g_autofree char* mimeType = contentType ? g_content_type_get_mime_type(contentType) : nullptr;
   std::string type = ServableMimeType(mimeType && *mimeType ? mimeType : "application/octet-stream");
-  gint64 size = g_file_info_get_size(info);
+  gint64 size = file.Info().st_size;
+  g_autoptr(GInputStream) stream = g_unix_input_stream_new(file.Release(), TRUE);
   if (!IsReadAsText(type)) return StreamReply(G_INPUT_STREAM(g_steal_pointer(&stream)), size, type);
-  if (size <= kTextReadWhole) return WholeTextReply(G_INPUT_STREAM(stream), size, type, shown, rebaseTo);
-  return LongTextReply(G_INPUT_STREAM(stream), size, type);
+  if (size <= kTextReadWhole) return WholeTextReply(stream, size, type, shown, rebaseTo);
+  return LongTextReply(stream, size, type);
 }
 
 }  // namespace
 
-Reply BookServer::FileReply(const std::string& file, bool document) {
+Reply BookReplies::FileReply(const std::string& file, bool document) {
   g_autofree char* absolute = g_canonicalize_filename(file.c_str(), nullptr);
   std::string shown = DisplayName(absolute);
-  BookFile found = LookUpBookFile(absolute, folders_, document);
+  FoundFile found = LookUpBookFile(absolute, folders_, document);
   switch (found.verdict) {
-    case BookFile::Verdict::Missing: return FailureReply(messages::FileNotFound(shown));
-    case BookFile::Verdict::Outside: return FailureReply(messages::OutsideTheBook(shown));
-    case BookFile::Verdict::Folder: return FailureReply(messages::FolderIsNotAPage(shown));
+    case FoundFile::Verdict::Missing: return FailureReply(messages::FileNotFound(shown));
+    case FoundFile::Verdict::Outside: return FailureReply(messages::OutsideTheBook(shown));
+    case FoundFile::Verdict::Unreadable: return FailureReply(Unreadable(*found.opened, shown));
     // Shown at its address with "/", so that what it names relatively is found from its own folder.
-    case BookFile::Verdict::ShownAtItsOwnAddress: return ForwardTo(AddressOf(found.path));
-    case BookFile::Verdict::ArchiveAsResource: return FailureReply(messages::ArchiveIsNotAResource(shown));
-    case BookFile::Verdict::Archive: return ArchiveReply({BookAddress::Kind::File, found.path, {}, {}, {}}, document);
-    case BookFile::Verdict::File: break;
+    case FoundFile::Verdict::ShownAtItsOwnAddress: return ForwardTo(AddressOf(found.path));
+    case FoundFile::Verdict::ArchiveAsResource: return FailureReply(messages::ArchiveIsNotAResource(shown));
+    case FoundFile::Verdict::Archive: return ArchiveReply({BookAddress::Kind::File, found.path, {}, {}, {}}, document);
+    case FoundFile::Verdict::File: break;
   }
-  const bool byBackslashes = found.spelling == BookFile::Spelling::Backslashes;
-  return ReadFile(found.path, shown,
+  const bool byBackslashes = found.spelling == FoundFile::Spelling::Backslashes;
+  return ReadFile(*found.opened, found.path, found.head, shown,
                   byBackslashes ? FormatBookAddress({BookAddress::Kind::File, found.path, {}, {}, {}}) : "");
 }
