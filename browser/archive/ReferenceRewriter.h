@@ -18,9 +18,12 @@
 // quote, "=", "(" or "," (srcset), so a page's visible text keeps its words;
 // a reference from a site's root only right after a quote or "url(", so that
 // a script's regular expressions and divisions keep their slashes. Relative
-// links of <a> and <area> are handed on too (resolved against the page's
-// base), so that one to a page the archive lacks can lead straight to the
-// file beside the archive. The text
+// references are handed on too (resolved against the page's base): those
+// in the attributes that name what a page uses or links to (src, href,
+// background, lowsrc, dynsrc, data, poster) and in CSS url(). So the web
+// view never resolves them itself, which would climb out of the archive's
+// address on a "../" too many; a link to a page the archive lacks can lead
+// straight to the file beside the archive. The text
 // is taken as ASCII-compatible (UTF-16 pages are converted before).
 
 #include <functional>
@@ -35,6 +38,10 @@ struct Reference {
   std::string url;
   bool absolute;
   bool link = false;  // a relative link the reader follows (<a href>, <area href>)
+  // For a relative reference, the reference as the page wrote it (without
+  // its fragment, as AsWritten() spells it): an archive's maker may have
+  // named the part it stands for by exactly these words.
+  std::string written = {};
 };
 
 // `text` with each such reference replaced by what `addressOf` gives for it;

@@ -114,13 +114,18 @@ Reply BookServer::PartReply(const WebArchive& archive, const ArchivePart& part, 
 std::string BookServer::RewrittenForArchive(const WebArchive& archive, const ArchivePart& part,
                                             const std::string& archiveFile, std::string_view text) {
   return RewriteReferences(text, part.location, [&](const Reference& reference) {
-    if (const ArchivePart* found = archive.FindByLocation(reference.url)) return PartAddress(archiveFile, *found);
+    // As its maker wrote it first: a relative location is kept as written, and what the
+    // page wrote the same way means that part wherever the page stood.
+    const ArchivePart* found = reference.written.empty() ? nullptr : archive.FindAsWritten(reference.written);
+    if (!found) found = archive.FindByLocation(reference.url);
+    if (found) return PartAddress(archiveFile, *found);
     if (SchemeOf(reference.url) == "cid") return std::string();
     // Straight to where it leads, with no stop at a page that only says so.
     if (reference.link) {
       std::optional<BookAddress> missing = ParseBookAddress(AddressInArchive(archiveFile, reference.url));
       return missing ? TargetOutside(archive, *missing) : std::string();
     }
+    // What the page uses and the archive lacks is missing: it is never taken from the disk.
     return AddressInArchive(archiveFile, reference.url,
                             reference.absolute ? BookAddress::Kind::Outside : BookAddress::Kind::Part);
   });

@@ -252,4 +252,27 @@ TEST_F(Server, BackslashesWorkAsSlashesWithinTheBooksWalls) {
   }
 }
 
+TEST_F(Server, AnArchivesPicturesComeFromTheArchiveAsItsMakerNamedThem) {
+  std::string archive =
+      book_.Write("File/sub/Arxiv.mht",
+                  "MIME-Version: 1.0\nContent-Type: multipart/related; boundary=b\n\n"
+                  "--b\nContent-Type: text/html\nContent-Location: file:///C:/Kitob/File/bob/page.htm\n\n"
+                  "<img src=\"../../../x.png\"><img src=\"..\\..\\bs.png\"><a href=\"bob2.html\">2</a>\n"
+                  "--b\nContent-Type: image/png\nContent-Location: ../../../x.png\n\nclimbing picture\n--b--\n");
+  book_.Write("File/sub/bs.png", "beside the archive");
+  book_.Write("File/bs.png", "beside the archive");
+  book_.Write("File/sub/bob2.html", "<p>bob2</p>");
+  std::string page = Text(server_.AddressOf(archive));
+
+  std::vector<std::string> sources;
+  for (size_t at = page.find("src=\""); at != std::string::npos; at = page.find("src=\"", at + 1))
+    sources.push_back(page.substr(at + 5, page.find('"', at + 5) - at - 5));
+  ASSERT_EQ(sources.size(), 2u) << page;
+  EXPECT_EQ(Text(sources[0], false), "climbing picture") << "found by the reference its maker wrote";
+  EXPECT_NE(Text(sources[1], false).find("failure: Arxiv.mht veb-arxivida bu qism yo"), std::string::npos)
+      << "a picture the archive lacks is missing: " << sources[1] << " " << Text(sources[1], false);
+  EXPECT_NE(page.find("<a href=\"" + File("File/sub/bob2.html") + "\">"), std::string::npos)
+      << "a link to a page the archive lacks leads to the file beside it: " << page;
+}
+
 }  // namespace
