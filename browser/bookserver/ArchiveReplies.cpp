@@ -67,8 +67,8 @@ std::string RelativePath(const std::string& base, const std::string& target) {
 Reply BookServer::ArchiveReply(const BookAddress& address, bool document) {
   const std::string archiveName = DisplayBasename(address.file);
   if (!g_file_test(address.file.c_str(), G_FILE_TEST_EXISTS))
-    return FailureReply(messages::FileNotFound(DisplayName(address.file)));
-  if (!folders_.Hold(address.file)) return FailureReply(messages::OutsideTheBook(DisplayName(address.file)));
+    return FailureReply(messages::FileNotFound(NameInBook(address.file)));
+  if (!folders_.Hold(address.file)) return FailureReply(messages::OutsideTheBook(NameInBook(address.file)));
   OpenedArchive opened = archives_.Open(address.file);
   if (!opened.archive) {
     std::string problem = messages::ArchiveError(opened.error, opened.detail);

@@ -165,5 +165,22 @@ TEST_P(OldBookTest, ShowsAsItsMakerMeantIt) {
 INSTANTIATE_TEST_SUITE_P(Books, OldBookTest, ::testing::ValuesIn(kOldBooks),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A link to a file on the maker's own disk or network gets our page for links that leave the
+// book, and the book stays open.
+class MakersMachineLinkTest : public KitobTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(MakersMachineLinkTest, GetsThePageForLinksOutOfTheBook) {
+  ASSERT_TRUE(LaunchWithPages(
+      {{"Index.html", PageLinkingTo(kLinkingColour, GetParam())}, {"bob.html", OneColourPage(kNotAsExpected)}}));
+  ASSERT_TRUE(WaitForPage(kLinkingColour, Toolbar::kHidden));
+  ClickAt(kLinkClickX, kLinkClickY);
+  EXPECT_TRUE(WaitForOwnPage());
+  EXPECT_TRUE(SaidNothing());
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, MakersMachineLinkTest,
+                         ::testing::Values("file:///C:/Kitob/File/bob.html", "\\\\server\\kitob\\File\\bob.html",
+                                           "file://server/kitob/File/bob.html"));
+
 }  // namespace
 }  // namespace window_test

@@ -200,6 +200,8 @@ const Served kServed[] = {
     {"PicturesHaveNone", "File/rasm.png", "\x89PNG\r\n\x1A\n\xC4\xE0", "image/png", "PNG"},
     {"ConditionalComments", "File/Bob.html", "<!--[if IE]><b>IE</b><![endif]--><![if !IE]><i>other</i><![endif]>",
      "text/html; charset=utf-8", "<b>IE</b>"},
+    {"FileReferencesAsBookAddresses", "File/Bob.html", "<a href=\"file:///C:/Kitob/x.html#a\">",
+     "text/html; charset=utf-8", "<a href=\"kitob-file:///C:/Kitob/x.html#a\">"},
     {"UndeclaredArchivePart", "File/Arxiv.mht", ArchiveOf("Content-Type: text/html\n", kCyrillic),
      "text/html; charset=windows-1251", "<h1>"},
     {"LabelledArchivePart", "File/Arxiv.mht", ArchiveOf("Content-Type: text/html; charset=koi8-r\n", kCyrillic),
@@ -273,6 +275,28 @@ TEST_F(Server, AnArchivesPicturesComeFromTheArchiveAsItsMakerNamedThem) {
       << "a picture the archive lacks is missing: " << sources[1] << " " << Text(sources[1], false);
   EXPECT_NE(page.find("<a href=\"" + File("File/sub/bob2.html") + "\">"), std::string::npos)
       << "a link to a page the archive lacks leads to the file beside it: " << page;
+}
+
+TEST_F(Server, OurPagesNameFilesByTheirPathInTheBook) {
+  book_.Write("File/sub/Bo'sh.mht", "");
+  struct Named {
+    std::string uri;
+    bool document;
+    const char* says;
+  } named[] = {
+      {File("File/sub/Yo'q.html"), true, "File not found: File/sub/Yo'q.html"},
+      {File("File/sub"), true, "File/sub is a folder"},
+      {File("File/Mundarija.mht"), false, "File/Mundarija.mht is a web archive"},
+      {File("Secret.html"), true, "Secret.html lies outside"},
+      {Part("File/sub/Yo'q.mht", "http://example.com/a.html"), true, "File not found: File/sub/Yo'q.mht"},
+  };
+  for (const Named& n : named) {
+    std::string said = Text(n.uri, n.document);
+    EXPECT_NE(said.find(n.says), std::string::npos) << said;
+    EXPECT_EQ(said.find(book_.Path()), std::string::npos) << "not the whole path on this machine: " << said;
+  }
+  EXPECT_EQ(server_.NameInBook(In("File/sub/bob3.html")), "File/sub/bob3.html");
+  EXPECT_EQ(server_.NameInBook("/etc/passwd"), "passwd");
 }
 
 }  // namespace
