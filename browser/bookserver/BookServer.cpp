@@ -49,7 +49,7 @@ std::optional<std::string> BookServer::FileAt(const std::string& uri) const {
   std::optional<BookAddress> address = ParseBookAddress(uri);
   if (!address || address->kind != BookAddress::Kind::File) return {};
   g_autofree char* absolute = g_canonicalize_filename(address->file.c_str(), nullptr);
-  std::optional<std::string> found = FindOnDisk(absolute);
+  std::optional<std::string> found = FindBookFile(absolute);
   if (!found || !folders_.Hold(*found) || !g_file_test(found->c_str(), G_FILE_TEST_IS_REGULAR)) return {};
   return found;
 }
