@@ -109,13 +109,14 @@ enum class RelativeUse { None, Resource, Link };
 // What a reference written relative to the page at `at` is used for: not one from a site's
 // root, not to an anchor of the page itself, not an address of its own (mailto:,
 // javascript:, …), and only where a URL is expected.
-RelativeUse RelativeUseAt(std::string_view text, size_t at, size_t end) {
+RelativeUse RelativeUseAt(std::string_view text, size_t at) {
   static constexpr std::string_view kUrlAttributes[] = {"src",    "href", "background", "lowsrc",
                                                         "dynsrc", "data", "poster"};
   char first = text[at];
   if (first == '/' || first == '#' || first == '"' || first == '\'' || g_ascii_isspace(first) || first == '>' ||
       first == '<' || first == ')' || !OpensUrl(Opener(text, at)))
     return RelativeUse::None;
+  size_t end = UrlEnd(text, at, Opener(text, at));
   if (end == at || !SchemeOf(text.substr(at, end - at)).empty()) return RelativeUse::None;
   if (InCssUrl(text, at)) return RelativeUse::Resource;
   std::string attribute = AttributeAt(text, SkipBlanksBack(text, at));
@@ -148,12 +149,11 @@ std::string RewriteReferences(std::string_view text, const std::string& location
   for (size_t at = 0; at < text.size(); ++at) {
     char first = g_ascii_tolower(text[at]);
     bool fromRoot = first == '/' && OpensRootReference(text, at);
-    size_t end = UrlEnd(text, at, Opener(text, at));
-    RelativeUse use = fromRoot || at == 0 ? RelativeUse::None : RelativeUseAt(text, at, end);
+    RelativeUse use = fromRoot || at == 0 ? RelativeUse::None : RelativeUseAt(text, at);
     const bool relative = use != RelativeUse::None;
     if (!fromRoot && !relative && !((first == 'h' || first == 'f' || first == 'c') && IsAbsoluteReference(text, at)))
       continue;
-    if (relative) end = RelativeEnd(text, at);
+    size_t end = relative ? RelativeEnd(text, at) : UrlEnd(text, at, Opener(text, at));
     // Nothing to point anywhere (a link's value that starts with a "<"), or a lone "/",
     // which is more often a script's string than a reference.
     if (end == at || (fromRoot && end - at < 2)) continue;
