@@ -20,6 +20,9 @@ struct Surroundings {
   std::optional<std::string> display;      // nullopt: DISPLAY is not set
   std::optional<std::string> bus_address;  // nullopt: no session bus
   std::string locale = "C.UTF-8";          // LANG and LC_ALL
+  // A compositor's socket, by its full path: GTK draws there rather than on X, and the
+  // program shares the compositor's runtime folder.
+  std::optional<std::string> wayland_display = std::nullopt;
 };
 
 class RunningProgram {
