@@ -175,9 +175,30 @@ std::string OutsideLinkPage(const std::string& address) {
 }
 
 std::string DownloadRefusedPage(const std::string& name) {
-  return Page({"Faylni ochib bo\xCA\xBBlmaydi", name,
+  return Page({"Faylni ochib bo\xCA\xBBlmaydi",
+               name,
                {"Kitob bu faylni ko\xCA\xBBrsata olmaydi va uni saqlamaydi.",
-                "The book's page asked for a download, which this viewer never starts."},
+                "This file is not one the viewer shows, and the viewer saves no file."},
+               {}});
+}
+
+std::string OpenWithProgramPage(const std::string& name, const std::string& open) {
+  return Page({"Faylni o\xCA\xBBz dasturida ochish",
+               name,
+               {"Kitob bu turdagi faylni o\xCA\xBBzi ko\xCA\xBBrsata olmaydi. Uni kompyuteringizdagi shu turdagi "
+                "fayllar dasturi ochadi: quyidagi tugmani bosing.",
+                "The viewer does not show this kind of file itself. The button opens it where it lies, with the "
+                "desktop's program for its type; nothing is copied or saved."},
+               "<p><a id=\"open\" href=\"" + Escaped(open) +
+                   "\" style=\"display:inline-block;padding:.6em 1.4em;background:#2b6cb0;color:#fff;"
+                   "font-weight:bold;text-decoration:none;border-radius:4px\">Faylni ochish</a></p>"});
+}
+
+std::string NoProgramPage(const std::string& name, const std::string& systemDetail) {
+  return Page({"Faylni ochib bo\xCA\xBBlmadi",
+               name,
+               {"Kompyuterda bu turdagi faylni ochadigan dastur topilmadi yoki u ishga tushmadi.",
+                "No program of the desktop's could be started on the file: " + systemDetail},
                {}});
 }
 

@@ -54,6 +54,11 @@ std::string CrashedPage(const std::string& name, const std::string& again);
 std::string OutsideLinkPage(const std::string& address);
 // For a file the book's page would have had saved.
 std::string DownloadRefusedPage(const std::string& name);
+// For a file of the book that the viewer does not show itself: its button, a link to
+// `open`, opens the file with the desktop's program for its type.
+std::string OpenWithProgramPage(const std::string& name, const std::string& open);
+// For a file that no program of the desktop's could be started on.
+std::string NoProgramPage(const std::string& name, const std::string& systemDetail);
 
 // The buttons and the title of a page's script dialogs.
 std::string DialogOk();

@@ -28,6 +28,7 @@ RunningProgram::RunningProgram(const std::vector<std::string>& argv,
       "HOME=" + home_.string(),         "TMPDIR=" + temp_.string(),    "XDG_RUNTIME_DIR=" + runtime_dir,
       "MESA_SHADER_CACHE_DISABLE=true", "LANG=" + surroundings.locale, "LC_ALL=" + surroundings.locale,
   };
+  environment.insert(environment.end(), surroundings.environment.begin(), surroundings.environment.end());
   if (const char* path = std::getenv("PATH")) environment.push_back(std::string("PATH=") + path);
   if (surroundings.display) environment.push_back("DISPLAY=" + *surroundings.display);
   if (!wayland_socket.empty()) {
