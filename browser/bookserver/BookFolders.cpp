@@ -29,6 +29,7 @@ bool IsWithin(const std::string& path, const std::string& folder) {
 void BookFolders::Grant(const std::string& folder) {
   g_autofree char* absolute = g_canonicalize_filename(folder.c_str(), nullptr);
   std::optional<std::string> real = RealPath(FindOnDisk(absolute).value_or(absolute));
+  std::lock_guard<std::mutex> locked(lock_);
   if (real && std::find(folders_.begin(), folders_.end(), *real) == folders_.end()) folders_.push_back(*real);
   std::string asGranted = FindOnDisk(absolute).value_or(absolute);
   if (std::find(granted_.begin(), granted_.end(), asGranted) == granted_.end()) granted_.push_back(asGranted);
@@ -37,11 +38,13 @@ void BookFolders::Grant(const std::string& folder) {
 bool BookFolders::Hold(const std::string& path) const {
   std::optional<std::string> real = RealPath(path);
   if (!real) return false;
+  std::lock_guard<std::mutex> locked(lock_);
   return std::any_of(folders_.begin(), folders_.end(),
                      [&](const std::string& folder) { return IsWithin(*real, folder); });
 }
 
 std::string BookFolders::NameInBook(const std::string& path) const {
+  std::lock_guard<std::mutex> locked(lock_);
   g_autofree char* canonical = g_canonicalize_filename(path.c_str(), "/");
   const std::string file = canonical;
   for (const std::vector<std::string>* folders : {&granted_, &folders_}) {
@@ -55,4 +58,16 @@ std::string BookFolders::NameInBook(const std::string& path) const {
   }
   g_autofree char* name = g_filename_display_basename(file.c_str());
   return name;
+}
+
+std::optional<std::string> BookFolders::Find(const std::string& path) const {
+  return FindBookFile(path, [this](const std::string& folder) { return MayRead(folder); });
+}
+
+bool BookFolders::MayRead(const std::string& folder) const {
+  std::optional<std::string> real = RealPath(folder);
+  if (!real) return false;
+  std::lock_guard<std::mutex> locked(lock_);
+  return std::any_of(folders_.begin(), folders_.end(),
+                     [&](const std::string& granted) { return IsWithin(*real, granted) || IsWithin(granted, *real); });
 }

@@ -1,6 +1,7 @@
 #include "Messages.h"
 
 #include <glib.h>
+#include <sys/stat.h>
 
 std::string DisplayName(const std::string& filename) {
   g_autofree char* name = g_filename_display_name(filename.c_str());
@@ -84,6 +85,11 @@ std::string ArchiveError(::ArchiveError error, const std::string& systemDetail) 
           "The line \"" + systemDetail +
               "\" stands where the first part's delimiter is due, but it does not match the boundary "
               "given in the archive's Content-Type.");
+    case ::ArchiveError::TooDeep:
+      return Saying("Veb-arxiv buzilgan: qismlari bir-birining ichiga " + std::to_string(kDeepestNesting) +
+                        " qavatdan ham chuqurroq joylashgan.",
+                    "The web archive is damaged: its multiparts nest more than " + std::to_string(kDeepestNesting) +
+                        " levels deep.");
   }
   return {};
 }
@@ -109,6 +115,20 @@ std::string CannotRead(const std::string& path, const std::string& systemDetail)
 
 std::string FolderIsNotAPage(const std::string& path) {
   return Saying("Bu sahifa emas, jild.", path + " is a folder, not a page.");
+}
+
+std::string NotARegularFile(const std::string& path, mode_t mode) {
+  struct Kind {
+    const char* uzbek;
+    const char* english;
+  };
+  Kind kind = S_ISFIFO(mode)                   ? Kind{"nomli kanal (FIFO)", "a named pipe (FIFO)"}
+              : S_ISSOCK(mode)                 ? Kind{"soket", "a socket"}
+              : S_ISCHR(mode) || S_ISBLK(mode) ? Kind{"qurilma fayli", "a device"}
+                                               : Kind{"maxsus fayl", "a special file"};
+  return Saying(std::string("Bu sahifa emas: bu fayl ") + kind.uzbek +
+                    ", uni kitob sahifasi sifatida o\xCA\xBBqib bo\xCA\xBBlmaydi.",
+                path + " is " + kind.english + ", not a regular file.");
 }
 
 std::string OutsideTheBook(const std::string& path) {

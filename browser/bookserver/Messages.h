@@ -5,6 +5,8 @@
 // template that carries them. Each sentence is in Uzbek, as the book is;
 // the technical detail, in the system's own words, stands beneath it.
 
+#include <sys/types.h>
+
 #include <string>
 
 #include "WebArchive.h"
@@ -25,6 +27,8 @@ std::string NoWebPage(size_t partCount);
 std::string FileNotFound(const std::string& path);
 std::string CannotRead(const std::string& path, const std::string& systemDetail);
 std::string FolderIsNotAPage(const std::string& path);
+// A named pipe, a socket or a device, by its `mode` as stat() gives it.
+std::string NotARegularFile(const std::string& path, mode_t mode);
 std::string OutsideTheBook(const std::string& path);
 std::string ArchiveIsNotAResource(const std::string& path);
 std::string NotInArchive(const std::string& url, const std::string& archiveName);
