@@ -315,8 +315,9 @@ TEST_P(ServedTexts, AreReadAsTheirMakersWroteThem) {
   std::string file = book_.Write(GetParam().file, GetParam().bytes);
   std::string text = Text(ShownAt(file));
   EXPECT_NE(lastType_.find(GetParam().contentType), std::string::npos) << lastType_;
-  if (std::string_view(GetParam().contentType).find("charset") == std::string_view::npos)
+  if (std::string_view(GetParam().contentType).find("charset") == std::string_view::npos) {
     EXPECT_EQ(lastType_.find("charset"), std::string::npos) << "a text's own declaration is left to it: " << lastType_;
+  }
   EXPECT_NE(text.find(GetParam().holds), std::string::npos) << text;
   EXPECT_EQ(text.find("other"), std::string::npos) << "the branch for other engines is dropped: " << text;
 }
