@@ -28,10 +28,10 @@ bool IsWithin(const std::string& path, const std::string& folder) {
 
 void BookFolders::Grant(const std::string& folder) {
   g_autofree char* absolute = g_canonicalize_filename(folder.c_str(), nullptr);
-  std::optional<std::string> real = RealPath(FindOnDisk(absolute).value_or(absolute));
+  std::string asGranted = FindOnDisk(absolute).value_or(absolute);
+  std::optional<std::string> real = RealPath(asGranted);
   std::lock_guard<std::mutex> locked(lock_);
   if (real && std::find(folders_.begin(), folders_.end(), *real) == folders_.end()) folders_.push_back(*real);
-  std::string asGranted = FindOnDisk(absolute).value_or(absolute);
   if (std::find(granted_.begin(), granted_.end(), asGranted) == granted_.end()) granted_.push_back(asGranted);
 }
 
