@@ -4,6 +4,7 @@
 
 #include "BookWebView.h"
 #include "Exception.h"
+#include "ForeignWindows.h"
 #include "Messages.h"
 #include "Strings.h"
 #include "UrlKey.h"
@@ -17,6 +18,9 @@ constexpr guint kAnswerSeconds = 3;
 // The page is asked a moment after the press, so that the question does not hold up what
 // the press itself does (a link it follows, most often).
 constexpr guint kAskAfterPressMs = 300;
+// A page that raises this many dialogs after the reader asked for another page is one that
+// would keep him: a page going about its own business raises one at most.
+constexpr int kDialogsWhileLeaving = 2;
 
 // Schemes whose pages a book may show: its own files, and what never leaves the process.
 bool StaysInTheBook(const std::string& scheme) {
@@ -35,6 +39,7 @@ WebKitEngine::WebKitEngine(std::function<void()> onCommandStateChange)
   g_signal_connect(view_, "script-dialog", G_CALLBACK(OnScriptDialog), this);
   g_signal_connect(view_, "notify::is-web-process-responsive", G_CALLBACK(OnResponsivenessChanged), this);
   g_signal_connect(view_, "web-process-terminated", G_CALLBACK(OnWebProcessTerminated), this);
+  RefuseForeignWindows(view_);
   // A page's print() does nothing: the book is read on screen.
   g_signal_connect(view_, "print", G_CALLBACK(+[](WebKitWebView*, WebKitPrintOperation*) { return TRUE; }), nullptr);
   g_signal_connect(webkit_web_view_get_network_session(view_), "download-started", G_CALLBACK(OnDownloadStarted),
@@ -71,7 +76,13 @@ void WebKitEngine::Load(const std::string& uri) {
   // A dialog waits for the reader; the reader has moved on.
   dialog_.reset();
   requestedUri_ = uri;
+  Leave();
   webkit_web_view_load_uri(view_, uri.c_str());
+}
+
+void WebKitEngine::Leave() {
+  leaving_ = true;
+  dialogsWhileLeaving_ = 0;
 }
 
 std::u16string WebKitEngine::LocationName() const {
@@ -91,7 +102,9 @@ void WebKitEngine::ShowOwnPage(const std::string& html, const std::string& uri) 
 }
 
 void WebKitEngine::OnLoadChanged(WebKitWebView* view, WebKitLoadEvent event, WebKitEngine* self) {
+  if (event == WEBKIT_LOAD_STARTED && !self->leaving_) self->Leave();
   if (event == WEBKIT_LOAD_COMMITTED) {
+    self->leaving_ = false;
     const char* uri = webkit_web_view_get_uri(view);
     self->shownUri_ = uri ? uri : "";
     self->shownIsOwnPage_ = !self->ownPageUri_.empty();
@@ -108,6 +121,7 @@ gboolean WebKitEngine::OnLoadFailed(WebKitWebView*, WebKitLoadEvent, const char*
   if (g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_CANCELLED)) return FALSE;
   if (g_error_matches(error, WEBKIT_POLICY_ERROR, WEBKIT_POLICY_ERROR_FRAME_LOAD_INTERRUPTED_BY_POLICY_CHANGE))
     return FALSE;
+  self->leaving_ = false;
   self->ShowOwnPage(messages::FailedPage(self->Shown(uri), error->message), uri);
   return TRUE;
 }
@@ -192,10 +206,22 @@ gboolean WebKitEngine::OnScriptDialog(WebKitWebView* view, WebKitScriptDialog* d
   }
   // A page that asks the reader is not hung, and answers nothing until the reader does.
   self->EndAnswerCheck();
+  if (self->leaving_) return self->AnswerUnseen();
   if (self->dialogsStopped_) return TRUE;
   GtkRoot* root = gtk_widget_get_root(GTK_WIDGET(view));
   self->dialog_ = std::make_unique<ScriptDialog>(dialog, GTK_IS_WINDOW(root) ? GTK_WINDOW(root) : nullptr,
                                                  [self] { self->dialogsStopped_ = true; });
+  return TRUE;
+}
+
+gboolean WebKitEngine::AnswerUnseen() {
+  // The reader has asked for another page: the one being left asks nobody. One that asks
+  // again at once would keep its web process from ever taking the move, and is ended for it;
+  // the move is then carried out (see OnWebProcessTerminated).
+  if (++dialogsWhileLeaving_ < kDialogsWhileLeaving) return TRUE;
+  // A link's page was not asked for through Load(); the view already names it.
+  if (const char* uri = webkit_web_view_get_uri(view_); requestedUri_.empty() && uri) requestedUri_ = uri;
+  webkit_web_view_terminate_web_process(view_);
   return TRUE;
 }
 
@@ -254,6 +280,7 @@ void WebKitEngine::EndAnswerCheck() {
 
 void WebKitEngine::OnWebProcessTerminated(WebKitWebView*, WebKitWebProcessTerminationReason reason,
                                           WebKitEngine* self) {
+  self->leaving_ = false;
   self->EndAnswerCheck();
   self->dialog_.reset();
   if (reason == WEBKIT_WEB_PROCESS_TERMINATED_BY_API) {

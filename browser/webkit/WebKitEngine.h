@@ -54,6 +54,10 @@ class WebKitEngine : public WebEngine {
   // The name of the page at `uri` for our pages: a book file's path, or the address.
   std::string Shown(const std::string& uri) const;
   void Load(const std::string& uri);
+  // The reader has asked for another page; the one shown is being left.
+  void Leave();
+  // A dialog of the page being left.
+  gboolean AnswerUnseen();
   // Asks the page for an answer that a page whose script never yields cannot give.
   static gboolean OnTimeToAsk(gpointer self);
   void CheckThePageAnswers();
@@ -68,6 +72,8 @@ class WebKitEngine : public WebEngine {
   std::string ownPageUri_;               // the base URI of a page of ours about to load
   bool shownIsOwnPage_ = false;          // the page shown is one of ours, standing in for another
   bool dialogsStopped_ = false;          // the reader wants no more dialogs from this page
+  bool leaving_ = false;                 // another page is asked for and not yet committed
+  int dialogsWhileLeaving_ = 0;
   GtkEventController* presses_;          // owned by the view
   GCancellable* answerCheck_ = nullptr;  // a question to the page, not yet answered
   guint askTimer_ = 0;                   // a press asks the page a moment later

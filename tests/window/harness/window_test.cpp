@@ -38,8 +38,16 @@ void WindowTest::TearDown() {
 }
 
 ::testing::AssertionResult WindowTest::LaunchCommand(const std::vector<std::string>& argv, const std::string& locale) {
-  program_ =
-      std::make_unique<RunningProgram>(argv, Surroundings{session_->display_name(), session_->bus_address(), locale});
+  return Start(argv, SessionSurroundings(locale));
+}
+
+::testing::AssertionResult WindowTest::LaunchIn(BookFolder book, const Surroundings& surroundings) {
+  book_.emplace(std::move(book));
+  return Start({book_->executable().string()}, surroundings);
+}
+
+::testing::AssertionResult WindowTest::Start(const std::vector<std::string>& argv, const Surroundings& surroundings) {
+  program_ = std::make_unique<RunningProgram>(argv, surroundings);
   const auto window = program_->WaitForWindow(display(), kTimeout);
   if (!window) {
     if (const auto code = program_->WaitForExit(std::chrono::milliseconds(0))) {

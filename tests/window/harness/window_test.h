@@ -47,6 +47,12 @@ class WindowTest : public ::testing::Test {
   ::testing::AssertionResult Launch(BookFolder book, const std::string& locale = "C.UTF-8");
   // The same for a program laid out elsewhere, such as an installed one.
   ::testing::AssertionResult LaunchCommand(const std::vector<std::string>& argv, const std::string& locale = "C.UTF-8");
+  // The book's program in surroundings of the test's choosing, such as no bus.
+  ::testing::AssertionResult LaunchIn(BookFolder book, const Surroundings& surroundings);
+  // What a program started in the session gets: its display and bus.
+  Surroundings SessionSurroundings(const std::string& locale = "C.UTF-8") const {
+    return Surroundings{session_->display_name(), session_->bus_address(), true, locale};
+  }
   RunningProgram& program() { return *program_; }
   Window window() const { return window_; }
   const BookFolder& book() const { return *book_; }
@@ -75,6 +81,8 @@ class WindowTest : public ::testing::Test {
   std::filesystem::path SaveScreenshot() const;
 
  private:
+  ::testing::AssertionResult Start(const std::vector<std::string>& argv, const Surroundings& surroundings);
+
   static inline std::unique_ptr<XSession> session_;
   std::optional<BookFolder> book_;
   std::unique_ptr<RunningProgram> program_;
