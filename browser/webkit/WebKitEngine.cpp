@@ -21,6 +21,7 @@ constexpr guint kAskAfterPressMs = 300;
 // A page that raises this many dialogs after the reader asked for another page is one that
 // would keep him: a page going about its own business raises one at most.
 constexpr int kDialogsWhileLeaving = 2;
+constexpr gint64 kLinkLeavesFor = G_USEC_PER_SEC;
 
 // Schemes whose pages a book may show: its own files, and what never leaves the process.
 bool StaysInTheBook(const std::string& scheme) {
@@ -103,6 +104,7 @@ void WebKitEngine::ShowOwnPage(const std::string& html, const std::string& uri) 
 
 void WebKitEngine::OnLoadChanged(WebKitWebView* view, WebKitLoadEvent event, WebKitEngine* self) {
   if (event == WEBKIT_LOAD_STARTED && !self->leaving_) self->Leave();
+  if (event == WEBKIT_LOAD_STARTED || event == WEBKIT_LOAD_COMMITTED) self->followedLink_.clear();
   if (event == WEBKIT_LOAD_COMMITTED) {
     self->leaving_ = false;
     const char* uri = webkit_web_view_get_uri(view);
@@ -139,7 +141,23 @@ gboolean WebKitEngine::OnDecidePolicy(WebKitWebView*, WebKitPolicyDecision* deci
   WebKitNavigationAction* action =
       webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
   const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+  if (webkit_navigation_action_get_navigation_type(action) == WEBKIT_NAVIGATION_TYPE_LINK_CLICKED && uri)
+    self->NoteLinkFollowed(uri);
   return self->DecideNavigation(decision, uri ? uri : "", type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION);
+}
+
+void WebKitEngine::NoteLinkFollowed(const std::string& uri) {
+  // A move within the page leaves nothing.
+  if (uri.substr(0, uri.find('#')) == shownUri_.substr(0, shownUri_.find('#'))) return;
+  followedLink_ = uri;
+  linkFollowedAt_ = g_get_monotonic_time();
+}
+
+bool WebKitEngine::Leaving() const {
+  // The web view does not say whether a link was the page's or a frame's, and a page that
+  // keeps its web process busy never starts the load; so a link is taken to leave the page
+  // for a moment after it is clicked.
+  return leaving_ || (!followedLink_.empty() && g_get_monotonic_time() - linkFollowedAt_ < kLinkLeavesFor);
 }
 
 gboolean WebKitEngine::DecideNavigation(WebKitPolicyDecision* decision, const std::string& uri, bool newWindow) {
@@ -206,7 +224,7 @@ gboolean WebKitEngine::OnScriptDialog(WebKitWebView* view, WebKitScriptDialog* d
   }
   // A page that asks the reader is not hung, and answers nothing until the reader does.
   self->EndAnswerCheck();
-  if (self->leaving_) return self->AnswerUnseen();
+  if (self->Leaving()) return self->AnswerUnseen();
   if (self->dialogsStopped_) return TRUE;
   GtkRoot* root = gtk_widget_get_root(GTK_WIDGET(view));
   self->dialog_ = std::make_unique<ScriptDialog>(dialog, GTK_IS_WINDOW(root) ? GTK_WINDOW(root) : nullptr,
@@ -219,8 +237,10 @@ gboolean WebKitEngine::AnswerUnseen() {
   // again at once would keep its web process from ever taking the move, and is ended for it;
   // the move is then carried out (see OnWebProcessTerminated).
   if (++dialogsWhileLeaving_ < kDialogsWhileLeaving) return TRUE;
-  // A link's page was not asked for through Load(); the view already names it.
-  if (const char* uri = webkit_web_view_get_uri(view_); requestedUri_.empty() && uri) requestedUri_ = uri;
+  // A link's page was not asked for through Load(): the view names it once its load has
+  // started, and till then the link does.
+  const char* uri = webkit_web_view_get_uri(view_);
+  if (requestedUri_.empty()) requestedUri_ = leaving_ ? (uri ? uri : "") : followedLink_;
   webkit_web_view_terminate_web_process(view_);
   return TRUE;
 }

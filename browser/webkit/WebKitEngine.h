@@ -56,6 +56,8 @@ class WebKitEngine : public WebEngine {
   void Load(const std::string& uri);
   // The reader has asked for another page; the one shown is being left.
   void Leave();
+  void NoteLinkFollowed(const std::string& uri);
+  bool Leaving() const;
   // A dialog of the page being left.
   gboolean AnswerUnseen();
   // Asks the page for an answer that a page whose script never yields cannot give.
@@ -74,6 +76,8 @@ class WebKitEngine : public WebEngine {
   bool dialogsStopped_ = false;          // the reader wants no more dialogs from this page
   bool leaving_ = false;                 // another page is asked for and not yet committed
   int dialogsWhileLeaving_ = 0;
+  std::string followedLink_;             // a link the reader clicked, whose load has not started
+  gint64 linkFollowedAt_ = 0;
   GtkEventController* presses_;          // owned by the view
   GCancellable* answerCheck_ = nullptr;  // a question to the page, not yet answered
   guint askTimer_ = 0;                   // a press asks the page a moment later

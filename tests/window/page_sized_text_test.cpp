@@ -58,7 +58,11 @@ TEST_P(PageSizedTextTest, TheToolbarAnswersWithinOneSecond) {
   if (c.reader == Reader::kWaitsForTheDialog) {
     EXPECT_TRUE(WaitUntil([&] { return Windows() == 2; }, kTimeout)) << "no dialog beside the window";
   } else {
+    // The web view names the title once the pointer moves over the block, and the tooltip
+    // comes as the pointer rests.
     MoveTo(kPageProbeX, kPageProbeY);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    MoveTo(kPageProbeX + 10, kPageProbeY + 10);
     std::this_thread::sleep_for(kTooltipShows);
   }
   ClickButton(2);

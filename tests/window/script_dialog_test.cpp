@@ -166,6 +166,51 @@ TEST_F(ScriptDialogTest, AClickOnThePageBesideItsQuestionLeavesBoth) {
   EXPECT_TRUE(SaidNothing());
 }
 
+// A page that raises alert after alert with no pause keeps no reader who has asked for another
+// page: the toolbar's page, or the page of the link he clicked, shows within 1 s of the click.
+constexpr std::chrono::milliseconds kLeavingTime{1000};
+constexpr const char* kEndlessAlerts = "for (;;) alert('Salom');";
+
+enum class Leaving { kByTheToolbar, kByALink };
+
+struct LeavingCase {
+  const char* name;
+  Leaving leaving;
+};
+
+void PrintTo(const LeavingCase& c, std::ostream* out) { *out << c.name; }
+
+class LeavingTest : public ScriptDialogTest, public ::testing::WithParamInterface<LeavingCase> {};
+
+TEST_P(LeavingTest, TheMoveGoesThroughWithinOneSecond) {
+  const bool by_link = GetParam().leaving == Leaving::kByALink;
+  // Led by a link, the page starts its alerts only once the reader has clicked it.
+  const std::string chapter =
+      by_link ? OneColourPage(kChapterColour, "<a onclick=\"setTimeout(() => { " + std::string(kEndlessAlerts) +
+                                                  " })\" " + LinkBlock("Bob2.html", kLinkArea).substr(3))
+              : OneColourPage(kChapterColour, "<script>setTimeout(() => { " + std::string(kEndlessAlerts) +
+                                                  " }, 300);</script>");
+  ASSERT_TRUE(LaunchWithPages({{"Index.html", PageLinkingTo(kHomeColour, "Bob1.html")},
+                               {"Bob1.html", chapter},
+                               {"Bob2.html", OneColourPage(kAnsweredColour)},
+                               {"Mundarija.mht", OneColourArchive(kContentsColour)}}));
+  ASSERT_TRUE(LeaveHomeForChapter(kHomeColour, kChapterColour));
+  if (by_link) {
+    ClickAt(kLinkClickX, kLinkClickY);
+  } else {
+    ASSERT_TRUE(WaitForDialog(2)) << " for the first alert";
+    ClickButton(2);
+  }
+  EXPECT_TRUE(WaitForPixel(kPageProbeX, kPageProbeY, by_link ? kAnsweredColour : kContentsColour, kLeavingTime));
+  EXPECT_TRUE(WaitForNoDialog());
+  EXPECT_TRUE(SaidNothing());
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, LeavingTest,
+                         ::testing::Values(LeavingCase{"ByTheToolbar", Leaving::kByTheToolbar},
+                                           LeavingCase{"ByALink", Leaving::kByALink}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 struct AnswerCase {
   const char* name;
   const char* question;
