@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <iterator>
 
-#include "ShownText.h"
 
 namespace {
 
@@ -29,13 +28,6 @@ gboolean KeepToTheBook(WebKitWebView*, WebKitContextMenu* menu, WebKitHitTestRes
   g_list_free(items);
   // A menu with nothing left in it is not shown.
   return webkit_context_menu_get_n_items(menu) == 0;
-}
-
-gboolean ShowReadableTooltip(GtkWidget* view, int, int, gboolean, GtkTooltip* tooltip) {
-  const char* text = gtk_widget_get_tooltip_text(view);
-  if (!text) return FALSE;
-  gtk_tooltip_set_text(tooltip, ShownText(text).c_str());
-  return TRUE;
 }
 
 gboolean Refuse(WebKitWebView*, GObject* request) {
@@ -65,7 +57,6 @@ void RefuseForeignWindows(WebKitWebView* view) {
   g_signal_connect(view, "run-color-chooser", G_CALLBACK(Refuse), nullptr);
   g_signal_connect(view, "enter-fullscreen", G_CALLBACK(+[](WebKitWebView*) { return TRUE; }), nullptr);
   g_signal_connect(view, "context-menu", G_CALLBACK(KeepToTheBook), nullptr);
-  g_signal_connect(view, "query-tooltip", G_CALLBACK(ShowReadableTooltip), nullptr);
   g_signal_connect(view, "notify::root", G_CALLBACK(StopInspectorKeysOnItsWindow), nullptr);
 }
 

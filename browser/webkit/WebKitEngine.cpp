@@ -6,6 +6,7 @@
 #include "Exception.h"
 #include "ForeignWindows.h"
 #include "Messages.h"
+#include "ReadableTooltip.h"
 #include "Strings.h"
 #include "UrlKey.h"
 
@@ -41,6 +42,7 @@ WebKitEngine::WebKitEngine(std::function<void()> onCommandStateChange)
   g_signal_connect(view_, "notify::is-web-process-responsive", G_CALLBACK(OnResponsivenessChanged), this);
   g_signal_connect(view_, "web-process-terminated", G_CALLBACK(OnWebProcessTerminated), this);
   RefuseForeignWindows(view_);
+  KeepTooltipsReadable(GTK_WIDGET(view_));
   // A page's print() does nothing: the book is read on screen.
   g_signal_connect(view_, "print", G_CALLBACK(+[](WebKitWebView*, WebKitPrintOperation*) { return TRUE; }), nullptr);
   g_signal_connect(webkit_web_view_get_network_session(view_), "download-started", G_CALLBACK(OnDownloadStarted),
