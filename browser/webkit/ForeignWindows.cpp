@@ -55,7 +55,6 @@ void StopInspectorKeysOnItsWindow(GtkWidget* view, GParamSpec*) {
 void RefuseForeignWindows(WebKitWebView* view) {
   g_signal_connect(view, "run-file-chooser", G_CALLBACK(Refuse), nullptr);
   g_signal_connect(view, "run-color-chooser", G_CALLBACK(Refuse), nullptr);
-  g_signal_connect(view, "enter-fullscreen", G_CALLBACK(+[](WebKitWebView*) { return TRUE; }), nullptr);
   g_signal_connect(view, "context-menu", G_CALLBACK(KeepToTheBook), nullptr);
   g_signal_connect(view, "notify::root", G_CALLBACK(StopInspectorKeysOnItsWindow), nullptr);
 }

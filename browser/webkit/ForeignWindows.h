@@ -4,10 +4,9 @@
 
 #include <webkit/webkit.h>
 
-// File and colour choosers are refused (the page gets nothing), a request for the full screen
-// leaves the window as it is, the context menu keeps only what stays in the book (no new
-// window, no download, no inspector), and the window the view is put in gets
-// StopInspectorKeys.
+// File and colour choosers are refused (the page gets nothing), the context menu keeps only
+// what stays in the book (no new window, no download, no inspector), and the window the view
+// is put in gets StopInspectorKeys.
 void RefuseForeignWindows(WebKitWebView* view);
 
 // The toolkit's interactive inspector, which its key bindings would open on `window` (two
