@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "kitob_window_test.h"
+#include "processes.h"
 
 namespace window_test {
 namespace {
@@ -67,6 +68,8 @@ TEST_P(WritesNothingTest, ARunLeavesEveryFolderAsItWasAndSaysNothing) {
   const Listing before{{}, {}, {}, EntriesUnder(book().folder())};
   ASSERT_TRUE(WaitForPixel(kPageProbeX, kPageProbeY, kHomeColour));
   ASSERT_TRUE(FollowLinkTo(kChapterColour));
+  std::vector<pid_t> processes = ProcessTree(program().pid());
+  processes.erase(processes.begin());  // the program itself, which the ending waits for
   if (c.end == End::kAltF4) {
     ASSERT_TRUE(CloseWithAltF4());
   } else {
@@ -74,6 +77,7 @@ TEST_P(WritesNothingTest, ARunLeavesEveryFolderAsItWasAndSaysNothing) {
     ASSERT_TRUE(ExitsWith(0, std::chrono::milliseconds(2000)));
   }
   EXPECT_EQ(Listed(), before);
+  EXPECT_EQ(StillAlive(processes, std::chrono::milliseconds(2000)), std::vector<pid_t>{}) << "processes left";
   EXPECT_EQ(program().ErrorOutput(), "");
 }
 
