@@ -3,15 +3,18 @@
 #include <vector>
 
 #include "BookServer.h"
+#include "Charset.h"
+#include "ConditionalComments.h"
 #include "Messages.h"
 #include "ReferenceRewriter.h"
 #include "UrlKey.h"
 
 namespace {
 
-bool IsText(const std::string& mimeType) {
-  return mimeType == "text/html" || mimeType == "application/xhtml+xml" || mimeType == "text/css";
-}
+bool IsHtml(const std::string& mimeType) { return mimeType == "text/html" || mimeType == "application/xhtml+xml"; }
+
+// What holds references into the archive.
+bool IsText(const std::string& mimeType) { return IsHtml(mimeType) || mimeType == "text/css"; }
 
 // The text of a page or style sheet in UTF-8, when it is in UTF-16 or
 // UTF-32 (by its label or its byte order mark), where the ASCII a reference
@@ -33,15 +36,6 @@ std::optional<std::string> WideTextAsUtf8(const ArchivePart& part, std::string_v
   // The byte order mark has done its work; a page must not start with it twice.
   if (utf8.rfind("\xEF\xBB\xBF", 0) == 0) utf8.erase(0, 3);
   return utf8;
-}
-
-// A charset label goes into the content type as it is only when it is a
-// plain token; anything else is left for the page itself to declare.
-std::string ContentType(const std::string& mimeType, const std::string& charset) {
-  if (charset.empty()) return mimeType;
-  for (char c : charset)
-    if (!g_ascii_isalnum(c) && c != '-' && c != '_' && c != '.' && c != ':') return mimeType;
-  return mimeType + "; charset=" + charset;
 }
 
 std::vector<std::string> Segments(const std::string& path) {
@@ -89,9 +83,7 @@ Reply BookServer::ArchiveReply(const BookAddress& address, bool document) {
       std::string root = archive.Root() ? PartAddress(address.file, *archive.Root()) : std::string();
       if (root.empty())
         return PageReply(messages::ProblemPage(archiveName, messages::NoWebPage(archive.Parts().size())));
-      Reply reply = PageReply(messages::OpeningPage(root, archiveName));
-      reply.forward = root;
-      return reply;
+      return ForwardTo(root);
     }
     case BookAddress::Kind::Part:
     case BookAddress::Kind::Outside: part = archive.FindByLocation(OriginalUrl(address)); break;
@@ -104,15 +96,24 @@ Reply BookServer::ArchiveReply(const BookAddress& address, bool document) {
 Reply BookServer::PartReply(const WebArchive& archive, const ArchivePart& part, const std::string& archiveFile) {
   std::string mimeType = ServableMimeType(part.mimeType);
   // Decoded as the web view reads it, off this thread: a page's pictures come side by side.
-  if (!IsText(mimeType)) return StreamReply(archive.ContentStream(part), -1, ContentType(mimeType, part.charset));
+  if (!IsReadAsText(mimeType) || (!IsText(mimeType) && !part.charset.empty()))
+    return StreamReply(archive.ContentStream(part), -1, WithCharset(mimeType, part.charset));
   g_autoptr(GBytes) bytes = archive.Content(part);
 
   gsize size = 0;
   const char* data = static_cast<const char*>(g_bytes_get_data(bytes, &size));
-  std::string_view text(data ? data : "", size);
+  std::string text(data ? data : "", size);
   std::optional<std::string> wide = WideTextAsUtf8(part, text);
-  if (wide) text = *wide;
-  std::string rewritten = RewriteReferences(text, part.location, [&](const Reference& reference) {
+  if (wide) text = std::move(*wide);
+  if (IsHtml(mimeType)) text = ApplyConditionalComments(text);
+  if (IsText(mimeType)) text = RewrittenForArchive(archive, part, archiveFile, text);
+  std::string charset = wide ? "utf-8" : !part.charset.empty() ? part.charset : CharsetToSend(text, mimeType);
+  return BytesReply(g_bytes_new(text.data(), text.size()), WithCharset(mimeType, charset));
+}
+
+std::string BookServer::RewrittenForArchive(const WebArchive& archive, const ArchivePart& part,
+                                            const std::string& archiveFile, std::string_view text) {
+  return RewriteReferences(text, part.location, [&](const Reference& reference) {
     if (const ArchivePart* found = archive.FindByLocation(reference.url)) return PartAddress(archiveFile, *found);
     if (SchemeOf(reference.url) == "cid") return std::string();
     // Straight to where it leads, with no stop at a page that only says so.
@@ -123,8 +124,6 @@ Reply BookServer::PartReply(const WebArchive& archive, const ArchivePart& part, 
     return AddressInArchive(archiveFile, reference.url,
                             reference.absolute ? BookAddress::Kind::Outside : BookAddress::Kind::Part);
   });
-  return BytesReply(g_bytes_new(rewritten.data(), rewritten.size()),
-                    ContentType(mimeType, wide ? "utf-8" : part.charset));
 }
 
 Reply BookServer::MissingPartReply(const WebArchive& archive, const BookAddress& address, bool document) {

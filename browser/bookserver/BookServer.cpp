@@ -34,7 +34,7 @@ void BookServer::GrantFolder(const std::string& folder) { folders_.Grant(folder)
 
 std::string BookServer::AddressOf(const std::string& file) {
   g_autofree char* absolute = g_canonicalize_filename(file.c_str(), nullptr);
-  std::string found = FindOnDisk(absolute).value_or(absolute);
+  std::string found = FindBookFile(absolute).value_or(absolute);
   if (IsWebArchiveFile(found)) {
     OpenedArchive opened = archives_.Open(found);
     if (opened.archive && opened.archive->Root()) {
@@ -43,6 +43,13 @@ std::string BookServer::AddressOf(const std::string& file) {
     }
   }
   return FormatBookAddress({BookAddress::Kind::File, found, {}, {}, {}});
+}
+
+Reply BookServer::ForwardTo(const std::string& address) {
+  std::optional<BookAddress> target = ParseBookAddress(address);
+  Reply reply = PageReply(messages::OpeningPage(address, target ? DisplayBasename(target->file) : address));
+  reply.forward = address;
+  return reply;
 }
 
 std::string BookServer::LocationName(const std::string& uri) const {
@@ -57,7 +64,7 @@ std::string BookServer::LocationName(const std::string& uri) const {
   if (file.empty()) return uri;
   if (address && address->kind != BookAddress::Kind::File) return DisplayBasename(file);
   g_autofree char* absolute = g_canonicalize_filename(file.c_str(), nullptr);
-  return DisplayBasename(FindOnDisk(absolute).value_or(absolute));
+  return DisplayBasename(FindBookFile(absolute).value_or(absolute));
 }
 
 Reply BookServer::Answer(std::string_view uri, bool document) {

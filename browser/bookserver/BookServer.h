@@ -48,9 +48,14 @@ class BookServer {
  private:
   static void HandleRequest(WebKitURISchemeRequest* request, gpointer server);
   Reply FileReply(const std::string& file, bool document);
+  // A page of ours that leads on to `address` at once.
+  Reply ForwardTo(const std::string& address);
   Reply ArchiveReply(const BookAddress& address, bool document);
   Reply MissingPartReply(const WebArchive& archive, const BookAddress& address, bool document);
   Reply PartReply(const WebArchive& archive, const ArchivePart& part, const std::string& archiveFile);
+  // A page's or style sheet's `text` with its references pointed into the archive.
+  std::string RewrittenForArchive(const WebArchive& archive, const ArchivePart& part, const std::string& archiveFile,
+                                  std::string_view text);
   // Where a page the archive does not hold is looked for.
   std::string TargetOutside(const WebArchive& archive, const BookAddress& address);
 

@@ -2,6 +2,8 @@
 
 #include <glib.h>
 
+#include "FilePath.h"
+
 namespace {
 
 std::string Folded(const char* filename) {
@@ -50,4 +52,37 @@ std::optional<std::string> FindOnDisk(const std::string& path) {
     found += "/" + *entry;
   }
   return found.empty() ? std::string("/") : found;
+}
+
+namespace {
+
+// Each component that is not UTF-8, as windows-1251 reads it.
+std::string ReadIn1251WhereNotUtf8(const std::string& path) {
+  std::string read;
+  size_t start = 0;
+  while (start < path.size()) {
+    size_t end = path.find('/', start);
+    if (end == std::string::npos) end = path.size();
+    std::string component = path.substr(start, end - start);
+    if (!g_utf8_validate(component.c_str(), component.size(), nullptr)) {
+      g_autofree char* utf8 =
+          g_convert(component.c_str(), component.size(), "UTF-8", "WINDOWS-1251", nullptr, nullptr, nullptr);
+      if (utf8) component = utf8;
+    }
+    read += component + (end < path.size() ? "/" : "");
+    start = end + 1;
+  }
+  return read;
+}
+
+}  // namespace
+
+bool NamesFoldersWithBackslashes(const std::string& path) { return browser::LocalPath(path) != path; }
+
+std::optional<std::string> FindBookFile(const std::string& path) {
+  g_autofree char* canonical = g_canonicalize_filename(browser::LocalPath(path).c_str(), "/");
+  if (std::optional<std::string> found = FindOnDisk(canonical)) return found;
+  std::string in1251 = ReadIn1251WhereNotUtf8(canonical);
+  if (in1251 == canonical) return std::nullopt;
+  return FindOnDisk(in1251);
 }

@@ -11,3 +11,14 @@
 // entry is taken. With no such entry, or with several, there is nothing.
 // `path` is absolute, without "." or ".." components.
 std::optional<std::string> FindOnDisk(const std::string& path);
+
+// The file a book's reference names, read the way the system the book was
+// made on read it: "\" between folders as well as "/" (but a "\" that is
+// part of an entry's own name stays), ".." climbing as far as the root and
+// no further, the letter case as FindOnDisk forgives it, and a name that is
+// not UTF-8 and not found as it is read in windows-1251, the code page the
+// book's pages named it in. `path` is absolute.
+std::optional<std::string> FindBookFile(const std::string& path);
+
+// Whether `path` names its folders with "\" where FindBookFile reads it.
+bool NamesFoldersWithBackslashes(const std::string& path);

@@ -1,12 +1,48 @@
 // The book's ordinary files.
 
 #include "BookServer.h"
+#include "Charset.h"
+#include "ConditionalComments.h"
 #include "DiskLookup.h"
 #include "Messages.h"
+#include "StyleSheets.h"
 
 namespace {
 
-Reply ReadFile(const std::string& file, const std::string& shown) {
+// A page, style sheet, script or text up to this size is read whole, so that a page's
+// conditional comments can be applied; a longer one is streamed, its character set found
+// from its beginning.
+constexpr gint64 kTextReadWhole = 4 << 20;
+constexpr gsize kTextLookedAt = 64 << 10;
+
+bool IsPage(const std::string& mimeType) { return mimeType == "text/html" || mimeType == "application/xhtml+xml"; }
+
+// `rebaseTo`: for a style sheet asked for by another address than its own, its own.
+Reply WholeTextReply(GInputStream* stream, gint64 size, const std::string& mimeType, const std::string& shown,
+                     const std::string& rebaseTo) {
+  std::string text(size, '\0');
+  gsize read = 0;
+  g_autoptr(GError) error = nullptr;
+  if (!g_input_stream_read_all(stream, text.data(), text.size(), &read, nullptr, &error))
+    return FailureReply(messages::CannotRead(shown, error->message));
+  text.resize(read);
+  if (IsPage(mimeType)) text = ApplyConditionalComments(text);
+  if (mimeType == "text/css" && !rebaseTo.empty()) text = RebasedStyleSheet(text, rebaseTo);
+  std::string contentType = WithCharset(mimeType, CharsetToSend(text, mimeType));
+  return BytesReply(g_bytes_new(text.data(), text.size()), std::move(contentType));
+}
+
+Reply LongTextReply(GInputStream* stream, gint64 size, const std::string& mimeType) {
+  // The beginning stays in the buffer, and the web view reads it from there.
+  GInputStream* buffered = g_buffered_input_stream_new_sized(stream, kTextLookedAt);
+  g_buffered_input_stream_fill(G_BUFFERED_INPUT_STREAM(buffered), kTextLookedAt, nullptr, nullptr);
+  gsize available = 0;
+  const void* start = g_buffered_input_stream_peek_buffer(G_BUFFERED_INPUT_STREAM(buffered), &available);
+  std::string_view beginning(static_cast<const char*>(start), available);
+  return StreamReply(buffered, size, WithCharset(mimeType, CharsetToSend(beginning, mimeType)));
+}
+
+Reply ReadFile(const std::string& file, const std::string& shown, const std::string& rebaseTo) {
   g_autoptr(GFile) handle = g_file_new_for_path(file.c_str());
   g_autoptr(GError) error = nullptr;
   g_autoptr(GFileInfo) info =
@@ -16,8 +52,11 @@ Reply ReadFile(const std::string& file, const std::string& shown) {
   if (!stream) return FailureReply(messages::CannotRead(shown, error->message));
   const char* contentType = g_file_info_get_content_type(info);
   g_autofree char* mimeType = contentType ? g_content_type_get_mime_type(contentType) : nullptr;
-  return StreamReply(G_INPUT_STREAM(g_steal_pointer(&stream)), g_file_info_get_size(info),
-                     ServableMimeType(mimeType && *mimeType ? mimeType : "application/octet-stream"));
+  std::string type = ServableMimeType(mimeType && *mimeType ? mimeType : "application/octet-stream");
+  gint64 size = g_file_info_get_size(info);
+  if (!IsReadAsText(type)) return StreamReply(G_INPUT_STREAM(g_steal_pointer(&stream)), size, type);
+  if (size <= kTextReadWhole) return WholeTextReply(G_INPUT_STREAM(stream), size, type, shown, rebaseTo);
+  return LongTextReply(G_INPUT_STREAM(stream), size, type);
 }
 
 }  // namespace
@@ -25,10 +64,14 @@ Reply ReadFile(const std::string& file, const std::string& shown) {
 Reply BookServer::FileReply(const std::string& file, bool document) {
   g_autofree char* absolute = g_canonicalize_filename(file.c_str(), nullptr);
   std::string shown = DisplayName(absolute);
-  std::optional<std::string> found = FindOnDisk(absolute);
+  std::optional<std::string> found = FindBookFile(absolute);
   if (!found) return FailureReply(messages::FileNotFound(shown));
   if (!folders_.Hold(*found)) return FailureReply(messages::OutsideTheBook(shown));
   if (g_file_test(found->c_str(), G_FILE_TEST_IS_DIR)) return FailureReply(messages::FolderIsNotAPage(shown));
+  // A page reached by "\" is shown at its address with "/", so that what it names
+  // relatively is found from its own folder.
+  const bool byBackslashes = NamesFoldersWithBackslashes(absolute);
+  if (document && byBackslashes) return ForwardTo(AddressOf(*found));
 
   // Only a document could be an archive the web view would read itself, so
   // only a document request is worth reading the file's headers for.
@@ -36,5 +79,5 @@ Reply BookServer::FileReply(const std::string& file, bool document) {
     if (!document) return FailureReply(messages::ArchiveIsNotAResource(shown));
     return ArchiveReply({BookAddress::Kind::File, *found, {}, {}, {}}, document);
   }
-  return ReadFile(*found, shown);
+  return ReadFile(*found, shown, byBackslashes ? FormatBookAddress({BookAddress::Kind::File, *found, {}, {}, {}}) : "");
 }

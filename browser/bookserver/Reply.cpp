@@ -41,6 +41,13 @@ Reply FailureReply(std::string message) {
   return reply;
 }
 
+std::string WithCharset(const std::string& mimeType, const std::string& charset) {
+  if (charset.empty()) return mimeType;
+  for (char c : charset)
+    if (!g_ascii_isalnum(c) && c != '-' && c != '_' && c != '.' && c != ':') return mimeType;
+  return mimeType + "; charset=" + charset;
+}
+
 std::string ServableMimeType(const std::string& mimeType) {
   if (g_str_has_prefix(mimeType.c_str(), "multipart/") || g_str_has_prefix(mimeType.c_str(), "message/") ||
       mimeType == "application/x-mimearchive")

@@ -30,6 +30,11 @@ Reply PageReply(const std::string& html);
 // Ends the load as failed.
 Reply FailureReply(std::string message);
 
+// The Content-Type for `mimeType` read in `charset` (none when it is ""). A
+// label goes into it only when it is a plain token; anything else is left
+// for the text itself to declare.
+std::string WithCharset(const std::string& mimeType, const std::string& charset);
+
 // A MIME type that is safe to hand the web view: never one that would make
 // it read an archive with its own loader.
 std::string ServableMimeType(const std::string& mimeType);

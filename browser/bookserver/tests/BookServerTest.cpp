@@ -176,4 +176,80 @@ TEST_F(Server, SymbolicLinksOutOfTheBookAreOutside) {
   EXPECT_EQ(Text(File("File/inside.html")), "<p>chapter</p>") << "a link within the book is followed";
 }
 
+struct Served {
+  const char* name;
+  const char* file;
+  std::string bytes;
+  const char* contentType;
+  const char* holds;
+};
+
+void PrintTo(const Served& served, std::ostream* out) { *out << served.name; }
+
+std::string ArchiveOf(const std::string& headers, const std::string& page) {
+  return "MIME-Version: 1.0\nContent-Type: multipart/related; boundary=b\n\n--b\n" + headers +
+         "Content-Transfer-Encoding: 8bit\nContent-Location: http://example.com/p.html\n\n" + page + "\n--b--\n";
+}
+
+constexpr char kCyrillic[] = "<h1>\xA1\xE7\xE1\xE5\xEA\xE8\xF1\xF2\xEE\xED \xF2\xE0\xF0\xE8\xF5\xE8</h1>";
+
+const Served kServed[] = {
+    {"UndeclaredPage", "File/Bob.html", kCyrillic, "text/html; charset=windows-1251", "<h1>"},
+    {"DeclaredPage", "File/Bob.html", std::string("<meta charset=koi8-r>") + kCyrillic, "text/html", "<h1>"},
+    {"UndeclaredScript", "File/menyu.js", std::string("var t='") + kCyrillic + "';", "charset=windows-1251", "var t"},
+    {"PicturesHaveNone", "File/rasm.png", "\x89PNG\r\n\x1A\n\xC4\xE0", "image/png", "PNG"},
+    {"ConditionalComments", "File/Bob.html", "<!--[if IE]><b>IE</b><![endif]--><![if !IE]><i>other</i><![endif]>",
+     "text/html; charset=utf-8", "<b>IE</b>"},
+    {"UndeclaredArchivePart", "File/Arxiv.mht", ArchiveOf("Content-Type: text/html\n", kCyrillic),
+     "text/html; charset=windows-1251", "<h1>"},
+    {"LabelledArchivePart", "File/Arxiv.mht", ArchiveOf("Content-Type: text/html; charset=koi8-r\n", kCyrillic),
+     "text/html; charset=koi8-r", "<h1>"},
+    {"ConditionalCommentsInAnArchive", "File/Arxiv.mht",
+     ArchiveOf("Content-Type: text/html\n", "<![if !IE]><i>other</i><![endif]><!--[if gte IE 6]><b>IE</b><![endif]-->"),
+     "text/html; charset=utf-8", "<b>IE</b>"},
+};
+
+class ServedTexts : public Server, public testing::WithParamInterface<Served> {};
+
+TEST_P(ServedTexts, AreReadAsTheirMakersWroteThem) {
+  std::string file = book_.Write(GetParam().file, GetParam().bytes);
+  std::string text = Text(server_.AddressOf(file));
+  EXPECT_NE(lastType_.find(GetParam().contentType), std::string::npos) << lastType_;
+  if (std::string_view(GetParam().contentType).find("charset") == std::string_view::npos)
+    EXPECT_EQ(lastType_.find("charset"), std::string::npos) << "a text's own declaration is left to it: " << lastType_;
+  EXPECT_NE(text.find(GetParam().holds), std::string::npos) << text;
+  EXPECT_EQ(text.find("other"), std::string::npos) << "the branch for other engines is dropped: " << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, ServedTexts, testing::ValuesIn(kServed),
+                         [](const testing::TestParamInfo<Served>& info) { return info.param.name; });
+
+TEST_F(Server, BackslashesWorkAsSlashesWithinTheBooksWalls) {
+  book_.Write("File/sub/bob3.html", "<p>bob3</p>");
+  book_.Write("File/sub/css/uslub.css",
+              "p{background:url(nuqta.png)} @import 'js\\x.css'; a{background:url( \"/a.png\" )}");
+  book_.Write("File/\xD0\xA1\xD0\xB9.html", "<p>cyrillic name</p>");  // Сй.html
+  struct Reached {
+    std::string uri;
+    bool document;
+    std::string forward;  // where a page leads on to; "" for none
+    std::string holds;
+  } reached[] = {
+      {File("File/sub\\bob3.html"), true, File("File/sub/bob3.html"), "location.replace"},
+      {File("File/..\\File\\sub\\bob3.html"), true, File("File/sub/bob3.html"), "location.replace"},
+      {File("File/sub/bob3.html"), true, "", "<p>bob3</p>"},
+      {File("File/sub/css/uslub.css"), false, "", "p{background:url(nuqta.png)} @import 'js\\x.css';"},
+      {File("File/sub\\css\\uslub.css"), false, "",
+       "p{background:url(" + File("File/sub/css/nuqta.png") + ")} @import '" + File("File/sub/css/js/x.css") +
+           "'; a{background:url( \"/a.png\" )}"},
+      {File("File/sub\\..\\..\\Secret.html"), true, "", "outside the book's folder"},
+      {"kitob-file://" + In("File/%D1%E9.html"), true, "", "<p>cyrillic name</p>"},
+  };
+  for (const Reached& r : reached) {
+    EXPECT_NE(Text(r.uri, r.document).find(r.holds), std::string::npos) << r.uri << ": " << Text(r.uri, r.document);
+    Reply reply = server_.Answer(r.uri, r.document);
+    EXPECT_EQ(reply.forward, r.forward) << r.uri;
+  }
+}
+
 }  // namespace

@@ -49,4 +49,43 @@ INSTANTIATE_TEST_SUITE_P(Lookups, LetterCase,
                                          Lookup{"NoSuchFolder", "Other/Index.html", nullptr}),
                          [](const testing::TestParamInfo<Lookup>& info) { return info.param.name; });
 
+class BookReferences : public testing::TestWithParam<Lookup> {
+ protected:
+  void SetUp() override {
+    book_.Write("File/sub/bob3.html", "b");
+    book_.Write("File/rasm/Yashil.png", "r");
+    book_.Write("File/with\\slash/page.html", "s");
+    book_.Write("File/\xD0\xA1\xD0\xB9.html", "cyrillic");                       // Сй.html
+    book_.Write("File/\xC0\xE1.html", "named in bytes");                         // "Аб" in windows-1251
+    book_.Write("File/\xD0\x9A\xD0\xB8\xD1\x82\xD0\xBE\xD0\xB1/bob.html", "k");  // Китоб/bob.html
+  }
+  TempFolder book_;
+};
+
+TEST_P(BookReferences, ReadTheWayTheBooksSystemReadThem) {
+  std::optional<std::string> found = FindBookFile(book_.Path() + "/" + GetParam().asked);
+  if (!GetParam().expected) {
+    EXPECT_FALSE(found) << *found;
+    return;
+  }
+  ASSERT_TRUE(found);
+  EXPECT_EQ(*found, book_.Path() + "/" + GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lookups, BookReferences,
+    testing::Values(Lookup{"Backslashes", "File/sub\\bob3.html", "File/sub/bob3.html"},
+                    Lookup{"BackslashesAndLetterCase", "file\\RASM\\yashil.PNG", "File/rasm/Yashil.png"},
+                    Lookup{"ClimbingWithBackslashes", "File/sub/..\\rasm\\Yashil.png", "File/rasm/Yashil.png"},
+                    Lookup{"ClimbingOutAndBackIn", "File/sub/..\\..\\File\\sub\\bob3.html", "File/sub/bob3.html"},
+                    Lookup{"BackslashInAnEntrysOwnName", "File/with\\slash/page.html", "File/with\\slash/page.html"},
+                    Lookup{"NameInWindows1251", "File/\xD1\xE9.html", "File/\xD0\xA1\xD0\xB9.html"},
+                    Lookup{"NotFoundIn1251Either", "File/\xC1\xE9.html", nullptr},
+                    Lookup{"FolderNameIn1251", "File/\xCA\xE8\xF2\xEE\xE1/bob.html",
+                           "File/\xD0\x9A\xD0\xB8\xD1\x82\xD0\xBE\xD0\xB1/bob.html"},
+                    Lookup{"FolderNameIn1251OtherCase", "File/\xEA\xC8\xD2\xCE\xC1/bob.html",
+                           "File/\xD0\x9A\xD0\xB8\xD1\x82\xD0\xBE\xD0\xB1/bob.html"},
+                    Lookup{"BytesAsTheyAreFirst", "File/\xC0\xE1.html", "File/\xC0\xE1.html"}),
+    [](const testing::TestParamInfo<Lookup>& info) { return info.param.name; });
+
 }  // namespace

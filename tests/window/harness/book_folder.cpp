@@ -11,6 +11,7 @@ namespace {
 namespace fs = std::filesystem;
 
 void WriteFile(const fs::path& file, const std::string& text) {
+  fs::create_directories(file.parent_path());
   std::ofstream out(file, std::ios::binary);
   out << text;
   if (!out.flush()) throw std::runtime_error("cannot write " + file.string());

@@ -13,7 +13,7 @@
 namespace window_test {
 
 struct Page {
-  std::string file_name;
+  std::string file_name;  // inside File; may name subfolders ("sub/bob.html")
   std::string html;
 };
 

@@ -1,0 +1,19 @@
+#pragma once
+// The old engine's conditional comments, as the platform's web control
+// (that engine at version 7) read a page: "<!--[if IE]> … <![endif]-->" and
+// "<![if !IE]> … <![endif]>" keep what lies between them where the
+// condition holds for that engine and lose it where it does not, so a page
+// shows the branch its maker wrote for the reader's engine, not the one for
+// others. The comparisons ("lt", "lte", "gt", "gte", a version), "!", "&",
+// "|" and parentheses are read as that engine read them. VML is taken as
+// absent (the web view draws none), so a picture's fallback for engines
+// without it shows; so are Office and every other feature.
+
+#include <string>
+#include <string_view>
+
+// `page` with its conditional comments applied; a page without any comes back as it is.
+std::string ApplyConditionalComments(std::string_view page);
+
+// Whether `condition` (what stands between "[if " and "]") holds for the old engine.
+bool ConditionHolds(std::string_view condition);

@@ -1,0 +1,139 @@
+// Books as their makers wrote them for the platform's web control: pages that declare no
+// character set, references with "\" between folders, the old engine's conditional comments,
+// file names in windows-1251. Each page judges what it got and shows a colour for it.
+#include <sstream>
+
+#include "kitob_window_test.h"
+
+namespace window_test {
+namespace {
+
+constexpr Rgb kTryingColour{0x80, 0x80, 0x80};
+constexpr Rgb kAsExpected{0x20, 0xb0, 0x20};
+constexpr Rgb kNotAsExpected{0xd0, 0x20, 0x20};
+constexpr Rgb kLinkingColour{0x40, 0x60, 0xa0};
+constexpr Rgb kBackgroundColour{0x30, 0x30, 0xc0};
+constexpr Rgb kStyleSheetPictureColour{0xc0, 0x90, 0x30};
+
+// A page in whatever bytes `body` is written in, declaring nothing, whose script turns it
+// kAsExpected when `verdict` holds once everything it uses has loaded, else kNotAsExpected.
+std::string JudgingPage(const std::string& body, const std::string& verdict) {
+  std::ostringstream page;
+  page << "<html><head><script>window.onload = function () { var ok = false; try { ok = " << verdict
+       << "; } catch (e) {} document.body.style.background = ok ? '" << kAsExpected << "' : '" << kNotAsExpected
+       << "'; };</script></head>\n<body style=\"margin:0;background:" << kTryingColour << "\">" << body
+       << "</body></html>\n";
+  return page.str();
+}
+
+std::string TextIs(const std::string& id, const std::string& escaped) {
+  return "document.getElementById('" + id + "').textContent === '" + escaped + "'";
+}
+
+std::string Picture(Rgb colour) {
+  std::ostringstream svg;
+  svg << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"20\" height=\"20\"><rect width=\"20\" height=\"20\" fill=\""
+      << colour << "\"/></svg>";
+  return svg.str();
+}
+
+// Reached by "\" from the start page: what it names with "\" from its subfolder, and its own
+// address, which has "/" so that its relative references resolve from its real folder.
+constexpr Rect kBackgroundArea{700, 100, 200, 200};
+// Painted with a picture the style sheet names relative to its own folder.
+constexpr Rect kStyleSheetPictureArea{700, 350, 200, 100};
+
+std::vector<Page> BackslashBook(const std::string& link) {
+  std::ostringstream body;
+  body << "<img id=\"rasm\" src=\"rasm\\yashil.svg\"><img id=\"yuqori\" src=\"..\\rasm\\yuqori.svg\">"
+       << "<link rel=\"stylesheet\" href=\"css\\uslub.css\"><script src=\"js\\menyu.js\"></script>"
+       << "<p id=\"css\">css</p><table background=\"rasm\\fon.svg\" style=\"position:absolute;left:"
+       << kBackgroundArea.x << "px;top:" << kBackgroundArea.y << "px;width:" << kBackgroundArea.width
+       << "px;height:" << kBackgroundArea.height
+       << "px\"><tr><td></td></tr></table><div id=\"nuqta\" style=\"position:absolute;left:" << kStyleSheetPictureArea.x
+       << "px;top:" << kStyleSheetPictureArea.y << "px;width:" << kStyleSheetPictureArea.width
+       << "px;height:" << kStyleSheetPictureArea.height << "px\"></div>";
+  const std::string verdict =
+      "document.getElementById('rasm').naturalWidth > 0 && document.getElementById('yuqori').naturalWidth > 0 && "
+      "getComputedStyle(document.getElementById('css')).color === 'rgb(1, 2, 3)' && window.menyu === 1 && "
+      "/\\/File\\/sub\\/bob3\\.html$/.test(location.pathname)";
+  return {{"Index.html", PageLinkingTo(kLinkingColour, link)},
+          {"sub/bob3.html", JudgingPage(body.str(), verdict)},
+          {"sub/rasm/yashil.svg", Picture(kAsExpected)},
+          {"sub/rasm/fon.svg", Picture(kBackgroundColour)},
+          {"rasm/yuqori.svg", Picture(kAsExpected)},
+          {"sub/css/uslub.css", "#css { color: rgb(1, 2, 3) } #nuqta { background: url(nuqta.svg) }"},
+          {"sub/css/nuqta.svg", Picture(kStyleSheetPictureColour)},
+          {"sub/js/menyu.js", "window.menyu = 1;"}};
+}
+
+struct OldBook {
+  const char* name;
+  std::vector<Page> pages;
+  bool by_link;  // the page is reached from a linking start page
+};
+
+void PrintTo(const OldBook& book, std::ostream* out) { *out << book.name; }
+
+const OldBook kOldBooks[] = {
+    {"CyrillicIn1251Undeclared",
+     {{"Index.html", JudgingPage("<h1 id=\"t\">\xA1\xE7\xE1\xE5\xEA\xE8\xF1\xF2\xEE\xED \xF2\xE0\xF0\xE8\xF5\xE8</h1>",
+                                 TextIs("t",
+                                        "\\u040e\\u0437\\u0431\\u0435\\u043a\\u0438\\u0441\\u0442\\u043e\\u043d "
+                                        "\\u0442\\u0430\\u0440\\u0438\\u0445\\u0438"))}},
+     false},
+    {"LatinIn1252Undeclared",
+     {{"Index.html", JudgingPage("<h1 id=\"t\">O\x91zbekiston tarixi, g\x92oya</h1>",
+                                 TextIs("t", "O\\u2018zbekiston tarixi, g\\u2019oya"))}},
+     false},
+    {"Utf8Undeclared",
+     {{"Index.html", JudgingPage("<h1 id=\"t\">O\xCA\xBBzbekiston \xD0\x8E\xD0\xB7\xD0\xB1\xD0\xB5\xD0\xBA</h1>",
+                                 TextIs("t", "O\\u02bbzbekiston \\u040e\\u0437\\u0431\\u0435\\u043a"))}},
+     false},
+    {"ConditionalComments",
+     {{"Index.html",
+       JudgingPage("<!--[if IE]><p id=\"ie\">IE</p><![endif]--><!--[if lt IE 7]><p id=\"old\">old</p><![endif]-->"
+                   "<![if !IE]><p id=\"other\">other</p><![endif]>"
+                   "<!--[if gte IE 6]><style>#ie { color: rgb(1, 2, 3) }</style><![endif]-->",
+                   "getComputedStyle(document.getElementById('ie')).color === 'rgb(1, 2, 3)' && "
+                   "!document.getElementById('old') && !document.getElementById('other')")}},
+     false},
+    {"BackslashLinkFromTheStartPage", BackslashBook("sub\\bob3.html"), true},
+    {"BackslashLinkClimbingOutAndIn", BackslashBook("..\\File\\sub\\bob3.html"), true},
+    {"NameIn1251",
+     {{"Index.html", PageLinkingTo(kLinkingColour, "%D1%E9.html")}, {"\xD0\xA1\xD0\xB9.html", JudgingPage("", "true")}},
+     true},
+};
+
+class OldBookTest : public KitobTest, public ::testing::WithParamInterface<OldBook> {};
+
+TEST_P(OldBookTest, ShowsAsItsMakerMeantIt) {
+  ASSERT_TRUE(LaunchWithPages(GetParam().pages));
+  if (GetParam().by_link) {
+    ASSERT_TRUE(WaitForPage(kLinkingColour, Toolbar::kHidden));
+    ClickAt(kLinkClickX, kLinkClickY);
+  }
+  EXPECT_TRUE(WaitUntil(
+      [&] {
+        const Rgb seen = PixelAt(kPageProbeX, kPageProbeY);
+        return seen == kAsExpected || seen == kNotAsExpected;
+      },
+      kTimeout));
+  EXPECT_EQ(PixelAt(kPageProbeX, kPageProbeY), kAsExpected);
+  if (std::string(GetParam().name).starts_with("Backslash")) {
+    const auto centre = [](Rect a) {
+      return std::array<int, 2>{a.x + a.width / 2, kToolbarHeight + 1 + a.y + a.height / 2};
+    };
+    const auto [x, y] = centre(kBackgroundArea);
+    EXPECT_EQ(PixelAt(x, y), kBackgroundColour) << "the table's background named with \\";
+    const auto [css_x, css_y] = centre(kStyleSheetPictureArea);
+    EXPECT_EQ(PixelAt(css_x, css_y), kStyleSheetPictureColour) << "the picture the style sheet names";
+  }
+  EXPECT_TRUE(SaidNothing());
+}
+
+INSTANTIATE_TEST_SUITE_P(Books, OldBookTest, ::testing::ValuesIn(kOldBooks),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace window_test
