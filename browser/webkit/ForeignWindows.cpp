@@ -3,16 +3,15 @@
 #include <algorithm>
 #include <iterator>
 
-
 namespace {
 
 // What would open a window, save a file or open the inspector.
 constexpr WebKitContextMenuAction kLeavingTheBook[] = {
-    WEBKIT_CONTEXT_MENU_ACTION_OPEN_LINK_IN_NEW_WINDOW, WEBKIT_CONTEXT_MENU_ACTION_DOWNLOAD_LINK_TO_DISK,
+    WEBKIT_CONTEXT_MENU_ACTION_OPEN_LINK_IN_NEW_WINDOW,  WEBKIT_CONTEXT_MENU_ACTION_DOWNLOAD_LINK_TO_DISK,
     WEBKIT_CONTEXT_MENU_ACTION_OPEN_IMAGE_IN_NEW_WINDOW, WEBKIT_CONTEXT_MENU_ACTION_DOWNLOAD_IMAGE_TO_DISK,
     WEBKIT_CONTEXT_MENU_ACTION_OPEN_FRAME_IN_NEW_WINDOW, WEBKIT_CONTEXT_MENU_ACTION_OPEN_VIDEO_IN_NEW_WINDOW,
     WEBKIT_CONTEXT_MENU_ACTION_OPEN_AUDIO_IN_NEW_WINDOW, WEBKIT_CONTEXT_MENU_ACTION_DOWNLOAD_VIDEO_TO_DISK,
-    WEBKIT_CONTEXT_MENU_ACTION_DOWNLOAD_AUDIO_TO_DISK,  WEBKIT_CONTEXT_MENU_ACTION_ENTER_VIDEO_FULLSCREEN,
+    WEBKIT_CONTEXT_MENU_ACTION_DOWNLOAD_AUDIO_TO_DISK,   WEBKIT_CONTEXT_MENU_ACTION_ENTER_VIDEO_FULLSCREEN,
     WEBKIT_CONTEXT_MENU_ACTION_INSPECT_ELEMENT,
 };
 
@@ -24,7 +23,8 @@ bool LeavesTheBook(WebKitContextMenuItem* item) {
 gboolean KeepToTheBook(WebKitWebView*, WebKitContextMenu* menu, WebKitHitTestResult*) {
   GList* items = g_list_copy(webkit_context_menu_get_items(menu));
   for (GList* i = items; i; i = i->next)
-    if (LeavesTheBook(WEBKIT_CONTEXT_MENU_ITEM(i->data))) webkit_context_menu_remove(menu, WEBKIT_CONTEXT_MENU_ITEM(i->data));
+    if (LeavesTheBook(WEBKIT_CONTEXT_MENU_ITEM(i->data)))
+      webkit_context_menu_remove(menu, WEBKIT_CONTEXT_MENU_ITEM(i->data));
   g_list_free(items);
   // A menu with nothing left in it is not shown.
   return webkit_context_menu_get_n_items(menu) == 0;

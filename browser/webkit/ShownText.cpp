@@ -17,8 +17,7 @@ std::string ShownText(const char* utf8) {
   const char* end = utf8 + strlen(utf8);
   const char* cut = utf8;
   for (int characters = 0, lines = 1; cut < end; cut = g_utf8_next_char(cut), ++characters) {
-    if (characters == kMaxCharacters || (*cut == '\n' && ++lines > kMaxLines))
-      return std::string(utf8, cut) + "…";
+    if (characters == kMaxCharacters || (*cut == '\n' && ++lines > kMaxLines)) return std::string(utf8, cut) + "…";
   }
   return std::string(utf8, end);
 }

@@ -76,7 +76,7 @@ class WebKitEngine : public WebEngine {
   bool dialogsStopped_ = false;          // the reader wants no more dialogs from this page
   bool leaving_ = false;                 // another page is asked for and not yet committed
   int dialogsWhileLeaving_ = 0;
-  std::string followedLink_;             // a link the reader clicked, whose load has not started
+  std::string followedLink_;  // a link the reader clicked, whose load has not started
   gint64 linkFollowedAt_ = 0;
   GtkEventController* presses_;          // owned by the view
   GCancellable* answerCheck_ = nullptr;  // a question to the page, not yet answered

@@ -45,9 +45,10 @@ pid_t StartOwnBus(const std::string& folder) {
   const char* argv[] = {"dbus-daemon", configOption.c_str(), "--nofork", "--nopidfile", "--print-address", nullptr};
   GPid bus = 0;
   int out = -1;
-  if (!g_spawn_async_with_pipes(nullptr, const_cast<char**>(argv), nullptr,
-                                GSpawnFlags(G_SPAWN_SEARCH_PATH | G_SPAWN_DO_NOT_REAP_CHILD | G_SPAWN_STDERR_TO_DEV_NULL),
-                                nullptr, nullptr, &bus, nullptr, &out, nullptr, nullptr))
+  if (!g_spawn_async_with_pipes(
+          nullptr, const_cast<char**>(argv), nullptr,
+          GSpawnFlags(G_SPAWN_SEARCH_PATH | G_SPAWN_DO_NOT_REAP_CHILD | G_SPAWN_STDERR_TO_DEV_NULL), nullptr, nullptr,
+          &bus, nullptr, &out, nullptr, nullptr))
     return 0;
   // It prints its address once it listens.
   char printed[512];

@@ -81,15 +81,14 @@ TEST_P(WritesNothingTest, ARunLeavesEveryFolderAsItWasAndSaysNothing) {
   EXPECT_EQ(program().ErrorOutput(), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Sessions, WritesNothingTest,
-    ::testing::Values(WritesNothingCase{"Desktop", true, true, End::kAltF4},
-                      WritesNothingCase{"NoBus", false, true, End::kAltF4},
-                      WritesNothingCase{"NoRuntimeFolder", true, false, End::kAltF4},
-                      WritesNothingCase{"NeitherBusNorRuntimeFolder", false, false, End::kAltF4},
-                      WritesNothingCase{"DesktopEndedBySigterm", true, true, End::kSigterm},
-                      WritesNothingCase{"NeitherEndedBySigterm", false, false, End::kSigterm}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Sessions, WritesNothingTest,
+                         ::testing::Values(WritesNothingCase{"Desktop", true, true, End::kAltF4},
+                                           WritesNothingCase{"NoBus", false, true, End::kAltF4},
+                                           WritesNothingCase{"NoRuntimeFolder", true, false, End::kAltF4},
+                                           WritesNothingCase{"NeitherBusNorRuntimeFolder", false, false, End::kAltF4},
+                                           WritesNothingCase{"DesktopEndedBySigterm", true, true, End::kSigterm},
+                                           WritesNothingCase{"NeitherEndedBySigterm", false, false, End::kSigterm}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A display name that no X server on this machine answers to.
 std::string UnusedDisplay() {

@@ -27,8 +27,8 @@ void PrintTo(const ForeignCase& c, std::ostream* out) { *out << c.name; }
 std::string Covering(const std::string& tag, const std::string& attributes) {
   std::ostringstream block;
   block << "<" << tag << " " << attributes << " style=\"position:absolute;left:" << kLinkArea.x
-        << "px;top:" << kLinkArea.y << "px;width:" << kLinkArea.width << "px;height:" << kLinkArea.height
-        << "px\"></" << tag << ">";
+        << "px;top:" << kLinkArea.y << "px;width:" << kLinkArea.width << "px;height:" << kLinkArea.height << "px\"></"
+        << tag << ">";
   return block.str();
 }
 
@@ -36,11 +36,12 @@ constexpr const char* kChange = "document.body.style.background = '#303090'";
 
 const ForeignCase kForeign[] = {
     {"FileInput", Covering("input", std::string("type=file onchange=\"") + kChange + "\""), Reader::kClicksTheBlock},
-    {"ColourInput", Covering("input", std::string("type=color oninput=\"") + kChange + "\" onchange=\"" + kChange + "\""),
+    {"ColourInput",
+     Covering("input", std::string("type=color oninput=\"") + kChange + "\" onchange=\"" + kChange + "\""),
      Reader::kClicksTheBlock},
     {"FullScreen",
-     Covering("div", std::string("onclick=\"document.documentElement.requestFullscreen().then(() => { ") + kChange +
-                         " })\""),
+     Covering("div",
+              std::string("onclick=\"document.documentElement.requestFullscreen().then(() => { ") + kChange + " })\""),
      Reader::kClicksTheBlock},
     {"InspectorKeys", "", Reader::kPressesKeys, {"Control_L", "Shift_L", "I"}},
     {"InspectorKeysOnTheWidgets", "", Reader::kPressesKeys, {"Control_L", "Shift_L", "D"}},

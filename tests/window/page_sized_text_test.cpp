@@ -34,8 +34,7 @@ std::string Later(const std::string& statement) {
 
 const TextCase kTexts[] = {
     {"AnAlertOfTenMegabytes", Later(std::string("alert(") + kTenMegabytes + ")"), Reader::kWaitsForTheDialog},
-    {"APromptOfTenMegabytes", Later(std::string("prompt(") + kTenMegabytes + ", 'kitob')"),
-     Reader::kWaitsForTheDialog},
+    {"APromptOfTenMegabytes", Later(std::string("prompt(") + kTenMegabytes + ", 'kitob')"), Reader::kWaitsForTheDialog},
     {"ALongMessageOfShortLines", Later("alert('Kitob\\n'.repeat(100000))"), Reader::kWaitsForTheDialog},
     // Over the whole page, so under the pointer wherever it rests.
     {"ATitleOfTenMegabytes",

@@ -12,17 +12,15 @@ namespace window_test {
 RunningProgram::RunningProgram(const BookFolder& book, const Surroundings& surroundings)
     : RunningProgram(std::vector<std::string>{book.executable().string()}, surroundings) {}
 
-RunningProgram::RunningProgram(const std::vector<std::string>& argv,
-                               const Surroundings& surroundings)
+RunningProgram::RunningProgram(const std::vector<std::string>& argv, const Surroundings& surroundings)
     : home_(folder_.Path() + "/home"), temp_(folder_.Path() + "/tmp"), runtime_dir_(folder_.Path() + "/runtime") {
   std::filesystem::create_directory(home_);
   std::filesystem::create_directory(temp_);
   CreatePrivateFolder(runtime_dir_);
 
   std::vector<std::string> environment = {
-      "HOME=" + home_.string(),         "TMPDIR=" + temp_.string(),
-      "MESA_SHADER_CACHE_DISABLE=true", "LANG=" + surroundings.locale,
-      "LC_ALL=" + surroundings.locale,
+      "HOME=" + home_.string(),      "TMPDIR=" + temp_.string(),      "MESA_SHADER_CACHE_DISABLE=true",
+      "LANG=" + surroundings.locale, "LC_ALL=" + surroundings.locale,
   };
   if (surroundings.runtime_dir) environment.push_back("XDG_RUNTIME_DIR=" + runtime_dir_.string());
   if (const char* path = std::getenv("PATH")) environment.push_back(std::string("PATH=") + path);
