@@ -31,4 +31,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION text)
 # the font the window is laid out for (it measures the design's text height).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2")
+# The decoders for a book's sound and film: WAV, MP3 and FLAC (good), Ogg Vorbis and Theora
+# (base), MP4's AAC and H.264 and the old Windows formats, WMA, WMV and AVI's codecs (libav),
+# ASF, the old Windows container (ugly).
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
+    "gstreamer1.0-plugins-base, gstreamer1.0-plugins-good, gstreamer1.0-plugins-ugly, gstreamer1.0-libav")
 include(CPack)

@@ -45,6 +45,15 @@ std::string BookServer::AddressOf(const std::string& file) {
   return FormatBookAddress({BookAddress::Kind::File, found, {}, {}, {}});
 }
 
+std::optional<std::string> BookServer::FileAt(const std::string& uri) const {
+  std::optional<BookAddress> address = ParseBookAddress(uri);
+  if (!address || address->kind != BookAddress::Kind::File) return {};
+  g_autofree char* absolute = g_canonicalize_filename(address->file.c_str(), nullptr);
+  std::optional<std::string> found = FindOnDisk(absolute);
+  if (!found || !folders_.Hold(*found) || !g_file_test(found->c_str(), G_FILE_TEST_IS_REGULAR)) return {};
+  return found;
+}
+
 Reply BookServer::ForwardTo(const std::string& address) {
   std::optional<BookAddress> target = ParseBookAddress(address);
   Reply reply = PageReply(messages::OpeningPage(address, target ? DisplayBasename(target->file) : address));

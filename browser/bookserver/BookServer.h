@@ -7,6 +7,7 @@
 #include <webkit/webkit.h>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -29,6 +30,11 @@ class BookServer {
   // letter-case rule applied. A file that is not there still gets an
   // address, whose load fails naming it.
   std::string AddressOf(const std::string& file);
+
+  // The file on disk that `uri` names when it is the address of a book file
+  // (not of an archive's part) that the book's pages may read: its real
+  // name, found with the letter-case rule; nothing for any other address.
+  std::optional<std::string> FileAt(const std::string& uri) const;
 
   // What the program reports as the page's name: for a book page its file
   // name as on disk ("Index.html"); for any page inside an archive the

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "BookServer.h"
+#include "PageScripts.h"
 
 namespace {
 
@@ -42,6 +43,13 @@ WebKitWebView* NewBookWebView(BookServer& server) {
   webkit_settings_set_enable_fullscreen(settings, FALSE);
   // window.open() reaches the engine, which opens the page in the book's one view.
   webkit_settings_set_javascript_can_open_windows_automatically(settings, TRUE);
+  // The old web control played a page's sound as the page opened (autoplay, a script's
+  // play()), with no press of the reader's first.
+  g_autoptr(WebKitWebsitePolicies) policies =
+      webkit_website_policies_new_with_policies("autoplay", WEBKIT_AUTOPLAY_ALLOW, nullptr);
+  g_autoptr(WebKitUserContentManager) scripts = webkit_user_content_manager_new();
+  AddPageScripts(scripts);
   return WEBKIT_WEB_VIEW(g_object_ref_sink(g_object_new(WEBKIT_TYPE_WEB_VIEW, "network-session", session, "web-context",
-                                                        context, "settings", settings, nullptr)));
+                                                        context, "settings", settings, "website-policies", policies,
+                                                        "user-content-manager", scripts, nullptr)));
 }

@@ -89,6 +89,24 @@ TEST_F(Server, AddressesAndNames) {
   for (const Named& named : names) EXPECT_EQ(server_.LocationName(named.uri), named.name) << named.uri;
 }
 
+TEST_F(Server, FileAtAnAddressIsOnlyABookFileOnDisk) {
+  book_.Write("File/Hujjat/Reja.doc", "doc");
+  ASSERT_EQ(symlink(In("Secret.html").c_str(), In("File/link.doc").c_str()), 0);
+  struct Case {
+    std::string uri;
+    std::optional<std::string> file;
+  } cases[] = {
+      {File("File/hujjat/REJA.DOC"), In("File/Hujjat/Reja.doc")},
+      {File("File/Yo'q.doc"), std::nullopt},
+      {File("Secret.html"), std::nullopt},
+      {File("File/link.doc"), std::nullopt},
+      {File("File/Hujjat"), std::nullopt},
+      {Part("File/Mundarija.mht", "http://example.com/img/a.png"), std::nullopt},
+      {"file://" + In("File/Hujjat/Reja.doc"), std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(server_.FileAt(c.uri), c.file) << c.uri;
+}
+
 struct Asked {
   const char* name;
   std::string (*uri)(Server&);

@@ -1,0 +1,101 @@
+// The book's own sound plays: in a page, however the page asks for it, and on its own when the
+// reader follows a link to it.
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "TempFolder.h"
+#include "kitob_window_test.h"
+
+namespace window_test {
+namespace {
+
+constexpr Rgb kWaitingColour{0x30, 0x30, 0x90};
+constexpr Rgb kPlayedColour{0x20, 0xb0, 0x40};
+constexpr Rgb kHomeColour{0xc0, 0x80, 0x40};
+// What the engine's page for a sound or film is drawn on.
+constexpr Rgb kMediaPageColour{0x26, 0x26, 0x26};
+
+// Half a second of a 440 Hz tone: 8 kHz, 16-bit, mono PCM.
+std::string ToneWav() {
+  constexpr std::uint32_t kRate = 8000, kSamples = kRate / 2;
+  std::string data;
+  for (std::uint32_t i = 0; i < kSamples; ++i) {
+    const auto sample = static_cast<std::int16_t>(8000 * std::sin(2 * M_PI * 440 * i / kRate));
+    data.append(reinterpret_cast<const char*>(&sample), 2);
+  }
+  auto u32 = [](std::uint32_t v) { return std::string(reinterpret_cast<const char*>(&v), 4); };
+  auto u16 = [](std::uint16_t v) { return std::string(reinterpret_cast<const char*>(&v), 2); };
+  return "RIFF" + u32(36 + data.size()) + "WAVEfmt " + u32(16) + u16(1) + u16(1) + u32(kRate) + u32(kRate * 2) +
+         u16(2) + u16(16) + "data" + u32(data.size()) + data;
+}
+
+// The same tone as an MP3, made by the encoder the test tools include.
+std::string ToneMp3() {
+  TempFolder folder("mp3");
+  const std::string wav = folder.Write("tone.wav", ToneWav());
+  const std::string mp3 = folder.Path() + "/tone.mp3";
+  if (std::system(("lame --quiet -b 32 '" + wav + "' '" + mp3 + "'").c_str()) != 0) return {};
+  std::ifstream in(mp3, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+struct SoundCase {
+  const char* name;
+  std::string element;  // the page's markup that plays its sound; `heard()` and `broke()` colour the page
+};
+
+void PrintTo(const SoundCase& c, std::ostream* out) { *out << c.name; }
+
+const SoundCase kSounds[] = {
+    {"ScriptAudioOfAWav",
+     "<script>const a = new Audio('Sado.wav'); a.onended = heard; a.onerror = broke;"
+     " a.play();</script>"},
+    {"AudioElementOfAnMp3", "<audio autoplay src='Sado.mp3' onended='heard()' onerror='broke()'></audio>"},
+    {"SourceChildrenNamedInAnotherCase",
+     "<audio autoplay onended='heard()'><source src='YOQ.ogg' type='audio/ogg'>"
+     "<source src='sado.MP3' type='audio/mpeg' onerror='broke()'></audio>"},
+    {"VideoElementPlayingAWav",
+     "<video id=v onended='heard()' onerror='broke()'></video>"
+     "<script>const v = document.getElementById('v'); v.src = 'Sado.wav'; v.play();</script>"},
+};
+
+std::string PagePlaying(const SoundCase& c) {
+  std::ostringstream page;
+  page << "<script>function heard() { document.body.style.background = '" << kPlayedColour << "'; }\n"
+       << "function broke() { document.body.style.background = 'rgb(200,0,0)'; }</script>" << c.element;
+  return OneColourPage(kWaitingColour, page.str());
+}
+
+class BookSoundTest : public KitobTest, public ::testing::WithParamInterface<SoundCase> {};
+
+TEST_P(BookSoundTest, PlaysToItsEnd) {
+  const std::string mp3 = ToneMp3();
+  ASSERT_FALSE(mp3.empty()) << "lame could not make the MP3";
+  ASSERT_TRUE(LaunchWithPages({{"Index.html", PagePlaying(GetParam())}, {"Sado.wav", ToneWav()}, {"Sado.mp3", mp3}}));
+  EXPECT_TRUE(WaitForPage(kPlayedColour, Toolbar::kHidden));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sounds, BookSoundTest, ::testing::ValuesIn(kSounds),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class MediaLinkTest : public KitobTest {};
+
+TEST_F(MediaLinkTest, LinkToTheBooksMp3ShowsTheEnginesMediaPage) {
+  ASSERT_TRUE(LaunchWithPages({{"Index.html", PageLinkingTo(kHomeColour, "Sado.mp3")}, {"Sado.mp3", ToneMp3()}}));
+  ASSERT_TRUE(WaitForPage(kHomeColour, Toolbar::kHidden));
+  ClickAt(kLinkClickX, kLinkClickY);
+  ASSERT_TRUE(WaitForPixel(kPageProbeX, kPageProbeY, kMediaPageColour));
+  // Not PageStays: the player's controls lie across the middle of the page.
+  std::this_thread::sleep_for(std::chrono::seconds(2));
+  EXPECT_EQ(PixelAt(kPageProbeX, kPageProbeY), kMediaPageColour) << "the media page gave way to another";
+  EXPECT_TRUE(ToolbarIsDrawn(GrabScreen(display())));
+}
+
+}  // namespace
+}  // namespace window_test
