@@ -16,7 +16,10 @@ namespace {
 
 // As the viewer's class library sets them before GTK starts (classlib/gtk/GtkBackend.cpp).
 void UseTheViewersToolkitSettings() {
-  g_setenv("GDK_DEBUG", "gl-disable", FALSE);
+  if (gtk_get_minor_version() >= 16)
+    g_setenv("GDK_DISABLE", "gl", FALSE);
+  else
+    g_setenv("GDK_DEBUG", "gl-disable", FALSE);
   g_setenv("GSK_RENDERER", "cairo", FALSE);
   g_setenv("WEBKIT_DISABLE_DMABUF_RENDERER", "1", FALSE);
 }

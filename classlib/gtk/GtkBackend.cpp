@@ -20,7 +20,8 @@ class GtkBackend : public Backend {
   std::unique_ptr<NativeWindow> CreateWindow(TForm& form) override { return std::make_unique<WindowControl>(form); }
 
   std::unique_ptr<NativeControl> CreatePanel(TWinControl& control, NativeControl& parent) override {
-    auto panel = std::make_unique<WidgetControl>(control, NewView(control), parent);
+    // The class library's only panel is the group box that holds the form's speed buttons.
+    auto panel = std::make_unique<WidgetControl>(control, NewToolbarView(control), parent);
     panel->RouteMouse(control);
     return panel;
   }
@@ -79,9 +80,14 @@ class GtkBackend : public Backend {
 // way the window comes later and takes more memory. For the same reason the web view hands
 // its pictures over in shared memory rather than in GPU buffers, whose set-up held up the
 // making of the web view, and so the first page, by some 60 ms. A GDK_DEBUG, GSK_RENDERER or
-// WEBKIT_DISABLE_DMABUF_RENDERER the person running the program has set is kept.
+// WEBKIT_DISABLE_DMABUF_RENDERER the person running the program has set is kept. GTK 4.16
+// moved the switch from GDK_DEBUG to GDK_DISABLE and warns of the old one; the GTK that runs
+// decides which, as it may be newer than the one the program was built with.
 void DrawWithoutGl() {
-  g_setenv("GDK_DEBUG", "gl-disable", FALSE);
+  if (gtk_get_minor_version() >= 16)
+    g_setenv("GDK_DISABLE", "gl", FALSE);
+  else
+    g_setenv("GDK_DEBUG", "gl-disable", FALSE);
   g_setenv("GSK_RENDERER", "cairo", FALSE);
   g_setenv("WEBKIT_DISABLE_DMABUF_RENDERER", "1", FALSE);
 }

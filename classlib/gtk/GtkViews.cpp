@@ -1,5 +1,7 @@
 #include "GtkViews.h"
 
+#include <gdk/wayland/gdkwayland.h>
+
 #include "KitobView.h"
 #include "Strings.h"
 
@@ -105,6 +107,8 @@ void WidgetControl::SetFocus() { gtk_widget_grab_focus(widget_); }
 
 EditControl::EditControl(TEdit& control, NativeControl& parent)
     : WidgetControl(control, gtk_text_new(), parent), edit_(control) {
+  // The form keeps its edit field out of sight, and so out of assistive technology's.
+  gtk_accessible_update_state(GTK_ACCESSIBLE(Widget()), GTK_ACCESSIBLE_STATE_HIDDEN, TRUE, -1);
   g_signal_connect(Widget(), "changed", G_CALLBACK(OnChanged), this);
 }
 
@@ -151,17 +155,39 @@ void OnFocusChanged(GtkWindow* window, GParamSpec*, gpointer data) {
   Application->Dispatch([form, focused] { form->FocusChanged(focused == form ? nullptr : focused); });
 }
 
+void OnFirstFramePainted(GdkFrameClock* clock, gpointer window) {
+  g_signal_handlers_disconnect_by_func(clock, gpointer(OnFirstFramePainted), window);
+  gtk_window_maximize(GTK_WINDOW(window));
+}
+
+void OnMapMaximizeAfterFirstFrame(GtkWidget* window, gpointer) {
+  g_signal_connect(gtk_widget_get_frame_clock(window), "after-paint", G_CALLBACK(OnFirstFramePainted), window);
+}
+
+// An X11 window manager takes the state from the window's first map, so no unmaximized frame
+// is seen. A Wayland compositor works out a maximized size from the output the window is on,
+// which weston's desktop shell does not know before the window's first frame is on screen:
+// asked earlier, it ends the program for a frame of the window's own size. Once the window
+// has shown a frame, every compositor accepts it.
+void Maximize(GtkWindow* window, TForm& form) {
+  if (GDK_IS_WAYLAND_DISPLAY(gtk_widget_get_display(GTK_WIDGET(window))))
+    g_signal_connect(window, "map", G_CALLBACK(OnMapMaximizeAfterFirstFrame), &form);
+  else
+    gtk_window_maximize(window);
+}
+
 }  // namespace
 
 WindowControl::WindowControl(TForm& form)
     : form_(form), window_(GTK_WINDOW(g_object_ref_sink(gtk_window_new()))) {
-  client_ = NewClientView(form);
+  const std::string title = LocaleToUtf8(Application->Title);
+  client_ = NewClientView(form, title);
   g_object_set_data(G_OBJECT(client_), kControlKey, &form);
   gtk_window_set_child(window_, client_);
-  gtk_window_set_title(window_, LocaleToUtf8(Application->Title).c_str());
+  gtk_window_set_title(window_, title.c_str());
   gtk_window_set_default_size(window_, form.Width(), form.Height());
   gtk_window_set_decorated(window_, form.BorderStyle != TFormBorderStyle::bsNone);
-  if (form.WindowState == TWindowState::wsMaximized) gtk_window_maximize(window_);
+  if (form.WindowState == TWindowState::wsMaximized) Maximize(window_, form);
   g_signal_connect(window_, "close-request", G_CALLBACK(OnCloseRequest), &form);
   g_signal_connect(window_, "notify::is-active", G_CALLBACK(OnActiveChanged), &form);
   g_signal_connect(window_, "notify::focus-widget", G_CALLBACK(OnFocusChanged), &form);

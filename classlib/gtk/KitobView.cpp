@@ -108,26 +108,53 @@ namespace vcl::gtk {
 
 namespace {
 
+// What assistive technology calls the form's strip of buttons.
+constexpr const char* kToolbarLabel = "Asboblar paneli";
+
 GtkWidget* Painting(gpointer object, TControl& control) {
   auto* view = KITOB_VIEW(object);
   view->control = &control;
   return GTK_WIDGET(view);
 }
 
+// A widget's role is fixed once it is made. Assistive technology reads a view without a
+// label by its type's name, which means nothing to a reader, so every view has one.
+GtkWidget* NewAccessibleView(TControl& control, GtkAccessibleRole role, const std::string& utf8Label) {
+  GtkWidget* view = Painting(g_object_new(KITOB_TYPE_VIEW, "accessible-role", role, nullptr), control);
+  gtk_accessible_update_property(GTK_ACCESSIBLE(view), GTK_ACCESSIBLE_PROPERTY_LABEL, utf8Label.c_str(), -1);
+  return view;
+}
+
+// Assistive technology presses the button through this action, as a click would.
+void OnPress(GSimpleAction*, GVariant*, gpointer data) {
+  auto* control = static_cast<TControl*>(data);
+  Application->Dispatch([control] { control->Click(); });
+}
+
+void OfferPress(GtkWidget* view, TControl& control) {
+  static const GActionEntry kPress[] = {{"press", OnPress, nullptr, nullptr, nullptr, {}}};
+  GSimpleActionGroup* actions = g_simple_action_group_new();
+  g_action_map_add_action_entries(G_ACTION_MAP(actions), kPress, G_N_ELEMENTS(kPress), &control);
+  gtk_widget_insert_action_group(view, "button", G_ACTION_GROUP(actions));
+  g_object_unref(actions);
+}
+
 }  // namespace
 
 GtkWidget* NewView(TControl& control) { return Painting(g_object_new(KITOB_TYPE_VIEW, nullptr), control); }
 
+GtkWidget* NewToolbarView(TControl& control) {
+  return NewAccessibleView(control, GTK_ACCESSIBLE_ROLE_TOOLBAR, kToolbarLabel);
+}
+
 GtkWidget* NewButtonView(TControl& control, const std::string& utf8Caption) {
-  // A widget's role is fixed once it is made.
-  GtkWidget* view =
-      Painting(g_object_new(KITOB_TYPE_VIEW, "accessible-role", GTK_ACCESSIBLE_ROLE_BUTTON, nullptr), control);
-  gtk_accessible_update_property(GTK_ACCESSIBLE(view), GTK_ACCESSIBLE_PROPERTY_LABEL, utf8Caption.c_str(), -1);
+  GtkWidget* view = NewAccessibleView(control, GTK_ACCESSIBLE_ROLE_BUTTON, utf8Caption);
+  OfferPress(view, control);
   return view;
 }
 
-GtkWidget* NewClientView(TForm& form) {
-  GtkWidget* view = NewView(form);
+GtkWidget* NewClientView(TForm& form, const std::string& utf8Title) {
+  GtkWidget* view = NewAccessibleView(form, GTK_ACCESSIBLE_ROLE_GENERIC, utf8Title);
   KITOB_VIEW(view)->form = &form;
   return view;
 }

@@ -19,10 +19,14 @@ namespace vcl::gtk {
 
 // A view that the control paints.
 GtkWidget* NewView(TControl& control);
-// A view that assistive technology knows as a push button with the caption as its name.
+// A view that assistive technology knows as a toolbar: the form's strip of buttons.
+GtkWidget* NewToolbarView(TControl& control);
+// A view that assistive technology knows as a push button with the caption as its name,
+// which it can press.
 GtkWidget* NewButtonView(TControl& control, const std::string& utf8Caption);
-// The form's client area: the form paints it and lays its controls out at every new size.
-GtkWidget* NewClientView(TForm& form);
+// The form's client area: the form paints it and lays its controls out at every new size;
+// assistive technology knows it by the window's title.
+GtkWidget* NewClientView(TForm& form, const std::string& utf8Title);
 // Where a child of a view goes, in the view's coordinates.
 void SetChildBounds(GtkWidget* child, const TRect& bounds);
 

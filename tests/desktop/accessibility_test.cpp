@@ -1,7 +1,11 @@
-// What assistive technology sees of the viewer: the application by its name, and the toolbar's
-// buttons as buttons named by their captions that never take the keyboard focus.
+// What assistive technology sees of the viewer: the application by its name, the toolbar's
+// buttons as buttons named by their captions that never take the keyboard focus and that it
+// can press, no part of the window by an internal type name, and, where the toolkit bridges
+// the web view's own tree, the page's text.
 #include <atspi/atspi.h>
 
+#include <functional>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -10,6 +14,8 @@
 // libatspi declares no cleanups of its own for g_autoptr.
 G_DEFINE_AUTOPTR_CLEANUP_FUNC(AtspiAccessible, g_object_unref)
 G_DEFINE_AUTOPTR_CLEANUP_FUNC(AtspiStateSet, g_object_unref)
+G_DEFINE_AUTOPTR_CLEANUP_FUNC(AtspiAction, g_object_unref)
+G_DEFINE_AUTOPTR_CLEANUP_FUNC(AtspiText, g_object_unref)
 
 namespace window_test {
 namespace {
@@ -33,32 +39,94 @@ std::string NameOf(AtspiAccessible* node) {
   return name ? name : "";
 }
 
-void CollectButtons(AtspiAccessible* node, std::vector<Button>& buttons) {
-  if (atspi_accessible_get_role(node, nullptr) == ATSPI_ROLE_PUSH_BUTTON) {
-    g_autoptr(AtspiStateSet) states = atspi_accessible_get_state_set(node);
-    buttons.push_back({NameOf(node), bool(atspi_state_set_contains(states, ATSPI_STATE_FOCUSABLE))});
-  }
+using Visit = std::function<void(AtspiAccessible*)>;
+
+void VisitTree(AtspiAccessible* node, const Visit& visit) {
+  visit(node);
   const int count = atspi_accessible_get_child_count(node, nullptr);
   for (int i = 0; i < count; ++i) {
     g_autoptr(AtspiAccessible) child = atspi_accessible_get_child_at_index(node, i, nullptr);
-    if (child) CollectButtons(child, buttons);
+    if (child) VisitTree(child, visit);
   }
 }
 
-// The push buttons of the application of that name, in the order of the tree.
-std::vector<Button> ButtonsOf(const std::string& application) {
-  std::vector<Button> buttons;
+// Every node of the application of that name, in the order of the tree.
+void VisitApplication(const std::string& application, const Visit& visit) {
   g_autoptr(AtspiAccessible) desktop = atspi_get_desktop(0);
   const int count = atspi_accessible_get_child_count(desktop, nullptr);
   for (int i = 0; i < count; ++i) {
     g_autoptr(AtspiAccessible) app = atspi_accessible_get_child_at_index(desktop, i, nullptr);
-    if (app && NameOf(app) == application) CollectButtons(app, buttons);
+    if (app && NameOf(app) == application) VisitTree(app, visit);
   }
+}
+
+std::vector<Button> ButtonsOf(const std::string& application) {
+  std::vector<Button> buttons;
+  VisitApplication(application, [&](AtspiAccessible* node) {
+    if (atspi_accessible_get_role(node, nullptr) != ATSPI_ROLE_PUSH_BUTTON) return;
+    g_autoptr(AtspiStateSet) states = atspi_accessible_get_state_set(node);
+    buttons.push_back({NameOf(node), bool(atspi_state_set_contains(states, ATSPI_STATE_FOCUSABLE))});
+  });
   return buttons;
+}
+
+// The names of the application's nodes that are a class library type's name ("KitobView",
+// "GtkText"): what a reader would hear for a part of the window that no one named.
+std::vector<std::string> TypeNamesIn(const std::string& application) {
+  const std::regex typeName("(Kitob|Gtk)[A-Z][A-Za-z]*");
+  std::vector<std::string> names;
+  VisitApplication(application, [&](AtspiAccessible* node) {
+    if (std::string name = NameOf(node); std::regex_match(name, typeName)) names.push_back(name);
+  });
+  return names;
+}
+
+// Presses the application's button of that name through its first action, as a screen reader
+// does; false if there is no such button or it offers no action.
+bool PressThroughAction(const std::string& application, const std::string& button) {
+  bool pressed = false;
+  VisitApplication(application, [&](AtspiAccessible* node) {
+    if (pressed || atspi_accessible_get_role(node, nullptr) != ATSPI_ROLE_PUSH_BUTTON || NameOf(node) != button) return;
+    g_autoptr(AtspiAction) action = atspi_accessible_get_action_iface(node);
+    pressed = action && atspi_action_get_n_actions(action, nullptr) > 0 && atspi_action_do_action(action, 0, nullptr);
+  });
+  return pressed;
+}
+
+// Whether a heading of the application reads that text, by its name or its own text.
+bool HasHeading(const std::string& application, const std::string& text) {
+  bool found = false;
+  VisitApplication(application, [&](AtspiAccessible* node) {
+    if (found || atspi_accessible_get_role(node, nullptr) != ATSPI_ROLE_HEADING) return;
+    g_autoptr(AtspiText) content = atspi_accessible_get_text_iface(node);
+    g_autofree char* own = content ? atspi_text_get_text(content, 0, -1, nullptr) : nullptr;
+    found = NameOf(node) == text || (own && text == own);
+  });
+  return found;
 }
 
 class AccessibilityTest : public WindowTest {
  protected:
+  // The chapter page, which shows the toolbar, reached from the home page by a link; then
+  // connected to the session's accessibility bus.
+  ::testing::AssertionResult OpenChapter(const std::string& chapterBody = "") {
+    if (auto launched = Launch(BookFolder::WithPages(
+            KITOB_EXE, {{"Index.html", OneColourPage(kHomeColour, LinkBlock("Bob1.html", kLinkArea))},
+                        {"Bob1.html", OneColourPage(kChapterColour, chapterBody)}}));
+        !launched)
+      return launched;
+    if (auto home = WaitForPixel(600, 600, kHomeColour); !home) return home;
+    ClickAt(250, 250);
+    if (auto toolbar = WaitForPixel(10, 30, kToolbarColour); !toolbar) return toolbar;
+    return ConnectToAccessibilityBus();
+  }
+
+  void TearDown() override {
+    if (connected_) atspi_exit();
+    WindowTest::TearDown();
+  }
+
+ private:
   // The program's start has brought up the session's accessibility bus, whose launcher
   // writes its address on the X server's root window, where libatspi looks first.
   ::testing::AssertionResult ConnectToAccessibilityBus() {
@@ -67,29 +135,38 @@ class AccessibilityTest : public WindowTest {
     connected_ = true;
     return ::testing::AssertionSuccess();
   }
-  void TearDown() override {
-    if (connected_) atspi_exit();
-    WindowTest::TearDown();
-  }
 
- private:
   bool connected_ = false;
 };
 
 TEST_F(AccessibilityTest, ToolbarButtonsAreButtonsNamedByTheirCaptionsThatTakeNoFocus) {
-  ASSERT_TRUE(Launch(BookFolder::WithPages(
-      KITOB_EXE, {{"Index.html", OneColourPage(kHomeColour, LinkBlock("Bob1.html", kLinkArea))},
-                  {"Bob1.html", OneColourPage(kChapterColour)}})));
-  ASSERT_TRUE(WaitForPixel(600, 600, kHomeColour));
-  ClickAt(250, 250);
-  ASSERT_TRUE(WaitForPixel(10, 30, kToolbarColour));
-  ASSERT_TRUE(ConnectToAccessibilityBus());
-
+  ASSERT_TRUE(OpenChapter());
   const std::vector<Button> expected = {
       {"BOSH SAHIFA"}, {"MUNDARIJA"}, {"ADABIYOTLAR"}, {"MUALLIFLAR"}, {"CHIQISH"}};
   std::vector<Button> seen;
   EXPECT_TRUE(WaitUntil([&] { return (seen = ButtonsOf("kitob")) == expected; }, kTimeout))
       << "the application \"kitob\" shows the buttons " << ::testing::PrintToString(seen);
+  EXPECT_EQ(TypeNamesIn("kitob"), std::vector<std::string>{}) << "parts of the window read by their type's name";
+}
+
+TEST_F(AccessibilityTest, AButtonPressedThroughItsActionDoesWhatItsClickDoes) {
+  ASSERT_TRUE(OpenChapter());
+  ASSERT_TRUE(WaitUntil([] { return ButtonsOf("kitob").size() == 5; }, kTimeout));
+  ASSERT_TRUE(PressThroughAction("kitob", "BOSH SAHIFA")) << "the home button offers no action to press";
+  ASSERT_TRUE(WaitForPixel(600, 600, kHomeColour));
+  // The home page hides the toolbar, and with it the buttons; the chapter shows them again.
+  ClickAt(250, 250);
+  ASSERT_TRUE(WaitUntil([] { return ButtonsOf("kitob").size() == 5; }, kTimeout));
+  ASSERT_TRUE(PressThroughAction("kitob", "CHIQISH"));
+  EXPECT_TRUE(ExitsWith(0));
+}
+
+// GTK before 4.14 has no way to join the web process's tree to the window's.
+TEST_F(AccessibilityTest, ThePagesHeadingIsReachableWhereTheToolkitBridgesTheWebView) {
+  if (KITOB_GTK_MINOR < 14) GTEST_SKIP() << "GTK 4." << KITOB_GTK_MINOR << " cannot bridge the web view's tree";
+  ASSERT_TRUE(OpenChapter("<h1>Birinchi bob</h1><p>Matn shu yerda.</p>"));
+  EXPECT_TRUE(WaitUntil([] { return HasHeading("kitob", "Birinchi bob"); }, kTimeout))
+      << "no heading \"Birinchi bob\" in the application's tree";
 }
 
 }  // namespace

@@ -54,10 +54,9 @@ ChildProcess::ChildProcess(const SpawnOptions& options) {
   pid_t parent = getpid();
   g_autoptr(GError) error = nullptr;
   const gboolean started = g_spawn_async_with_pipes_and_fds(
-      nullptr, argv.data(), envp.data(),
-      GSpawnFlags(G_SPAWN_SEARCH_PATH | G_SPAWN_DO_NOT_REAP_CHILD | G_SPAWN_STDIN_FROM_DEV_NULL),
-      PrepareChild, &parent, -1, out.get(), err.get(), source_fds, target_fds, fd_count, &pid_,
-      nullptr, nullptr, nullptr, &error);
+      options.working_directory.empty() ? nullptr : options.working_directory.c_str(), argv.data(), envp.data(),
+      GSpawnFlags(G_SPAWN_SEARCH_PATH | G_SPAWN_DO_NOT_REAP_CHILD | G_SPAWN_STDIN_FROM_DEV_NULL), PrepareChild, &parent,
+      -1, out.get(), err.get(), source_fds, target_fds, fd_count, &pid_, nullptr, nullptr, nullptr, &error);
   if (!started) throw std::runtime_error("cannot start " + options.argv[0] + ": " + error->message);
 }
 

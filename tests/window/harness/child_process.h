@@ -17,6 +17,7 @@ struct SpawnOptions {
   std::filesystem::path stdout_file{};  // empty: /dev/null
   std::filesystem::path stderr_file{};  // empty: /dev/null
   int fd_as_3 = -1;                   // handed to the child as its descriptor 3
+  std::filesystem::path working_directory{};  // empty: the test's own
 };
 
 class ChildProcess {

@@ -13,10 +13,14 @@ RunningProgram::RunningProgram(const BookFolder& book, const Surroundings& surro
     : RunningProgram(std::vector<std::string>{book.executable().string()}, surroundings) {}
 
 RunningProgram::RunningProgram(const std::vector<std::string>& argv, const Surroundings& surroundings)
-    : home_(folder_.Path() + "/home"), temp_(folder_.Path() + "/tmp"), runtime_dir_(folder_.Path() + "/runtime") {
+    : home_(folder_.Path() + "/home"), temp_(folder_.Path() + "/tmp") {
+  // A Wayland client finds its compositor's socket in its runtime folder, and so does the web
+  // process's sandbox, which passes the socket on by that name.
+  const std::filesystem::path wayland_socket = surroundings.wayland_display.value_or("");
+  runtime_dir_ = wayland_socket.empty() ? folder_.Path() + "/runtime" : wayland_socket.parent_path();
   std::filesystem::create_directory(home_);
   std::filesystem::create_directory(temp_);
-  CreatePrivateFolder(runtime_dir_);
+  if (wayland_socket.empty()) CreatePrivateFolder(runtime_dir_);
 
   std::vector<std::string> environment = {
       "HOME=" + home_.string(),      "TMPDIR=" + temp_.string(),      "MESA_SHADER_CACHE_DISABLE=true",
@@ -25,6 +29,10 @@ RunningProgram::RunningProgram(const std::vector<std::string>& argv, const Surro
   if (surroundings.runtime_dir) environment.push_back("XDG_RUNTIME_DIR=" + runtime_dir_.string());
   if (const char* path = std::getenv("PATH")) environment.push_back(std::string("PATH=") + path);
   if (surroundings.display) environment.push_back("DISPLAY=" + *surroundings.display);
+  if (!wayland_socket.empty()) {
+    environment.push_back("WAYLAND_DISPLAY=" + wayland_socket.filename().string());
+    environment.push_back("GDK_BACKEND=wayland");
+  }
   if (surroundings.bus_address) {
     environment.push_back("DBUS_SESSION_BUS_ADDRESS=" + *surroundings.bus_address);
   }

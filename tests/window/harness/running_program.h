@@ -21,6 +21,9 @@ struct Surroundings {
   std::optional<std::string> bus_address;  // nullopt: no session bus
   bool runtime_dir = true;                 // false: XDG_RUNTIME_DIR is not set
   std::string locale = "C.UTF-8";          // LANG and LC_ALL
+  // A compositor's socket, by its full path: GTK draws there rather than on X, and the
+  // program shares the compositor's runtime folder.
+  std::optional<std::string> wayland_display = std::nullopt;
 };
 
 class RunningProgram {
