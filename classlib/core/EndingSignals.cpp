@@ -22,7 +22,7 @@ namespace {
 
 constexpr int kEndingSignals[] = {SIGTERM, SIGINT, SIGHUP};
 // How long the window's thread is given to close the program as CHIQISH does.
-constexpr std::chrono::milliseconds kCloseInTime{1500};
+constexpr std::chrono::milliseconds kCloseInTime{1000};
 
 int signalled[2] = {-1, -1};  // written by the handler, read by the watching thread
 
