@@ -76,6 +76,10 @@ void WebKitEngine::Navigate(const std::string& path) {
 }
 
 void WebKitEngine::Load(const std::string& uri) {
+  // Handed a web address, the web view connects to its server before it asks where it may go:
+  // so it is decided here (an archive page's link that the archive lacks leads on to the
+  // address it was written with).
+  if (!StaysInTheBook(SchemeOf(uri))) return OpenHere(uri);
   // A dialog waits for the reader; the reader has moved on.
   dialog_.reset();
   requestedUri_ = uri;

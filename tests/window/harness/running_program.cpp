@@ -17,7 +17,8 @@ RunningProgram::RunningProgram(const std::vector<std::string>& argv, const Surro
   // A Wayland client finds its compositor's socket in its runtime folder, and so does the web
   // process's sandbox, which passes the socket on by that name.
   const std::filesystem::path wayland_socket = surroundings.wayland_display.value_or("");
-  runtime_dir_ = wayland_socket.empty() ? folder_.Path() + "/runtime" : wayland_socket.parent_path();
+  runtime_dir_ =
+      wayland_socket.empty() ? std::filesystem::path(folder_.Path() + "/runtime") : wayland_socket.parent_path();
   std::filesystem::create_directory(home_);
   std::filesystem::create_directory(temp_);
   if (wayland_socket.empty()) CreatePrivateFolder(runtime_dir_);
