@@ -12,6 +12,7 @@
 #include <mutex>
 #include <optional>
 
+#include "MultipartNesting.h"
 #include "PartStream.h"
 #include "UrlKey.h"
 
@@ -235,14 +236,25 @@ GMimeStream* WithDelimitersRepaired(GMimeStream* stream, const std::string& boun
 }  // namespace
 
 WebArchive::Opened WebArchive::Open(const std::string& filename) {
-  InitGMime();
   struct stat info;
   if (stat(filename.c_str(), &info) != 0) return {nullptr, ArchiveError::CannotRead, g_strerror(errno)};
   if (!S_ISREG(info.st_mode))
     return {nullptr, ArchiveError::CannotRead, g_strerror(S_ISDIR(info.st_mode) ? EISDIR : EINVAL)};
-  if (info.st_size == 0) return {nullptr, ArchiveError::Empty, {}};
-  int fd = open(filename.c_str(), O_RDONLY | O_CLOEXEC);
+  // Should a pipe have taken the file's place meanwhile, it is not waited on.
+  int fd = open(filename.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return {nullptr, ArchiveError::CannotRead, g_strerror(errno)};
+  return FromDescriptor(fd);
+}
+
+WebArchive::Opened WebArchive::FromDescriptor(int fd) {
+  InitGMime();
+  struct stat info;
+  int problem = fstat(fd, &info) != 0 ? errno : S_ISREG(info.st_mode) ? 0 : S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
+  if (problem != 0 || info.st_size == 0) {
+    close(fd);
+    if (problem != 0) return {nullptr, ArchiveError::CannotRead, g_strerror(problem)};
+    return {nullptr, ArchiveError::Empty, {}};
+  }
   // The stream closes the file when it goes.
   g_autoptr(GMimeStream) stream = g_mime_stream_mmap_new(fd, PROT_READ, MAP_PRIVATE);
   if (!stream) {
@@ -279,6 +291,7 @@ WebArchive::~WebArchive() {
 ArchiveError WebArchive::ReadMessage(GMimeStream* stream, std::string& detail) {
   gint64 start = FindTextStart(stream).offset;
   stream_ = start > 0 ? g_mime_stream_substream(stream, start, -1) : GMIME_STREAM(g_object_ref(stream));
+  if (NestsDeeperThan(stream_, kDeepestNesting)) return ArchiveError::TooDeep;
   GMimeObject* top = ParseMessage();
   if (!top) return ArchiveError::NotAnArchive;
   // Such a line can only be meant as the first delimiter; otherwise the part
@@ -467,12 +480,14 @@ GMimeContentEncoding EncodingOf(GMimeDataWrapper* content) {
 }  // namespace
 
 GBytes* WebArchive::Content(const ArchivePart& part) const {
+  std::lock_guard<std::mutex> reading(reading_);
   GMimeDataWrapper* content = g_mime_part_get_content(part.mime);
   g_autoptr(GBytes) written = Written(content);
   return DecodeContent(written, EncodingOf(content));
 }
 
 GInputStream* WebArchive::ContentStream(const ArchivePart& part) const {
+  std::lock_guard<std::mutex> reading(reading_);
   GMimeDataWrapper* content = g_mime_part_get_content(part.mime);
   return NewPartStream(Written(content), EncodingOf(content));
 }
@@ -482,18 +497,11 @@ bool HasWebArchiveName(const std::string& filename) {
   return g_str_has_suffix(lower.c_str(), ".mht") || g_str_has_suffix(lower.c_str(), ".mhtml");
 }
 
-bool IsWebArchiveFile(const std::string& filename) {
+bool IsWebArchive(const std::string& filename, std::string_view head) {
   if (HasWebArchiveName(filename)) return true;
+  if (head.empty()) return false;
   InitGMime();
-  // Only the headers matter; the first 64 KB hold them for any real archive.
-  g_autoptr(GFile) file = g_file_new_for_path(filename.c_str());
-  g_autoptr(GFileInputStream) input = g_file_read(file, nullptr, nullptr);
-  if (!input) return false;
-  char head[64 * 1024];
-  gsize length = 0;
-  if (!g_input_stream_read_all(G_INPUT_STREAM(input), head, sizeof head, &length, nullptr, nullptr) || length == 0)
-    return false;
-  g_autoptr(GMimeStream) stream = g_mime_stream_mem_new_with_buffer(head, length);
+  g_autoptr(GMimeStream) stream = g_mime_stream_mem_new_with_buffer(head.data(), head.size());
   g_autoptr(GMimeStream) headers = g_mime_stream_substream(stream, FindTextStart(stream).offset, -1);
   g_autoptr(GMimeParser) parser = g_mime_parser_new_with_stream(headers);
   g_autoptr(GMimeMessage) message = g_mime_parser_construct_message(parser, nullptr);

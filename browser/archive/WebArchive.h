@@ -7,6 +7,7 @@
 #include <gmime/gmime.h>
 
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -19,7 +20,15 @@ G_DEFINE_AUTOPTR_CLEANUP_FUNC(GMimeMessage, g_object_unref)
 G_DEFINE_AUTOPTR_CLEANUP_FUNC(GMimeDataWrapper, g_object_unref)
 
 // Why a file could not be opened as an archive at all.
-enum class ArchiveError { None, CannotRead, Empty, NotAnArchive, WrongDelimiter };
+enum class ArchiveError { None, CannotRead, Empty, NotAnArchive, WrongDelimiter, TooDeep };
+
+// How deep multiparts may nest in an archive that is not damaged. Real
+// archives nest a few levels; parsing time grows with the square of the
+// depth, so a deeper one is refused before it is parsed.
+inline constexpr size_t kDeepestNesting = 50;
+
+// How much of a file IsWebArchive() needs: the headers of any real archive fit.
+inline constexpr size_t kArchiveHeadSize = 64 * 1024;
 
 struct ArchivePart {
   GMimePart* mime = nullptr;  // belongs to the archive
@@ -39,12 +48,17 @@ class WebArchive {
     std::string detail;
   };
 
+  // Only a regular file is opened, and never waited on.
   static Opened Open(const std::string& filename);
+  // The same for the file open at `fd`, which the archive takes over.
+  static Opened FromDescriptor(int fd);
   // The same for an archive already in memory or in any other stream.
   static Opened FromStream(GMimeStream* stream);
   ~WebArchive();
   WebArchive(const WebArchive&) = delete;
   WebArchive& operator=(const WebArchive&) = delete;
+
+  // Every call below may come from any thread.
 
   // The page to show first; in an archive without a web page, its first
   // picture or plain text; null when it holds none of these.
@@ -83,11 +97,14 @@ class WebArchive {
   std::unordered_map<std::string, size_t> byContentId_;
   std::unordered_map<GMimePart*, size_t> byMime_;
   const ArchivePart* root_ = nullptr;
+  // Reading a part's bytes moves its stream.
+  mutable std::mutex reading_;
 };
 
 // Whether a file is to be shown through WebArchive: its name ends in .mht or
-// .mhtml in any letter case, or its headers say multipart/related.
-bool IsWebArchiveFile(const std::string& filename);
+// .mhtml in any letter case, or its headers say multipart/related. `head` is
+// the file's first kArchiveHeadSize bytes, or all of it when it is shorter.
+bool IsWebArchive(const std::string& filename, std::string_view head);
 // Only the first half of that, which needs no reading.
 bool HasWebArchiveName(const std::string& filename);
 

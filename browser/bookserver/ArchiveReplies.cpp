@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "BookServer.h"
+#include "BookReplies.h"
 #include "Charset.h"
 #include "ConditionalComments.h"
 #include "Messages.h"
@@ -38,6 +38,11 @@ std::optional<std::string> WideTextAsUtf8(const ArchivePart& part, std::string_v
   return utf8;
 }
 
+std::string FileAddress(const char* file) {
+  g_autofree char* absolute = g_canonicalize_filename(file, nullptr);
+  return FormatBookAddress({BookAddress::Kind::File, absolute, {}, {}, {}});
+}
+
 std::vector<std::string> Segments(const std::string& path) {
   std::vector<std::string> segments;
   size_t start = 0;
@@ -64,12 +69,15 @@ std::string RelativePath(const std::string& base, const std::string& target) {
 
 }  // namespace
 
-Reply BookServer::ArchiveReply(const BookAddress& address, bool document) {
+Reply BookReplies::ArchiveReply(const BookAddress& address, bool document) {
   const std::string archiveName = DisplayBasename(address.file);
   if (!g_file_test(address.file.c_str(), G_FILE_TEST_EXISTS))
     return FailureReply(messages::FileNotFound(DisplayName(address.file)));
   if (!folders_.Hold(address.file)) return FailureReply(messages::OutsideTheBook(DisplayName(address.file)));
-  OpenedArchive opened = archives_.Open(address.file);
+  BookFile file(address.file);
+  if (std::string problem = Unreadable(file, DisplayName(address.file)); !problem.empty())
+    return document ? PageReply(messages::ProblemPage(archiveName, problem)) : FailureReply(problem);
+  OpenedArchive opened = archives_.Open(address.file, file);
   if (!opened.archive) {
     std::string problem = messages::ArchiveError(opened.error, opened.detail);
     if (!document) return FailureReply(problem);
@@ -93,7 +101,7 @@ Reply BookServer::ArchiveReply(const BookAddress& address, bool document) {
   return MissingPartReply(archive, address, document);
 }
 
-Reply BookServer::PartReply(const WebArchive& archive, const ArchivePart& part, const std::string& archiveFile) {
+Reply BookReplies::PartReply(const WebArchive& archive, const ArchivePart& part, const std::string& archiveFile) {
   std::string mimeType = ServableMimeType(part.mimeType);
   // Decoded as the web view reads it, off this thread: a page's pictures come side by side.
   if (!IsReadAsText(mimeType) || (!IsText(mimeType) && !part.charset.empty()))
@@ -111,8 +119,8 @@ Reply BookServer::PartReply(const WebArchive& archive, const ArchivePart& part, 
   return BytesReply(g_bytes_new(text.data(), text.size()), WithCharset(mimeType, charset));
 }
 
-std::string BookServer::RewrittenForArchive(const WebArchive& archive, const ArchivePart& part,
-                                            const std::string& archiveFile, std::string_view text) {
+std::string BookReplies::RewrittenForArchive(const WebArchive& archive, const ArchivePart& part,
+                                             const std::string& archiveFile, std::string_view text) {
   return RewriteReferences(text, part.location, [&](const Reference& reference) {
     if (const ArchivePart* found = archive.FindByLocation(reference.url)) return PartAddress(archiveFile, *found);
     if (SchemeOf(reference.url) == "cid") return std::string();
@@ -126,7 +134,7 @@ std::string BookServer::RewrittenForArchive(const WebArchive& archive, const Arc
   });
 }
 
-Reply BookServer::MissingPartReply(const WebArchive& archive, const BookAddress& address, bool document) {
+Reply BookReplies::MissingPartReply(const WebArchive& archive, const BookAddress& address, bool document) {
   const std::string archiveName = DisplayBasename(address.file);
   std::string asked = address.kind == BookAddress::Kind::ContentId ? "cid:" + address.contentId : OriginalUrl(address);
   if (!document) return FailureReply(messages::NotInArchive(asked, archiveName));
@@ -145,20 +153,21 @@ Reply BookServer::MissingPartReply(const WebArchive& archive, const BookAddress&
 // goes to its own address, except that local files are opened the way the
 // program opens them. One written relatively means a file beside the
 // archive, as it was beside the page when the archive was saved: the root
-// page's folder stands for the archive's folder.
-std::string BookServer::TargetOutside(const WebArchive& archive, const BookAddress& address) {
+// page's folder stands for the archive's folder. Decided from the address
+// alone: the file is looked at only when the reader follows the link.
+std::string BookReplies::TargetOutside(const WebArchive& archive, const BookAddress& address) {
   std::string original = OriginalUrl(address);
   std::optional<OriginAndPath> root;
   if (archive.Root()) root = SplitAtPath(archive.Root()->location);
   if (address.kind == BookAddress::Kind::Outside) {
     if (SchemeOf(original) != "file") return original;
     g_autofree char* file = g_filename_from_uri(original.c_str(), nullptr, nullptr);
-    return file && *file ? AddressOf(file) : original;
+    return file && *file ? FileAddress(file) : original;
   }
   std::string base = root && root->origin == address.origin ? root->path.substr(0, root->path.find('?')) : "/";
   std::string relative = RelativePath(base, address.path.substr(0, address.path.find('?')));
   g_autofree char* unescaped = g_uri_unescape_string(relative.c_str(), "/");
   g_autofree char* folder = g_path_get_dirname(address.file.c_str());
   g_autofree char* file = g_canonicalize_filename(unescaped && *unescaped ? unescaped : relative.c_str(), folder);
-  return AddressOf(file);
+  return FileAddress(file);
 }

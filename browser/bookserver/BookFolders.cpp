@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
-#include <optional>
 
 #include "DiskLookup.h"
 
@@ -27,12 +26,26 @@ bool IsWithin(const std::string& path, const std::string& folder) {
 void BookFolders::Grant(const std::string& folder) {
   g_autofree char* absolute = g_canonicalize_filename(folder.c_str(), nullptr);
   std::optional<std::string> real = RealPath(FindOnDisk(absolute).value_or(absolute));
+  std::lock_guard<std::mutex> locked(lock_);
   if (real && std::find(folders_.begin(), folders_.end(), *real) == folders_.end()) folders_.push_back(*real);
 }
 
 bool BookFolders::Hold(const std::string& path) const {
   std::optional<std::string> real = RealPath(path);
   if (!real) return false;
+  std::lock_guard<std::mutex> locked(lock_);
   return std::any_of(folders_.begin(), folders_.end(),
                      [&](const std::string& folder) { return IsWithin(*real, folder); });
+}
+
+std::optional<std::string> BookFolders::Find(const std::string& path) const {
+  return FindBookFile(path, [this](const std::string& folder) { return MayRead(folder); });
+}
+
+bool BookFolders::MayRead(const std::string& folder) const {
+  std::optional<std::string> real = RealPath(folder);
+  if (!real) return false;
+  std::lock_guard<std::mutex> locked(lock_);
+  return std::any_of(folders_.begin(), folders_.end(),
+                     [&](const std::string& granted) { return IsWithin(*real, granted) || IsWithin(granted, *real); });
 }

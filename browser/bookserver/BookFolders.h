@@ -1,7 +1,9 @@
 #pragma once
 // The folders the book's pages may read: those of the pages the program
-// itself opened, and everything below them.
+// itself opened, and everything below them. Safe to use from any thread.
 
+#include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,9 +12,15 @@ class BookFolders {
   void Grant(const std::string& folder);
   // Whether the file or folder at `path` really lies in a granted folder:
   // symbolic links are followed, so a link inside the book that points out
-  // of it is outside.
+  // of it is outside. Nothing at `path` is opened.
   bool Hold(const std::string& path) const;
+  // FindBookFile() that reads no folder but those on the way to a granted
+  // folder and those within one.
+  std::optional<std::string> Find(const std::string& path) const;
 
  private:
+  bool MayRead(const std::string& folder) const;
+
+  mutable std::mutex lock_;
   std::vector<std::string> folders_;  // real paths
 };

@@ -1,6 +1,7 @@
 #include "BookServer.h"
 
-#include "DiskLookup.h"
+#include <optional>
+
 #include "Messages.h"
 #include "SchemeReply.h"
 #include "UrlKey.h"
@@ -14,51 +15,61 @@ void BookServer::Install(WebKitWebContext* context) {
   webkit_security_manager_register_uri_scheme_as_secure(security, kBookScheme);
 }
 
-void BookServer::HandleRequest(WebKitURISchemeRequest* request, gpointer server) {
-  const char* uri = webkit_uri_scheme_request_get_uri(request);
-  auto* self = static_cast<BookServer*>(server);
-  Reply reply = self->Answer(uri, AsksForDocument(request));
-  if (!reply.forward.empty()) self->forwards_[uri] = reply.forward;
-  Send(request, std::move(reply));
+namespace {
+
+struct Request {
+  std::shared_ptr<BookReplies> replies;
+  std::string uri;
+  bool document;
+  std::optional<Reply> reply;
+};
+
+void AnswerOnWorker(GTask* task, gpointer, gpointer data, GCancellable*) {
+  auto* request = static_cast<Request*>(data);
+  request->reply.emplace(request->replies->Answer(request->uri, request->document));
+  g_task_return_boolean(task, TRUE);
 }
 
-std::string BookServer::TakeForward(const std::string& uri) {
-  auto found = forwards_.find(uri);
-  if (found == forwards_.end()) return {};
-  std::string forward = std::move(found->second);
-  forwards_.erase(found);
-  return forward;
+// Back on the main loop, which WebKit's requests belong to.
+void SendAnswer(GObject*, GAsyncResult* result, gpointer schemeRequest) {
+  auto* request = static_cast<Request*>(g_task_get_task_data(G_TASK(result)));
+  Reply& reply = *request->reply;
+  if (!reply.forward.empty()) request->replies->NoteForward(request->uri, reply.forward);
+  Send(WEBKIT_URI_SCHEME_REQUEST(schemeRequest), std::move(reply));
+  g_object_unref(schemeRequest);
 }
 
-void BookServer::GrantFolder(const std::string& folder) { folders_.Grant(folder); }
+}  // namespace
+
+BookServer::BookServer() : replies_(std::make_shared<BookReplies>()) {}
+
+void BookServer::HandleRequest(WebKitURISchemeRequest* schemeRequest, gpointer server) {
+  auto* request =
+      new Request{static_cast<BookServer*>(server)->replies_, webkit_uri_scheme_request_get_uri(schemeRequest),
+                  AsksForDocument(schemeRequest), std::nullopt};
+  g_autoptr(GTask) task = g_task_new(nullptr, nullptr, SendAnswer, g_object_ref(schemeRequest));
+  g_task_set_task_data(task, request, [](gpointer data) { delete static_cast<Request*>(data); });
+  g_task_run_in_thread(task, AnswerOnWorker);
+}
+
+std::string BookServer::TakeForward(const std::string& uri) { return replies_->TakeForward(uri); }
+
+void BookServer::GrantFolder(const std::string& folder) { replies_->Folders().Grant(folder); }
+
+bool BookServer::Holds(const std::string& path) const { return replies_->Folders().Hold(path); }
 
 std::string BookServer::AddressOf(const std::string& file) {
   g_autofree char* absolute = g_canonicalize_filename(file.c_str(), nullptr);
-  std::string found = FindBookFile(absolute).value_or(absolute);
-  if (IsWebArchiveFile(found)) {
-    OpenedArchive opened = archives_.Open(found);
-    if (opened.archive && opened.archive->Root()) {
-      std::string root = PartAddress(found, *opened.archive->Root());
-      if (!root.empty()) return root;
-    }
-  }
-  return FormatBookAddress({BookAddress::Kind::File, found, {}, {}, {}});
+  return replies_->AddressOf(absolute);
 }
 
 std::optional<std::string> BookServer::FileAt(const std::string& uri) const {
   std::optional<BookAddress> address = ParseBookAddress(uri);
   if (!address || address->kind != BookAddress::Kind::File) return {};
   g_autofree char* absolute = g_canonicalize_filename(address->file.c_str(), nullptr);
-  std::optional<std::string> found = FindOnDisk(absolute);
-  if (!found || !folders_.Hold(*found) || !g_file_test(found->c_str(), G_FILE_TEST_IS_REGULAR)) return {};
+  std::optional<std::string> found = replies_->Folders().Find(absolute);
+  if (!found || !replies_->Folders().Hold(*found) || !g_file_test(found->c_str(), G_FILE_TEST_IS_REGULAR)) return {};
   return found;
-}
-
-Reply BookServer::ForwardTo(const std::string& address) {
-  std::optional<BookAddress> target = ParseBookAddress(address);
-  Reply reply = PageReply(messages::OpeningPage(address, target ? DisplayBasename(target->file) : address));
-  reply.forward = address;
-  return reply;
 }
 
 std::string BookServer::LocationName(const std::string& uri) const {
@@ -73,12 +84,7 @@ std::string BookServer::LocationName(const std::string& uri) const {
   if (file.empty()) return uri;
   if (address && address->kind != BookAddress::Kind::File) return DisplayBasename(file);
   g_autofree char* absolute = g_canonicalize_filename(file.c_str(), nullptr);
-  return DisplayBasename(FindBookFile(absolute).value_or(absolute));
+  return DisplayBasename(replies_->Folders().Find(absolute).value_or(absolute));
 }
 
-Reply BookServer::Answer(std::string_view uri, bool document) {
-  std::optional<BookAddress> address = ParseBookAddress(uri);
-  if (!address) return FailureReply(messages::NotAnAddress());
-  if (address->kind == BookAddress::Kind::File) return FileReply(address->file, document);
-  return ArchiveReply(*address, document);
-}
+Reply BookServer::Answer(std::string_view uri, bool document) { return replies_->Answer(uri, document); }

@@ -2,33 +2,37 @@
 // Serves the book to the web view: its ordinary files and the parts of its
 // web archives, all through the kitob-file scheme (see BookAddress.h), from
 // the folders the program opened and nowhere else. No web process extension
-// is needed: every request is answered here, in the program's own process.
+// is needed: every request is answered here, in the program's own process,
+// off the window's thread: no file a book holds can keep the window waiting.
 
 #include <webkit/webkit.h>
 
-#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include "BookAddress.h"
-#include "BookFolders.h"
-#include "OpenArchives.h"
-#include "Reply.h"
+#include "BookReplies.h"
 
 class BookServer {
  public:
+  BookServer();
+
   // Answers the kitob-file scheme of `context` from now on; the server must
   // outlive every view of that context.
   void Install(WebKitWebContext* context);
 
   // Lets the book's pages read `folder` and everything below it.
   void GrantFolder(const std::string& folder);
+  // Whether the file or folder at `path` really lies in a granted folder
+  // (symbolic links followed). It is only looked at, never opened.
+  bool Holds(const std::string& path) const;
 
   // The address to load for the local file `file` (in the system's encoding):
-  // an archive's root page, or for another file its own address, with the
-  // letter-case rule applied. A file that is not there still gets an
-  // address, whose load fails naming it.
+  // an archive's root page when the archive is open already, or else the
+  // file's own address, with the letter-case rule applied. A file that is
+  // not there still gets an address, whose load fails naming it. Decided
+  // from the name alone: no file is opened or read, so this never waits.
   std::string AddressOf(const std::string& file);
 
   // The file on disk that `uri` names when it is the address of a book file
@@ -42,7 +46,8 @@ class BookServer {
   std::string LocationName(const std::string& uri) const;
 
   // What a request for `uri` gets; `document` when the request is for a
-  // page or a frame rather than what a page uses.
+  // page or a frame rather than what a page uses. May wait for the disk; the
+  // web view's requests are answered so on worker threads.
   Reply Answer(std::string_view uri, bool document);
 
   // Where the page just served for `uri` leads on to, when it was one that
@@ -53,19 +58,7 @@ class BookServer {
 
  private:
   static void HandleRequest(WebKitURISchemeRequest* request, gpointer server);
-  Reply FileReply(const std::string& file, bool document);
-  // A page of ours that leads on to `address` at once.
-  Reply ForwardTo(const std::string& address);
-  Reply ArchiveReply(const BookAddress& address, bool document);
-  Reply MissingPartReply(const WebArchive& archive, const BookAddress& address, bool document);
-  Reply PartReply(const WebArchive& archive, const ArchivePart& part, const std::string& archiveFile);
-  // A page's or style sheet's `text` with its references pointed into the archive.
-  std::string RewrittenForArchive(const WebArchive& archive, const ArchivePart& part, const std::string& archiveFile,
-                                  std::string_view text);
-  // Where a page the archive does not hold is looked for.
-  std::string TargetOutside(const WebArchive& archive, const BookAddress& address);
 
-  BookFolders folders_;
-  OpenArchives archives_;
-  std::map<std::string, std::string> forwards_;  // by the URI that was served
+  // Shared with the requests being answered, which may outlive the server.
+  std::shared_ptr<BookReplies> replies_;
 };

@@ -32,7 +32,7 @@ std::optional<std::string> OnlyEntryNamedLike(const std::string& folder, const s
 
 }  // namespace
 
-std::optional<std::string> FindOnDisk(const std::string& path) {
+std::optional<std::string> FindOnDisk(const std::string& path, const std::function<bool(const std::string&)>& mayRead) {
   if (path.empty() || path[0] != '/') return std::nullopt;
   std::string found;
   size_t start = 1;
@@ -47,7 +47,9 @@ std::optional<std::string> FindOnDisk(const std::string& path) {
       found = exact;
       continue;
     }
-    std::optional<std::string> entry = OnlyEntryNamedLike(found.empty() ? "/" : found, component);
+    std::string folder = found.empty() ? "/" : found;
+    if (mayRead && !mayRead(folder)) return std::nullopt;
+    std::optional<std::string> entry = OnlyEntryNamedLike(folder, component);
     if (!entry) return std::nullopt;
     found += "/" + *entry;
   }
@@ -79,10 +81,11 @@ std::string ReadIn1251WhereNotUtf8(const std::string& path) {
 
 bool NamesFoldersWithBackslashes(const std::string& path) { return browser::LocalPath(path) != path; }
 
-std::optional<std::string> FindBookFile(const std::string& path) {
+std::optional<std::string> FindBookFile(const std::string& path,
+                                        const std::function<bool(const std::string&)>& mayRead) {
   g_autofree char* canonical = g_canonicalize_filename(browser::LocalPath(path).c_str(), "/");
-  if (std::optional<std::string> found = FindOnDisk(canonical)) return found;
+  if (std::optional<std::string> found = FindOnDisk(canonical, mayRead)) return found;
   std::string in1251 = ReadIn1251WhereNotUtf8(canonical);
   if (in1251 == canonical) return std::nullopt;
-  return FindOnDisk(in1251);
+  return FindOnDisk(in1251, mayRead);
 }

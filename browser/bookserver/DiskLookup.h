@@ -2,6 +2,7 @@
 // Finding a book's file the way the case-insensitive system the book was made
 // on would have found it.
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -9,16 +10,19 @@
 // of the path does not exist as written but exactly one entry of its folder
 // has the same name ignoring letter case (compared by g_utf8_casefold), that
 // entry is taken. With no such entry, or with several, there is nothing.
-// `path` is absolute, without "." or ".." components.
-std::optional<std::string> FindOnDisk(const std::string& path);
-
+// `path` is absolute, without "." or ".." components. A folder is read for
+// such an entry only where `mayRead` allows it (always, without one).
+std::optional<std::string> FindOnDisk(const std::string& path,
+                                      const std::function<bool(const std::string&)>& mayRead = {});
 // The file a book's reference names, read the way the system the book was
 // made on read it: "\" between folders as well as "/" (but a "\" that is
 // part of an entry's own name stays), ".." climbing as far as the root and
 // no further, the letter case as FindOnDisk forgives it, and a name that is
 // not UTF-8 and not found as it is read in windows-1251, the code page the
 // book's pages named it in. `path` is absolute.
-std::optional<std::string> FindBookFile(const std::string& path);
+// `mayRead` as for FindOnDisk.
+std::optional<std::string> FindBookFile(const std::string& path,
+                                        const std::function<bool(const std::string&)>& mayRead = {});
 
 // Whether `path` names its folders with "\" where FindBookFile reads it.
 bool NamesFoldersWithBackslashes(const std::string& path);

@@ -1,6 +1,8 @@
 // The book's ordinary files.
 
-#include "BookServer.h"
+#include <gio/gunixinputstream.h>
+
+#include "BookReplies.h"
 #include "Charset.h"
 #include "ConditionalComments.h"
 #include "DiskLookup.h"
@@ -8,6 +10,9 @@
 #include "StyleSheets.h"
 
 namespace {
+
+// Enough of a file for telling its type by its bytes.
+constexpr size_t kSniffedSize = 4096;
 
 // A page, style sheet, script or text up to this size is read whole, so that a page's
 // conditional comments can be applied; a longer one is streamed, its character set found
@@ -42,32 +47,29 @@ Reply LongTextReply(GInputStream* stream, gint64 size, const std::string& mimeTy
   return StreamReply(buffered, size, WithCharset(mimeType, CharsetToSend(beginning, mimeType)));
 }
 
-Reply ReadFile(const std::string& file, const std::string& shown, const std::string& rebaseTo) {
-  g_autoptr(GFile) handle = g_file_new_for_path(file.c_str());
-  g_autoptr(GError) error = nullptr;
-  g_autoptr(GFileInfo) info =
-      g_file_query_info(handle, G_FILE_ATTRIBUTE_STANDARD_CONTENT_TYPE "," G_FILE_ATTRIBUTE_STANDARD_SIZE,
-                        G_FILE_QUERY_INFO_NONE, nullptr, &error);
-  g_autoptr(GFileInputStream) stream = info ? g_file_read(handle, nullptr, &error) : nullptr;
-  if (!stream) return FailureReply(messages::CannotRead(shown, error->message));
-  const char* contentType = g_file_info_get_content_type(info);
+Reply ReadFile(BookFile& file, const std::string& name, const std::string& head, const std::string& shown,
+               const std::string& rebaseTo) {
+  g_autofree char* contentType = g_content_type_guess(name.c_str(), reinterpret_cast<const guchar*>(head.data()),
+                                                      MIN(head.size(), kSniffedSize), nullptr);
   g_autofree char* mimeType = contentType ? g_content_type_get_mime_type(contentType) : nullptr;
   std::string type = ServableMimeType(mimeType && *mimeType ? mimeType : "application/octet-stream");
-  gint64 size = g_file_info_get_size(info);
+  gint64 size = file.Info().st_size;
+  g_autoptr(GInputStream) stream = g_unix_input_stream_new(file.Release(), TRUE);
   if (!IsReadAsText(type)) return StreamReply(G_INPUT_STREAM(g_steal_pointer(&stream)), size, type);
-  if (size <= kTextReadWhole) return WholeTextReply(G_INPUT_STREAM(stream), size, type, shown, rebaseTo);
-  return LongTextReply(G_INPUT_STREAM(stream), size, type);
+  if (size <= kTextReadWhole) return WholeTextReply(stream, size, type, shown, rebaseTo);
+  return LongTextReply(stream, size, type);
 }
 
 }  // namespace
 
-Reply BookServer::FileReply(const std::string& file, bool document) {
+Reply BookReplies::FileReply(const std::string& file, bool document) {
   g_autofree char* absolute = g_canonicalize_filename(file.c_str(), nullptr);
   std::string shown = DisplayName(absolute);
-  std::optional<std::string> found = FindBookFile(absolute);
+  std::optional<std::string> found = folders_.Find(absolute);
   if (!found) return FailureReply(messages::FileNotFound(shown));
   if (!folders_.Hold(*found)) return FailureReply(messages::OutsideTheBook(shown));
-  if (g_file_test(found->c_str(), G_FILE_TEST_IS_DIR)) return FailureReply(messages::FolderIsNotAPage(shown));
+  BookFile opened(*found);
+  if (std::string problem = Unreadable(opened, shown); !problem.empty()) return FailureReply(problem);
   // A page reached by "\" is shown at its address with "/", so that what it names
   // relatively is found from its own folder.
   const bool byBackslashes = NamesFoldersWithBackslashes(absolute);
@@ -75,9 +77,11 @@ Reply BookServer::FileReply(const std::string& file, bool document) {
 
   // Only a document could be an archive the web view would read itself, so
   // only a document request is worth reading the file's headers for.
-  if (document ? IsWebArchiveFile(*found) : HasWebArchiveName(*found)) {
+  std::string head = opened.Head(document ? kArchiveHeadSize : kSniffedSize);
+  if (document ? IsWebArchive(*found, head) : HasWebArchiveName(*found)) {
     if (!document) return FailureReply(messages::ArchiveIsNotAResource(shown));
     return ArchiveReply({BookAddress::Kind::File, *found, {}, {}, {}}, document);
   }
-  return ReadFile(*found, shown, byBackslashes ? FormatBookAddress({BookAddress::Kind::File, *found, {}, {}, {}}) : "");
+  return ReadFile(opened, *found, head, shown,
+                  byBackslashes ? FormatBookAddress({BookAddress::Kind::File, *found, {}, {}, {}}) : "");
 }

@@ -1,6 +1,7 @@
 #include "Messages.h"
 
 #include <glib.h>
+#include <sys/stat.h>
 
 std::string DisplayName(const std::string& filename) {
   g_autofree char* name = g_filename_display_name(filename.c_str());
@@ -84,6 +85,11 @@ std::string ArchiveError(::ArchiveError error, const std::string& systemDetail) 
           "The line \"" + systemDetail +
               "\" stands where the first part's delimiter is due, but it does not match the boundary "
               "given in the archive's Content-Type.");
+    case ::ArchiveError::TooDeep:
+      return Saying("Veb-arxiv buzilgan: qismlari bir-birining ichiga " + std::to_string(kDeepestNesting) +
+                        " qavatdan ham chuqurroq joylashgan.",
+                    "The web archive is damaged: its multiparts nest more than " + std::to_string(kDeepestNesting) +
+                        " levels deep.");
   }
   return {};
 }
@@ -109,6 +115,20 @@ std::string CannotRead(const std::string& path, const std::string& systemDetail)
 
 std::string FolderIsNotAPage(const std::string& path) {
   return Saying("Bu sahifa emas, jild.", path + " is a folder, not a page.");
+}
+
+std::string NotARegularFile(const std::string& path, mode_t mode) {
+  struct Kind {
+    const char* uzbek;
+    const char* english;
+  };
+  Kind kind = S_ISFIFO(mode)                   ? Kind{"nomli kanal (FIFO)", "a named pipe (FIFO)"}
+              : S_ISSOCK(mode)                 ? Kind{"soket", "a socket"}
+              : S_ISCHR(mode) || S_ISBLK(mode) ? Kind{"qurilma fayli", "a device"}
+                                               : Kind{"maxsus fayl", "a special file"};
+  return Saying(std::string("Bu sahifa emas: bu fayl ") + kind.uzbek +
+                    ", uni kitob sahifasi sifatida o\xCA\xBBqib bo\xCA\xBBlmaydi.",
+                path + " is " + kind.english + ", not a regular file.");
 }
 
 std::string OutsideTheBook(const std::string& path) {
@@ -175,9 +195,30 @@ std::string OutsideLinkPage(const std::string& address) {
 }
 
 std::string DownloadRefusedPage(const std::string& name) {
-  return Page({"Faylni ochib bo\xCA\xBBlmaydi", name,
+  return Page({"Faylni ochib bo\xCA\xBBlmaydi",
+               name,
                {"Kitob bu faylni ko\xCA\xBBrsata olmaydi va uni saqlamaydi.",
-                "The book's page asked for a download, which this viewer never starts."},
+                "This file is not one the viewer shows, and the viewer saves no file."},
+               {}});
+}
+
+std::string OpenWithProgramPage(const std::string& name, const std::string& open) {
+  return Page({"Faylni o\xCA\xBBz dasturida ochish",
+               name,
+               {"Kitob bu turdagi faylni o\xCA\xBBzi ko\xCA\xBBrsata olmaydi. Uni kompyuteringizdagi shu turdagi "
+                "fayllar dasturi ochadi: quyidagi tugmani bosing.",
+                "The viewer does not show this kind of file itself. The button opens it where it lies, with the "
+                "desktop's program for its type; nothing is copied or saved."},
+               "<p><a id=\"open\" href=\"" + Escaped(open) +
+                   "\" style=\"display:inline-block;padding:.6em 1.4em;background:#2b6cb0;color:#fff;"
+                   "font-weight:bold;text-decoration:none;border-radius:4px\">Faylni ochish</a></p>"});
+}
+
+std::string NoProgramPage(const std::string& name, const std::string& systemDetail) {
+  return Page({"Faylni ochib bo\xCA\xBBlmadi",
+               name,
+               {"Kompyuterda bu turdagi faylni ochadigan dastur topilmadi yoki u ishga tushmadi.",
+                "No program of the desktop's could be started on the file: " + systemDetail},
                {}});
 }
 

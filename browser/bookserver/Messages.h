@@ -5,6 +5,8 @@
 // template that carries them. Each sentence is in Uzbek, as the book is;
 // the technical detail, in the system's own words, stands beneath it.
 
+#include <sys/types.h>
+
 #include <string>
 
 #include "WebArchive.h"
@@ -25,6 +27,8 @@ std::string NoWebPage(size_t partCount);
 std::string FileNotFound(const std::string& path);
 std::string CannotRead(const std::string& path, const std::string& systemDetail);
 std::string FolderIsNotAPage(const std::string& path);
+// A named pipe, a socket or a device, by its `mode` as stat() gives it.
+std::string NotARegularFile(const std::string& path, mode_t mode);
 std::string OutsideTheBook(const std::string& path);
 std::string ArchiveIsNotAResource(const std::string& path);
 std::string NotInArchive(const std::string& url, const std::string& archiveName);
@@ -54,6 +58,11 @@ std::string CrashedPage(const std::string& name, const std::string& again);
 std::string OutsideLinkPage(const std::string& address);
 // For a file the book's page would have had saved.
 std::string DownloadRefusedPage(const std::string& name);
+// For a file of the book that the viewer does not show itself: its button, a link to
+// `open`, opens the file with the desktop's program for its type.
+std::string OpenWithProgramPage(const std::string& name, const std::string& open);
+// For a file that no program of the desktop's could be started on.
+std::string NoProgramPage(const std::string& name, const std::string& systemDetail);
 
 // The buttons and the title of a page's script dialogs.
 std::string DialogOk();

@@ -1,16 +1,18 @@
 #pragma once
 // Archives stay open (mapped and indexed) for as long as the book is shown,
 // so that each of a page's many requests does not parse the file again. A
-// file that changed on disk is opened afresh. Only files IsWebArchiveFile()
+// file that changed on disk is opened afresh. Only files IsWebArchive()
 // accepts are opened: an address can name any file, and no other file is
-// read through it.
+// read through it. Safe to use from any thread.
 
 #include <sys/stat.h>
 
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 
+#include "BookFile.h"
 #include "WebArchive.h"
 
 struct OpenedArchive {
@@ -21,9 +23,16 @@ struct OpenedArchive {
 
 class OpenArchives {
  public:
-  OpenedArchive Open(const std::string& filename);
+  // The archive `file` holds, which is open on the regular file `filename`.
+  OpenedArchive Open(const std::string& filename, BookFile& file);
+  // The archive at `filename` when it is open already and unchanged; null
+  // otherwise. The file is only looked at, and an archive being opened is
+  // not waited for.
+  std::shared_ptr<const WebArchive> AlreadyOpen(const std::string& filename);
 
  private:
+  std::shared_ptr<const WebArchive> Unchanged(const std::string& filename, const struct stat& info);
+
   struct Entry {
     dev_t device;
     ino_t inode;
@@ -31,6 +40,9 @@ class OpenArchives {
     struct timespec modified;
     std::shared_ptr<const WebArchive> archive;
   };
-  // Only the main loop serves requests, so the map needs no lock.
+  std::mutex lock_;  // over open_, held for nothing longer
   std::map<std::string, Entry> open_;
+  // One archive is indexed at a time, so that a page's many requests for
+  // one archive index it once.
+  std::mutex opening_;
 };

@@ -5,6 +5,7 @@
 // Compiled in from scripts/*.js.
 extern const char BookMedia_js[];
 extern const char HistoryKeys_js[];
+extern const char OldEngine_js[];
 
 namespace {
 
@@ -17,5 +18,5 @@ void AddAtDocumentStart(WebKitUserContentManager* manager, const char* source) {
 }  // namespace
 
 void AddPageScripts(WebKitUserContentManager* manager) {
-  for (const char* source : {BookMedia_js, HistoryKeys_js}) AddAtDocumentStart(manager, source);
+  for (const char* source : {OldEngine_js, BookMedia_js, HistoryKeys_js}) AddAtDocumentStart(manager, source);
 }

@@ -1,8 +1,11 @@
 #include "WebKitEngine.h"
 
 #include <cstring>
+#include <optional>
+#include <utility>
 
 #include "BookWebView.h"
+#include "DesktopLaunch.h"
 #include "Exception.h"
 #include "ForeignWindows.h"
 #include "Messages.h"
@@ -24,6 +27,10 @@ constexpr guint kAskAfterPressMs = 300;
 constexpr int kDialogsWhileLeaving = 2;
 constexpr gint64 kLinkLeavesFor = G_USEC_PER_SEC;
 
+// Where the button of our page that offers to open a file leads: nowhere a page of the book
+// could be, and only ever answered by DecideOpen.
+constexpr char kOpenTheOffer[] = "kitob-open:";
+
 // Schemes whose pages a book may show: its own files, and what never leaves the process.
 bool StaysInTheBook(const std::string& scheme) {
   return scheme == kBookScheme || scheme == "about" || scheme == "data" || scheme == "blob";
@@ -32,7 +39,9 @@ bool StaysInTheBook(const std::string& scheme) {
 }  // namespace
 
 WebKitEngine::WebKitEngine(std::function<void()> onCommandStateChange)
-    : onCommandStateChange_(std::move(onCommandStateChange)), view_(NewBookWebView(server_)) {
+    : onCommandStateChange_(std::move(onCommandStateChange)),
+      view_(NewBookWebView(server_)),
+      launches_(g_cancellable_new()) {
   g_signal_connect(view_, "load-changed", G_CALLBACK(OnLoadChanged), this);
   g_signal_connect(view_, "load-failed", G_CALLBACK(OnLoadFailed), this);
   g_signal_connect(view_, "notify::uri", G_CALLBACK(OnUriChanged), this);
@@ -56,6 +65,8 @@ WebKitEngine::WebKitEngine(std::function<void()> onCommandStateChange)
 }
 
 WebKitEngine::~WebKitEngine() {
+  g_cancellable_cancel(launches_);
+  g_object_unref(launches_);
   EndAnswerCheck();
   dialog_.reset();
   g_signal_handlers_disconnect_by_data(webkit_web_view_get_network_session(view_), this);
@@ -104,6 +115,7 @@ std::string WebKitEngine::Shown(const std::string& uri) const {
 
 void WebKitEngine::ShowOwnPage(const std::string& html, const std::string& uri) {
   dialog_.reset();
+  offerToShow_.clear();
   ownPageUri_ = uri.empty() ? "about:blank" : uri;
   webkit_web_view_load_alternate_html(view_, html.c_str(), ownPageUri_.c_str(), nullptr);
 }
@@ -116,6 +128,7 @@ void WebKitEngine::OnLoadChanged(WebKitWebView* view, WebKitLoadEvent event, Web
     const char* uri = webkit_web_view_get_uri(view);
     self->shownUri_ = uri ? uri : "";
     self->shownIsOwnPage_ = !self->ownPageUri_.empty();
+    self->offered_ = self->shownIsOwnPage_ ? std::exchange(self->offerToShow_, {}) : "";
     self->ownPageUri_.clear();
     self->requestedUri_.clear();
     self->dialogsStopped_ = false;
@@ -149,6 +162,7 @@ gboolean WebKitEngine::OnDecidePolicy(WebKitWebView*, WebKitPolicyDecision* deci
   WebKitNavigationAction* action =
       webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
   const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+  if (g_strcmp0(uri, kOpenTheOffer) == 0) return self->DecideOpen(decision, action);
   if (webkit_navigation_action_get_navigation_type(action) == WEBKIT_NAVIGATION_TYPE_LINK_CLICKED && uri)
     self->NoteLinkFollowed(uri);
   return self->DecideNavigation(decision, uri ? uri : "", type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION);
@@ -209,8 +223,34 @@ gboolean WebKitEngine::DecideResponse(WebKitResponsePolicyDecision* decision) {
   if (webkit_response_policy_decision_is_mime_type_supported(decision)) return FALSE;
   // What the web view cannot show it would save: the book saves nothing.
   webkit_policy_decision_ignore(WEBKIT_POLICY_DECISION(decision));
-  if (!page) return TRUE;
-  ShowOwnPage(messages::DownloadRefusedPage(Shown(requested)), requested);
+  if (page) OfferToOpen(requested);
+  return TRUE;
+}
+
+void WebKitEngine::OfferToOpen(const std::string& uri) {
+  std::optional<std::string> file = server_.FileAt(uri);
+  if (!file) return ShowOwnPage(messages::DownloadRefusedPage(Shown(uri)), uri);
+  ShowOwnPage(messages::OpenWithProgramPage(DisplayBasename(*file), kOpenTheOffer), uri);
+  offerToShow_ = uri;
+}
+
+gboolean WebKitEngine::DecideOpen(WebKitPolicyDecision* decision, WebKitNavigationAction* action) {
+  webkit_policy_decision_ignore(decision);
+  // A program starts only on the reader's own press of the button. While the page of ours
+  // that offers the file is shown, no page of the book is in the view: ours fills it, holds
+  // no frame and runs no script of the book's, so no script can follow that link; and the
+  // web view tells a link followed for a press or a key of the reader's from one a script
+  // follows. Anywhere else the address does nothing. The file is the one the page offers,
+  // looked up again as the server would serve it.
+  const bool pressed = webkit_navigation_action_get_navigation_type(action) == WEBKIT_NAVIGATION_TYPE_LINK_CLICKED &&
+                       webkit_navigation_action_is_user_gesture(action);
+  std::optional<std::string> file = pressed && shownIsOwnPage_ ? server_.FileAt(offered_) : std::nullopt;
+  if (!file) return TRUE;
+  const std::string uri = offered_;
+  OpenWithDesktopProgram(*file, GTK_WIDGET(view_), launches_,
+                         [this, uri, name = DisplayBasename(*file)](const std::string& why) {
+                           ShowOwnPage(messages::NoProgramPage(name, why), uri);
+                         });
   return TRUE;
 }
 

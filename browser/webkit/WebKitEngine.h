@@ -46,6 +46,11 @@ class WebKitEngine : public WebEngine {
   // Where a page may go: whether to let the web view go there, and what to do instead.
   gboolean DecideNavigation(WebKitPolicyDecision* decision, const std::string& uri, bool newWindow);
   gboolean DecideResponse(WebKitResponsePolicyDecision* decision);
+  // For a file of the book the view does not show: a page of ours offering to open it with
+  // the desktop's program, or, for what is no file of the book, one saying it is not shown.
+  void OfferToOpen(const std::string& uri);
+  // The offer's button; see WebKitEngine.cpp for why only the reader can press it.
+  gboolean DecideOpen(WebKitPolicyDecision* decision, WebKitNavigationAction* action);
   // Opens in this view what a page would have opened elsewhere: a window, or an address the
   // book does not show itself.
   void OpenHere(const std::string& uri);
@@ -73,6 +78,9 @@ class WebKitEngine : public WebEngine {
   std::string requestedUri_;             // a load asked for and not yet committed
   std::string ownPageUri_;               // the base URI of a page of ours about to load
   bool shownIsOwnPage_ = false;          // the page shown is one of ours, standing in for another
+  std::string offerToShow_;              // the book file a page of ours about to load offers to open
+  std::string offered_;                  // the same, for the page of ours shown now
+  GCancellable* launches_;               // programs being started for the reader
   bool dialogsStopped_ = false;          // the reader wants no more dialogs from this page
   bool leaving_ = false;                 // another page is asked for and not yet committed
   int dialogsWhileLeaving_ = 0;

@@ -81,6 +81,17 @@ std::vector<std::string> TypeNamesIn(const std::string& application) {
   return names;
 }
 
+// The application's text fields: the form's edit field is kept out of sight, and so out of
+// assistive technology's, and the test pages have none.
+int TextFieldsIn(const std::string& application) {
+  int fields = 0;
+  VisitApplication(application, [&](AtspiAccessible* node) {
+    g_autoptr(AtspiStateSet) states = atspi_accessible_get_state_set(node);
+    fields += atspi_state_set_contains(states, ATSPI_STATE_EDITABLE);
+  });
+  return fields;
+}
+
 // Presses the application's button of that name through its first action, as a screen reader
 // does; false if there is no such button or it offers no action.
 bool PressThroughAction(const std::string& application, const std::string& button) {
@@ -147,6 +158,7 @@ TEST_F(AccessibilityTest, ToolbarButtonsAreButtonsNamedByTheirCaptionsThatTakeNo
   EXPECT_TRUE(WaitUntil([&] { return (seen = ButtonsOf("kitob")) == expected; }, kTimeout))
       << "the application \"kitob\" shows the buttons " << ::testing::PrintToString(seen);
   EXPECT_EQ(TypeNamesIn("kitob"), std::vector<std::string>{}) << "parts of the window read by their type's name";
+  EXPECT_EQ(TextFieldsIn("kitob"), 0) << "assistive technology finds the hidden edit field";
 }
 
 TEST_F(AccessibilityTest, AButtonPressedThroughItsActionDoesWhatItsClickDoes) {

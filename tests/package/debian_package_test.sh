@@ -9,7 +9,7 @@ trap 'rm -rf "$work"' EXIT
 
 cpack --config "$build_dir/CPackConfig.cmake" -B "$work" >"$work/cpack.log" 2>&1 || { cat "$work/cpack.log"; exit 1; }
 deb=$(ls "$work"/*.deb)
-ddeb=$(ls "$work"/*.ddeb)
+ddeb=$(ls "$work"/*.ddeb 2>/dev/null) || { echo "FAIL: no debug package was built beside $(basename "$deb")"; exit 1; }
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 

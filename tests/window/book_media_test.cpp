@@ -52,6 +52,10 @@ struct SoundCase {
 
 void PrintTo(const SoundCase& c, std::ostream* out) { *out << c.name; }
 
+const std::string kWatchEnded =
+    "<script>setInterval(() => { const m = document.querySelector('audio, video'); if (m && m.ended) heard(); },"
+    " 100);</script>";
+
 const SoundCase kSounds[] = {
     {"ScriptAudioOfAWav",
      "<script>const a = new Audio('Sado.wav'); a.onended = heard; a.onerror = broke;"
@@ -60,6 +64,10 @@ const SoundCase kSounds[] = {
     {"SourceChildrenNamedInAnotherCase",
      "<audio autoplay onended='heard()'><source src='YOQ.ogg' type='audio/ogg'>"
      "<source src='sado.MP3' type='audio/mpeg' onerror='broke()'></audio>"},
+    // The old engine's own background sound, and a sound embedded for the old media player: the
+    // page sees them end by way of the media element that stands in for them.
+    {"BackgroundSoundOfTheOldEngine", "<bgsound src='Sado.wav'>" + kWatchEnded},
+    {"EmbeddedSoundForTheOldPlayer", "<embed src='Sado.mp3' autostart=true hidden=true>" + kWatchEnded},
     {"VideoElementPlayingAWav",
      "<video id=v onended='heard()' onerror='broke()'></video>"
      "<script>const v = document.getElementById('v'); v.src = 'Sado.wav'; v.play();</script>"},
@@ -79,6 +87,8 @@ TEST_P(BookSoundTest, PlaysToItsEnd) {
   ASSERT_FALSE(mp3.empty()) << "lame could not make the MP3";
   ASSERT_TRUE(LaunchWithPages({{"Index.html", PagePlaying(GetParam())}, {"Sado.wav", ToneWav()}, {"Sado.mp3", mp3}}));
   EXPECT_TRUE(WaitForPage(kPlayedColour, Toolbar::kHidden));
+  // Nor does the player leave anything behind, such as its plugin registry.
+  EXPECT_EQ(EntriesUnder(program().home()), std::vector<std::string>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(Sounds, BookSoundTest, ::testing::ValuesIn(kSounds),

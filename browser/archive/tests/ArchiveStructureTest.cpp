@@ -195,17 +195,16 @@ INSTANTIATE_TEST_SUITE_P(
       return name;
     });
 
-TEST(IsWebArchiveFile, ByNameOrByHeaders) {
-  TempFolder folder;
+TEST(IsWebArchive, ByNameOrByHeaders) {
   const std::string related = "MIME-Version: 1.0\nContent-Type: multipart/related; boundary=b\n\n--b\n\n<p>\n--b--\n";
   const std::string mixed = "MIME-Version: 1.0\nContent-Type: multipart/mixed; boundary=b\n\n--b\n\nx\n--b--\n";
-  EXPECT_TRUE(IsWebArchiveFile(folder.Write("a.MHT", "<p>anything</p>")));
-  EXPECT_TRUE(IsWebArchiveFile(folder.Write("b.Mhtml", "")));
-  EXPECT_TRUE(IsWebArchiveFile(folder.Write("c.html", related)));
-  EXPECT_TRUE(IsWebArchiveFile(folder.Write("d", "\xEF\xBB\xBF\n" + related)));
-  EXPECT_FALSE(IsWebArchiveFile(folder.Write("e.html", "<html><body>p</body></html>")));
-  EXPECT_FALSE(IsWebArchiveFile(folder.Write("f.eml", mixed)));
-  EXPECT_FALSE(IsWebArchiveFile(folder.Path() + "/missing.html"));
+  EXPECT_TRUE(IsWebArchive("a.MHT", "<p>anything</p>"));
+  EXPECT_TRUE(IsWebArchive("b.Mhtml", ""));
+  EXPECT_TRUE(IsWebArchive("c.html", related));
+  EXPECT_TRUE(IsWebArchive("d", "\xEF\xBB\xBF\n" + related));
+  EXPECT_FALSE(IsWebArchive("e.html", "<html><body>p</body></html>"));
+  EXPECT_FALSE(IsWebArchive("f.eml", mixed));
+  EXPECT_FALSE(IsWebArchive("g.html", ""));
 }
 
 }  // namespace

@@ -11,6 +11,28 @@ const std::string kPicture =
     "--b\nContent-Type: image/png\nContent-Location: http://x.org/a.png\nContent-Transfer-Encoding: base64\n\n"
     "aGVsbG8gd29ybGQ=\n";
 
+// A page inside `depth` multiparts, each within the one before; `closed`
+// when each is closed by its own closing delimiter.
+std::string Nested(size_t depth, bool closed = true) {
+  std::string text = "MIME-Version: 1.0\n";
+  for (size_t i = 0; i < depth; ++i)
+    text +=
+        "Content-Type: multipart/related; boundary=\"n" + std::to_string(i) + "\"\n\n--n" + std::to_string(i) + "\n";
+  text += "Content-Type: text/html\n\n<p>deep</p>\n";
+  for (size_t i = depth; closed && i-- > 0;) text += "--n" + std::to_string(i) + "--\n";
+  return text;
+}
+
+// Many multiparts side by side, none closed: each ends where its parent's
+// next delimiter stands.
+std::string SideBySideUnclosed(size_t count) {
+  std::string text = kHead;
+  for (size_t i = 0; i < count; ++i)
+    text += "--b\nContent-Type: multipart/alternative; boundary=\"s" + std::to_string(i) + "\"\n\n--s" +
+            std::to_string(i) + "\nContent-Type: text/plain\n\nversion\n";
+  return text + kPage + "--b--\n";
+}
+
 struct Damage {
   const char* name;
   std::string fileName;
@@ -33,8 +55,7 @@ const Damage kDamages[] = {
     {"GarbageInsideBase64", "a.mht",
      kHead + "--b\nContent-Type: text/html\nContent-Transfer-Encoding: base64\n\nPHA+b2s8L3A+!!\n*#~\nIA==\n--b--\n",
      ArchiveError::None, "<p>ok</p> ", nullptr},
-    {"NoWebPageButAPicture", "a.mht", kHead + kPicture + "--b--\n", ArchiveError::None, "hello world",
-     "hello world"},
+    {"NoWebPageButAPicture", "a.mht", kHead + kPicture + "--b--\n", ArchiveError::None, "hello world", "hello world"},
     {"NoWebPageButPlainText", "a.mht",
      kHead + "--b\nContent-Type: application/zip\n\nPK\n--b\nContent-Type: text/plain\n\nthe notes\n" + kPicture +
          "--b--\n",
@@ -52,12 +73,12 @@ const Damage kDamages[] = {
     {"FirstDelimiterOneDashShortWithBlanksAfter", "a.mht",
      kHead + "intro\n\n-b \t\r\n" + kPage.substr(4) + kPicture + "--b--\n", ArchiveError::None, "<p>the page</p>",
      "hello world"},
-    {"EveryDelimiterOneDashShort", "a.mht", kHead + kPage.substr(1) + kPicture.substr(1) + "-b--\n",
-     ArchiveError::None, "<p>the page</p>", "hello world"},
+    {"EveryDelimiterOneDashShort", "a.mht", kHead + kPage.substr(1) + kPicture.substr(1) + "-b--\n", ArchiveError::None,
+     "<p>the page</p>", "hello world"},
     {"FirstDelimiterWithoutDashes", "a.mht", kHead + kPage.substr(2) + kPicture + "--b--\n",
      ArchiveError::WrongDelimiter, nullptr, nullptr, "b"},
-    {"FirstDelimiterTwoDashesLong", "a.mht", kHead + "--" + kPage + kPicture + "--b--\n",
-     ArchiveError::WrongDelimiter, nullptr, nullptr, "----b"},
+    {"FirstDelimiterTwoDashesLong", "a.mht", kHead + "--" + kPage + kPicture + "--b--\n", ArchiveError::WrongDelimiter,
+     nullptr, nullptr, "----b"},
     {"FirstDelimiterInOtherLetterCase", "a.mht", kHead + "--B\n" + kPage.substr(4) + kPicture + "--b--\n",
      ArchiveError::WrongDelimiter, nullptr, nullptr, "--B"},
     {"WrongDelimiterBeforeAPictureWhenThePageIsThere", "a.mht",
@@ -82,6 +103,11 @@ const Damage kDamages[] = {
          kPage + "--b--\n",
      ArchiveError::None, "<p>the page</p>", nullptr},
     {"BlankLinesFirst", "a.mht", "\r\n\r\n" + kHead + kPage + "--b--\n", ArchiveError::None, "<p>the page</p>",
+     nullptr},
+    {"NestedAsDeepAsAnArchiveMay", "a.mht", Nested(kDeepestNesting), ArchiveError::None, "<p>deep</p>", nullptr},
+    {"NestedTooDeep", "a.mht", Nested(kDeepestNesting + 1), ArchiveError::TooDeep, nullptr, nullptr},
+    {"NestedTooDeepAndNeverClosed", "a.mht", Nested(80, false), ArchiveError::TooDeep, nullptr, nullptr},
+    {"ManyUnclosedMultipartsSideBySide", "a.mht", SideBySideUnclosed(200), ArchiveError::None, "<p>the page</p>",
      nullptr},
     {"NameWithSpacesPercentAndNonAscii", "\xD0\x9A\xD0\xB8\xD1\x82\xD0\xBE\xD0\xB1 100% to\xCA\xBBliq.mht",
      kHead + kPage + "--b--\n", ArchiveError::None, "<p>the page</p>", nullptr},
@@ -121,6 +147,12 @@ TEST_P(DamagedArchive, OpensToWhatIsThere) {
 
 INSTANTIATE_TEST_SUITE_P(Damages, DamagedArchive, testing::ValuesIn(kDamages),
                          [](const testing::TestParamInfo<Damage>& info) { return info.param.name; });
+
+TEST(DamagedArchiveFile, HalfAMillionNestedMultipartsAreRefusedUnparsed) {
+  TempFolder folder;
+  WebArchive::Opened opened = WebArchive::Open(folder.Write("deep.mht", Nested(500000)));
+  EXPECT_EQ(opened.error, ArchiveError::TooDeep);
+}
 
 TEST(DamagedArchiveFile, FolderOrMissingFileCannotBeRead) {
   TempFolder folder;

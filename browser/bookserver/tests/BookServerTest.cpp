@@ -1,7 +1,12 @@
 // What the book server answers, request by request. None of this needs a display.
 
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
+
+#include <cstring>
 
 #include "BookServer.h"
 #include "TempFolder.h"
@@ -45,6 +50,12 @@ class Server : public testing::Test {
     return FormatBookAddress({BookAddress::Kind::File, In(relative), {}, {}, {}});
   }
   std::string Part(const std::string& archive, const std::string& url) { return AddressInArchive(In(archive), url); }
+  // Where the view ends up when the program opens `file`: past a page of ours that only leads on.
+  std::string ShownAt(const std::string& file) {
+    std::string address = server_.AddressOf(file);
+    Reply reply = server_.Answer(address, true);
+    return reply.forward.empty() ? address : reply.forward;
+  }
 
   // What the reply holds, or what its failure says.
   std::string Text(const std::string& uri, bool document = true) {
@@ -71,7 +82,12 @@ class Server : public testing::Test {
 TEST_F(Server, AddressesAndNames) {
   EXPECT_EQ(server_.AddressOf(index_), File("File/Index.html"));
   EXPECT_EQ(server_.AddressOf(In("file/INDEX.html")), File("File/Index.html")) << "letter case is corrected";
-  EXPECT_EQ(server_.AddressOf(In("File/mundarija.MHT")), Part("File/Mundarija.mht", "http://example.com/news/index.html"));
+  EXPECT_EQ(server_.AddressOf(In("File/mundarija.MHT")), File("File/Mundarija.mht"))
+      << "an archive is opened by the request for its file, not by the program on its way there";
+  Text(File("File/Mundarija.mht"));
+  EXPECT_EQ(server_.AddressOf(In("File/mundarija.MHT")),
+            Part("File/Mundarija.mht", "http://example.com/news/index.html"))
+      << "an archive open already is loaded at its root page";
   EXPECT_EQ(server_.AddressOf(In("File/Bo'sh.mht")), File("File/Bo'sh.mht")) << "a damaged archive opens as a whole";
   EXPECT_EQ(server_.AddressOf(In("File/Yo'q.html")), File("File/Yo'q.html")) << "a missing file still gets one";
 
@@ -151,7 +167,7 @@ INSTANTIATE_TEST_SUITE_P(Requests, Answers, testing::ValuesIn(kAsked),
                          [](const testing::TestParamInfo<Asked>& info) { return info.param.name; });
 
 TEST_F(Server, ArchivePagesNameWhatTheyUseByArchiveAddresses) {
-  std::string page = Text(server_.AddressOf(contents_));
+  std::string page = Text(ShownAt(contents_));
   EXPECT_NE(page.find("<base href=\"" + Part("File/Mundarija.mht", "http://example.com/news/") + "\">"),
             std::string::npos)
       << page;
@@ -165,7 +181,7 @@ TEST_F(Server, ArchivePagesNameWhatTheyUseByArchiveAddresses) {
 
 TEST_F(Server, Utf16PagesAreServedAsUtf8AndRewritten) {
   std::string wide = book_.Write("File/Keng.mht", Utf16Archive());
-  std::string page = Text(server_.AddressOf(wide));
+  std::string page = Text(ShownAt(wide));
   EXPECT_EQ(page, "<img src=\"" + Part("File/Keng.mht", "http://example.com/img/a.png") + "\">" +
                       std::string("\0<p>after a NUL</p>", 19));
   EXPECT_EQ(lastType_, "text/html; charset=utf-8");
@@ -176,10 +192,74 @@ TEST_F(Server, PartsNamedByScriptOrDataAddressesAreServedOnlyAsBookAddresses) {
     std::string archive = book_.Write("File/Ozi.mht", std::string("MIME-Version: 1.0\nContent-Type: multipart/related; boundary=b\n\n"
                                                                    "--b\nContent-Type: text/html\nContent-Location: ") +
                                                            location + "\n\n<p>self</p>\n--b--\n");
-    std::string address = server_.AddressOf(archive);
+    std::string address = ShownAt(archive);
     EXPECT_EQ(address.rfind("kitob-file:///", 0), 0u) << location << ": " << address;
     EXPECT_EQ(Text(address).find(location), std::string::npos) << location;
   }
+}
+
+// A socket at `path`, for as long as the test runs.
+void BindSocket(const std::string& path) {
+  int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+  ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0) << path;
+}
+
+// A named pipe nobody writes would keep whoever opens it waiting for good,
+// a device would be read without end: they are named, and never opened.
+TEST_F(Server, FilesThatAreNoRegularFilesAreNamedNotOpened) {
+  for (const char* pipe : {"File/Quvur.html", "File/Quvur.mht", "File/quvur"})
+    ASSERT_EQ(mkfifo(In(pipe).c_str(), 0600), 0);
+  BindSocket(In("File/Soket.html"));
+  server_.GrantFolder("/dev");
+  const std::string pipe = "is a named pipe (FIFO), not a regular file.";
+  struct Special {
+    std::string uri;
+    bool document;
+    std::string says;
+  } specials[] = {
+      {File("File/Quvur.html"), true, pipe},
+      {File("File/QUVUR.html"), false, pipe},
+      {File("File/quvur"), true, pipe},
+      {File("File/Quvur.mht"), true, pipe},
+      {Part("File/Quvur.mht", "http://example.com/a.png"), false, pipe},
+      {FormatBookAddress({BookAddress::Kind::Part, In("File/quvur"), "http://example.com", "/", {}}), true, pipe},
+      {File("File/Soket.html"), true, "is a socket, not a regular file."},
+      {"kitob-file:///dev/zero", true, "is a device, not a regular file."},
+  };
+  for (const Special& special : specials)
+    EXPECT_NE(Text(special.uri, special.document).find(special.says), std::string::npos)
+        << special.uri << ": " << Text(special.uri, special.document);
+  EXPECT_NE(Text(File("File/Quvur.html")).find("Bu sahifa emas: bu fayl nomli kanal (FIFO)"), std::string::npos);
+  for (const char* name : {"File/Quvur.html", "File/Quvur.mht"})
+    EXPECT_EQ(server_.AddressOf(In(name)), File(name)) << "the program's own way there reads nothing either";
+}
+
+// Each file here is a named pipe outside the book's folder: opening one
+// would keep the call waiting for good.
+TEST_F(Server, NothingOutsideTheBookIsOpenedOnAnyWayThere) {
+  for (const char* pipe : {"Quvur.html", "Quvur.mht", "quvur"}) ASSERT_EQ(mkfifo(In(pipe).c_str(), 0600), 0);
+  std::string linking =
+      book_.Write("File/Havola.mht",
+                  "MIME-Version: 1.0\nContent-Type: multipart/related; boundary=b\n\n"
+                  "--b\nContent-Type: text/html\nContent-Location: http://example.com/news/index.html\n\n"
+                  "<a href=\"../Quvur.html\">1</a><a href=\"file://" +
+                      In("Quvur.mht") + "\">2</a><img src=\"../../quvur\">\n--b--\n");
+  std::string page = Text(ShownAt(linking));
+  std::string absolute = AddressInArchive(linking, "file://" + In("Quvur.mht"), BookAddress::Kind::Outside);
+  for (const std::string& address : {File("Quvur.html"), absolute})
+    EXPECT_NE(page.find("href=\"" + address + "\""), std::string::npos)
+        << "links are written from their address alone: " << page;
+  EXPECT_EQ(server_.Answer(absolute, true).forward, File("Quvur.mht")) << "and followed the same way";
+  for (const std::string& uri : {File("Quvur.html"), File("QUVUR.HTML"), File("Quvur.mht"), File("File/../quvur"),
+                                 Part("Quvur.mht", "http://example.com/a.png")})
+    EXPECT_NE(Text(uri).find("outside the book's folder"), std::string::npos) << uri << ": " << Text(uri);
+  EXPECT_EQ(server_.AddressOf(In("Quvur.mht")), File("Quvur.mht"));
+  EXPECT_EQ(server_.AddressOf(In("quvur")), File("quvur"));
+  EXPECT_FALSE(server_.Holds(In("Quvur.html")));
+  EXPECT_TRUE(server_.Holds(In("File/chapter.html")));
 }
 
 TEST_F(Server, SymbolicLinksOutOfTheBookAreOutside) {
@@ -231,7 +311,7 @@ class ServedTexts : public Server, public testing::WithParamInterface<Served> {}
 
 TEST_P(ServedTexts, AreReadAsTheirMakersWroteThem) {
   std::string file = book_.Write(GetParam().file, GetParam().bytes);
-  std::string text = Text(server_.AddressOf(file));
+  std::string text = Text(ShownAt(file));
   EXPECT_NE(lastType_.find(GetParam().contentType), std::string::npos) << lastType_;
   if (std::string_view(GetParam().contentType).find("charset") == std::string_view::npos)
     EXPECT_EQ(lastType_.find("charset"), std::string::npos) << "a text's own declaration is left to it: " << lastType_;

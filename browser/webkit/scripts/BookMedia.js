@@ -4,7 +4,8 @@
 // scheme it finds no source at all and the element ends in "source not supported". So every
 // audio and video element (and each of its <source> children) that names a book file is
 // given the same bytes as a blob: address instead, before the player ever sees the book's
-// address. The page keeps seeing the address it set.
+// address. The page keeps seeing the address it set. The old engine's <bgsound>, and an
+// <embed> of a sound or film for the media player of that time, get such an element too.
 (() => {
   'use strict';
   const kScheme = 'kitob-file:';  // the book server's
@@ -72,10 +73,43 @@
     ready.set(media, done);
   }
 
+  // The old engine's own background sound, and a sound or film embedded for the media player
+  // of its time, which this engine has neither of: an audio or video element in their place.
+  const kFilmNames = /\.(avi|wmv|asf|mpe?g|mp4|m4v|mov|ogv|webm)$/i;
+  const kSoundNames = /\.(mp3|wav|wma|mid|midi|rmi|ogg|oga|m4a|aac|au|aiff?)$/i;
+  const isOff = (value) => /^(false|0|no)$/i.test(value || '');
+
+  function mediaFor(old) {
+    const src = old.getAttribute('src');
+    const type = (old.getAttribute('type') || '').toLowerCase();
+    const path = src ? src.split(/[?#]/)[0] : '';
+    const film = type.startsWith('video/') || kFilmNames.test(path);
+    if (!src || (old.localName === 'embed' && !film && !type.startsWith('audio/') && !kSoundNames.test(path))) return null;
+    const media = document.createElement(film ? 'video' : 'audio');
+    const loop = old.getAttribute('loop');
+    media.loop = loop !== null && !isOff(loop) && loop !== '1';
+    media.autoplay = !isOff(old.getAttribute('autostart') ?? old.getAttribute('autoplay'));
+    if (old.localName === 'embed' && !/^(true|1|hidden)$/i.test(old.getAttribute('hidden') || '')) {
+      media.controls = true;
+      for (const side of ['width', 'height']) if (old.hasAttribute(side)) media.setAttribute(side, old.getAttribute(side));
+    }
+    media.setAttribute('src', src);
+    return media;
+  }
+
+  function replaceOld(old) {
+    const media = mediaFor(old);
+    if (media) old.replaceWith(media);
+  }
+
   function adoptAllIn(node) {
+    if (node.localName === 'bgsound' || node.localName === 'embed') return replaceOld(node);
     if (isMedia(node)) adopt(node);
     else if (isSource(node)) adopt(node.parentNode);
-    if (node.querySelectorAll) node.querySelectorAll('audio, video').forEach(adopt);
+    if (node.querySelectorAll) {
+      node.querySelectorAll('bgsound, embed').forEach(replaceOld);
+      node.querySelectorAll('audio, video').forEach(adopt);
+    }
   }
 
   new MutationObserver((changes) => {

@@ -48,7 +48,10 @@ BookFolder BookFolder::WithPages(const fs::path& executable, const std::vector<P
   BookFolder book(executable, folder_name);
   const fs::path file_folder = book.folder() / "File";
   fs::create_directory(file_folder);
-  for (const Page& page : pages) WriteFile(file_folder / page.file_name, page.html);
+  for (const Page& page : pages) {
+    fs::create_directories((file_folder / page.file_name).parent_path());
+    WriteFile(file_folder / page.file_name, page.html);
+  }
   return book;
 }
 

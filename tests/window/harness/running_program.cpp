@@ -28,6 +28,7 @@ RunningProgram::RunningProgram(const std::vector<std::string>& argv, const Surro
       "LANG=" + surroundings.locale, "LC_ALL=" + surroundings.locale,
   };
   if (surroundings.runtime_dir) environment.push_back("XDG_RUNTIME_DIR=" + runtime_dir_.string());
+  environment.insert(environment.end(), surroundings.environment.begin(), surroundings.environment.end());
   if (const char* path = std::getenv("PATH")) environment.push_back(std::string("PATH=") + path);
   if (surroundings.display) environment.push_back("DISPLAY=" + *surroundings.display);
   if (!wayland_socket.empty()) {

@@ -24,6 +24,7 @@ struct Surroundings {
   // A compositor's socket, by its full path: GTK draws there rather than on X, and the
   // program shares the compositor's runtime folder.
   std::optional<std::string> wayland_display = std::nullopt;
+  std::vector<std::string> environment = {};  // more NAME=value, such as where the desktop's files are
 };
 
 class RunningProgram {

@@ -51,7 +51,7 @@ class WindowTest : public ::testing::Test {
   ::testing::AssertionResult LaunchIn(BookFolder book, const Surroundings& surroundings);
   // What a program started in the session gets: its display and bus.
   Surroundings SessionSurroundings(const std::string& locale = "C.UTF-8") const {
-    return Surroundings{session_->display_name(), session_->bus_address(), true, locale};
+    return Surroundings{.display = session_->display_name(), .bus_address = session_->bus_address(), .locale = locale};
   }
   RunningProgram& program() { return *program_; }
   Window window() const { return window_; }

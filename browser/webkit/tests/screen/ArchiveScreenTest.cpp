@@ -122,7 +122,7 @@ TEST_F(ArchiveOnScreen, LinkToAPageNotInTheArchiveOpensTheFileBesideIt) {
   std::string root = book_.Write("File/Mundarija.mht", PageArchive("<a id=chapter href='Bob1.html'>1</a>"));
   Show(root);
   view_.Js("document.getElementById('chapter').click()");
-  ScreenView::Loaded chapter = view_.WaitForLoadAt(Address(book_.Path() + "/File/bob1.html"));
+  ScreenView::Loaded chapter = view_.WaitForLoadAt(AsLinked(book_.Path() + "/File/Bob1.html"));
   ASSERT_FALSE(chapter.failed) << chapter.error;
   ExpectColour(20, 20, kBlue);
   EXPECT_EQ(view_.LocationName(), "bob1.html");
@@ -138,7 +138,7 @@ TEST_F(ArchiveOnScreen, AbsoluteLinkOutOfTheArchiveGoesWhereItPointsInsideTheBoo
       PageArchive("<a id=away href='file://" + book_.Path() + "/File/Boshqa/Boshqa.html'>away</a>")));
   Show(root);
   view_.Js("document.getElementById('away').click()");
-  ScreenView::Loaded away = view_.WaitForLoadAt(Address(book_.Path() + "/File/Boshqa/boshqa.html"));
+  ScreenView::Loaded away = view_.WaitForLoadAt(AsLinked(book_.Path() + "/File/Boshqa/Boshqa.html"));
   ASSERT_FALSE(away.failed) << away.uri << ": " << away.error;
   ExpectColour(20, 20, kYellow);
   EXPECT_EQ(view_.LocationName(), "boshqa.html");

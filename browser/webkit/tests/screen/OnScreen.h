@@ -25,8 +25,18 @@ class OnScreen : public testing::Test {
     ScreenView::Loaded loaded = view_.Open(path);
     ASSERT_FALSE(loaded.failed) << loaded.uri << ": " << loaded.error;
   }
-  // The address the program opens the file at `path` at.
-  static std::string Address(const std::string& path) { return BookServer().AddressOf(path); }
+  // The address the view shows the file at `path` at: for an archive, its root page's.
+  static std::string Address(const std::string& path) {
+    BookServer server;
+    g_autofree char* folder = g_path_get_dirname(path.c_str());
+    server.GrantFolder(folder);
+    server.Answer(server.AddressOf(path), true);  // opens an archive
+    return server.AddressOf(path);
+  }
+  // The address of `path` as an archive page's link to it is written, before the file is looked for.
+  static std::string AsLinked(const std::string& path) {
+    return FormatBookAddress({BookAddress::Kind::File, path, {}, {}, {}});
+  }
   void ExpectColour(int x, int y, Rgb colour) {
     EXPECT_EQ(view_.WaitForColour(x, y, colour), colour) << "at (" << x << ", " << y << ") of " << view_.Uri();
   }

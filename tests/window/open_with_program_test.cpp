@@ -1,0 +1,158 @@
+// A document of the book that the viewer does not show itself: a page of ours offers to open it,
+// and the reader's press on its button starts the desktop's program for the file's type on the
+// file where it lies. No page of the book can start a program, not even on the reader's click.
+#include <sys/stat.h>
+
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "TempFolder.h"
+#include "kitob_window_test.h"
+
+namespace window_test {
+namespace {
+
+constexpr Rgb kHomeColour{0x50, 0x90, 0x50};
+// The offer's button, on our white page.
+constexpr Rgb kButtonColour{0x2b, 0x6c, 0xb0};
+// A program would have been started by then.
+constexpr std::chrono::milliseconds kSettleTime{2000};
+
+// An OLE2 compound file's signature: what the desktop takes a .doc for, by name and by content.
+const std::string kDocBytes = std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + std::string(504, '\0');
+
+// The desktop of the test's own: its default program for Word documents is a script that
+// notes each file it is started on.
+class TestDesktop {
+ public:
+  TestDesktop() {
+    const std::string script = folder_.Write("opener", "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" + Noted() + "'\n");
+    chmod(script.c_str(), 0755);
+    folder_.Write("data/applications/kitob-test-opener.desktop",
+                  "[Desktop Entry]\nType=Application\nName=Opener\nExec=" + script +
+                      " %f\nMimeType=application/msword;application/x-ole-storage;\n");
+    folder_.Write("config/mimeapps.list",
+                  "[Default Applications]\napplication/msword=kitob-test-opener.desktop\n"
+                  "application/x-ole-storage=kitob-test-opener.desktop\n");
+  }
+  std::vector<std::string> Environment() const {
+    return {"XDG_DATA_HOME=" + folder_.Path() + "/data", "XDG_CONFIG_HOME=" + folder_.Path() + "/config"};
+  }
+  // The files the program was started on, one a line.
+  std::string Opened() const {
+    std::ifstream in(Noted());
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+
+ private:
+  std::string Noted() const { return folder_.Path() + "/opened.txt"; }
+  TempFolder folder_{"desktop"};
+};
+
+// The middle of the area of one colour below the toolbar.
+std::optional<Spot> Find(const Image& screen, Rgb colour) {
+  int left = kScreenWidth, top = kScreenHeight, right = -1, bottom = -1;
+  for (int y = kToolbarHeight; y < kScreenHeight; ++y) {
+    for (int x = 0; x < kScreenWidth; ++x) {
+      if (screen.At(x, y) != colour) continue;
+      left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+    }
+  }
+  if (right < 0) return std::nullopt;
+  return Spot{(left + right) / 2, (top + bottom) / 2};
+}
+
+class OpenWithProgramTest : public KitobTest {
+ protected:
+  ::testing::AssertionResult LaunchOn(const std::string& index) {
+    Surroundings surroundings = SessionSurroundings();
+    surroundings.environment = desktop_.Environment();
+    return LaunchIn(BookFolder::WithPages(KITOB_EXE, {{"Index.html", index},
+                                                      {"Hujjat/Reja.doc", kDocBytes},
+                                                      {"Hujjat/Kitob.qqq", std::string("\0\x01\x02\xff", 4)}}),
+                    surroundings);
+  }
+  std::optional<Spot> WaitForButton() const {
+    std::optional<Spot> button;
+    WaitUntil([&] { return bool(button = Find(GrabScreen(display()), kButtonColour)); }, kTimeout);
+    return button;
+  }
+  std::string Document() const { return (book().folder() / "File" / "Hujjat" / "Reja.doc").string(); }
+  TestDesktop desktop_;
+};
+
+TEST_F(OpenWithProgramTest, TheReadersPressOnTheOfferOpensTheFileWhereItLies) {
+  ASSERT_TRUE(LaunchOn(PageLinkingTo(kHomeColour, "hujjat/REJA.doc")));
+  const auto before = EntriesUnder(book().folder());
+  ASSERT_TRUE(WaitForPage(kHomeColour, Toolbar::kHidden));
+  ClickAt(kLinkClickX, kLinkClickY);
+  ASSERT_TRUE(WaitForOwnPage());
+  std::optional<Spot> button = WaitForButton();
+  ASSERT_TRUE(button) << "the page has no button";
+  std::this_thread::sleep_for(kSettleTime);
+  EXPECT_EQ(desktop_.Opened(), "") << "a program started before the reader pressed the button";
+  ClickAt(*button);
+  EXPECT_TRUE(WaitUntil([&] { return desktop_.Opened() == Document() + "\n"; }, kTimeout)) << desktop_.Opened();
+  EXPECT_EQ(EntriesUnder(book().folder()), before) << "something was saved in the book";
+  EXPECT_EQ(EntriesUnder(program().home()), std::vector<std::string>{}) << "something was saved in HOME";
+}
+
+TEST_F(OpenWithProgramTest, AFileNoProgramTakesGetsAPageSayingSo) {
+  ASSERT_TRUE(LaunchOn(PageLinkingTo(kHomeColour, "Hujjat/Kitob.qqq")));
+  ASSERT_TRUE(WaitForPage(kHomeColour, Toolbar::kHidden));
+  ClickAt(kLinkClickX, kLinkClickY);
+  std::optional<Spot> button = WaitForButton();
+  ASSERT_TRUE(button) << "the page has no button";
+  ClickAt(*button);
+  EXPECT_TRUE(WaitUntil([&] { return !Find(GrabScreen(display()), kButtonColour); }, kTimeout))
+      << "the offer stays as if the file had opened";
+  EXPECT_TRUE(WaitForOwnPage());
+  EXPECT_EQ(desktop_.Opened(), "");
+}
+
+struct NoPressCase {
+  const char* name;
+  std::string index;  // a page that tries to start the program by way of the offer's button
+  bool reader_clicks;
+};
+
+void PrintTo(const NoPressCase& c, std::ostream* out) { *out << c.name; }
+
+// A link of the book's own to the button's address, and a link that a script follows.
+std::string Link(const std::string& more) {
+  std::ostringstream link;
+  link << "<a id=l href='kitob-open:' " << more << " style='position:absolute;display:block;left:" << kLinkArea.x
+       << "px;top:" << kLinkArea.y << "px;width:" << kLinkArea.width << "px;height:" << kLinkArea.height << "px'></a>";
+  return link.str();
+}
+
+const NoPressCase kNoPress[] = {
+    {"BookLinkToTheButtonsAddress", OneColourPage(kHomeColour, Link("")), true},
+    {"ScriptClickOnSuchALink",
+     OneColourPage(kHomeColour,
+                   Link("") + "<script>setTimeout(() => document.getElementById('l').click(), 300)</script>"),
+     false},
+    {"ScriptGoingThereOnTheReadersClick",
+     OneColourPage(kHomeColour, Link("onclick=\"location = 'kitob-open:'; return false\"")), true},
+};
+
+class NoPressTest : public OpenWithProgramTest, public ::testing::WithParamInterface<NoPressCase> {};
+
+TEST_P(NoPressTest, StartsNoProgram) {
+  ASSERT_TRUE(LaunchOn(GetParam().index));
+  if (GetParam().reader_clicks) {
+    ASSERT_TRUE(WaitForPage(kHomeColour, Toolbar::kHidden));
+    ClickAt(kLinkClickX, kLinkClickY);
+  }
+  std::this_thread::sleep_for(kSettleTime * 2);
+  EXPECT_EQ(desktop_.Opened(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, NoPressTest, ::testing::ValuesIn(kNoPress),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace window_test
