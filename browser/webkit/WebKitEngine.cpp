@@ -25,7 +25,7 @@ constexpr guint kAskAfterPressMs = 300;
 // A page that raises this many dialogs after the reader asked for another page is one that
 // would keep him: a page going about its own business raises one at most.
 constexpr int kDialogsWhileLeaving = 2;
-constexpr gint64 kLinkLeavesFor = G_USEC_PER_SEC;
+constexpr gint64 kLinkLeavesFor = 2 * G_USEC_PER_SEC;
 
 // Where the button of our page that offers to open a file leads: nowhere a page of the book
 // could be, and only ever answered by DecideOpen.
@@ -91,14 +91,14 @@ void WebKitEngine::Load(const std::string& uri) {
   // so it is decided here (an archive page's link that the archive lacks leads on to the
   // address it was written with).
   if (!StaysInTheBook(SchemeOf(uri))) return OpenHere(uri);
-  // A dialog waits for the reader; the reader has moved on.
-  dialog_.reset();
   requestedUri_ = uri;
+  // A dialog waits for the reader; the reader has moved on.
   Leave();
   webkit_web_view_load_uri(view_, uri.c_str());
 }
 
 void WebKitEngine::Leave() {
+  dialog_.reset();
   leaving_ = true;
   dialogsWhileLeaving_ = 0;
 }

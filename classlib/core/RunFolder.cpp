@@ -13,6 +13,16 @@ namespace vcl {
 
 namespace {
 
+std::vector<SessionVariable> sessionEnvironment;
+
+// Sets a variable for the program's own run, noting what the session had.
+void SetForTheRun(const char* name, const std::string& value, bool overwrite = true) {
+  const char* was = g_getenv(name);
+  if (was && !overwrite) return;
+  sessionEnvironment.push_back({name, was ? std::optional<std::string>(was) : std::nullopt});
+  g_setenv(name, value.c_str(), TRUE);
+}
+
 // The session's runtime folder holds the sockets of its display, bus and sound server; their
 // links keep them where the toolkit, the engine and its sandbox look for them. Hidden entries
 // are the notes of other programs, which the engine would add to.
@@ -56,10 +66,10 @@ pid_t StartOwnBus(const std::string& folder) {
   close(out);
   if (!listens) return 0;
   const std::string address = "unix:path=" + socket;
-  g_setenv("DBUS_SESSION_BUS_ADDRESS", address.c_str(), TRUE);
+  SetForTheRun("DBUS_SESSION_BUS_ADDRESS", address);
   // Nor is there an accessibility bus for the web process to join.
-  g_setenv("WEBKIT_A11Y_BUS_ADDRESS", "", FALSE);
-  g_setenv("GTK_A11Y", "none", FALSE);
+  SetForTheRun("WEBKIT_A11Y_BUS_ADDRESS", "", false);
+  SetForTheRun("GTK_A11Y", "none", false);
   return bus;
 }
 
@@ -88,10 +98,12 @@ RunFolder::RunFolder() {
   const char* session = g_getenv("XDG_RUNTIME_DIR");
   if (session && *session) LinkTheSessionsSockets(session, runtime);
   const bool hasABus = HasABus(session && *session ? session : nullptr);
-  g_setenv("XDG_RUNTIME_DIR", runtime.c_str(), TRUE);
-  g_setenv("XDG_CACHE_HOME", cache.c_str(), TRUE);
+  SetForTheRun("XDG_RUNTIME_DIR", runtime);
+  SetForTheRun("XDG_CACHE_HOME", cache);
   if (!hasABus) bus_ = StartOwnBus(path_);
 }
+
+const std::vector<SessionVariable>& RunFolder::SessionEnvironment() { return sessionEnvironment; }
 
 void RunFolder::Remove() const noexcept {
   if (bus_ && kill(bus_, SIGTERM) == 0) waitpid(bus_, nullptr, 0);

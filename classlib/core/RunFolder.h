@@ -4,9 +4,16 @@
 // temporary folder, readable by this user alone, and removed when the program ends, however it
 // ends, so that a run leaves HOME, XDG_RUNTIME_DIR and TMPDIR as it found them.
 
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace vcl {
+
+struct SessionVariable {
+  std::string name;
+  std::optional<std::string> value;  // nullopt: the session did not set it
+};
 
 class RunFolder {
  public:
@@ -18,6 +25,10 @@ class RunFolder {
   ~RunFolder() { Remove(); }
   RunFolder(const RunFolder&) = delete;
   RunFolder& operator=(const RunFolder&) = delete;
+
+  // What the session's environment held of the variables changed for the run, for the
+  // programs the book starts on the desktop, which are not the program's to keep.
+  static const std::vector<SessionVariable>& SessionEnvironment();
 
   // Ends the bus and removes the folder and all it holds; also from another thread, as the
   // program ends.
