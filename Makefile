@@ -4,7 +4,7 @@ JOBS  ?= $(shell nproc)
 CONFIGURE = cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
 # The tests that also run under the sanitizers; the window tests do not.
-SANITIZED_TESTS = unit_tests archive_reader_test bookserver_test
+SANITIZED_TESTS = unit_tests archive_reader_test bookserver_test checker_test
 # Any report fails the run. GLib's slice allocator would hide blocks from
 # the leak checker.
 SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1 \
@@ -15,12 +15,12 @@ SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1 \
 
 all: build
 
-# The viewer alone, with what building and running it need. A tree set up for the tests
+# The viewer and the book's check, with what building and running them need. A tree set up for the tests
 # stays so.
 build:
 	@scripts/install-deps run
 	@test -f $(BUILD)/CMakeCache.txt || $(CONFIGURE) -DBUILD_TESTING=OFF
-	cmake --build $(BUILD) -j $(JOBS) --target kitob
+	cmake --build $(BUILD) -j $(JOBS) --target kitob kitob-tekshir
 
 run: build
 	$(BUILD)/kitob
@@ -44,7 +44,7 @@ test-sanitized:
 	@scripts/install-deps test
 	@test -f $(SANITIZED_BUILD)/CMakeCache.txt || cmake -S . -B $(SANITIZED_BUILD) -C cmake/sanitizers.cmake
 	$(SANITIZER_ENV) cmake --build $(SANITIZED_BUILD) -j $(JOBS) --target $(SANITIZED_TESTS)
-	cd $(SANITIZED_BUILD) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS) -L 'unit|archive' -LE window
+	cd $(SANITIZED_BUILD) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS) -L 'unit|archive|checker' -LE window
 
 # The long run of the soak test; make test runs a short one.
 soak: tests-built

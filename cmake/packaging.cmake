@@ -6,7 +6,7 @@
 # changelog. `make package` builds a Debian package of the same.
 set(book_folder lib/${PROJECT_NAME})
 set(doc_folder share/doc/${PROJECT_NAME})
-# Installing needs the viewer alone, which the Makefile builds; not every test program.
+# Installing needs the viewer and the check, which the Makefile builds; not every test program.
 set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 
 install(TARGETS kitob DESTINATION ${book_folder})
@@ -18,6 +18,11 @@ install(DIRECTORY book/File DESTINATION ${book_folder})
 # A relative link, so it holds in any prefix; the program follows /proc/self/exe to its folder.
 install(CODE "file(MAKE_DIRECTORY \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/bin\")
   file(CREATE_LINK ../${book_folder}/kitob \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/bin/kitob\" SYMBOLIC)")
+
+# The publisher's check of a book, on the PATH beside the launcher.
+install(TARGETS kitob-tekshir DESTINATION bin)
+install(CODE "execute_process(COMMAND objcopy --remove-section=.comment
+  \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/bin/kitob-tekshir\" COMMAND_ERROR_IS_FATAL ANY)")
 
 include(cmake/metainfo.cmake)
 install(FILES packaging/kitob.desktop DESTINATION share/applications)
@@ -69,7 +74,11 @@ single-file web archive (MHTML).
 
 The program reads no settings and writes nothing. It comes with a sample
 book in Uzbek; another book is read by copying the program beside that
-book's File folder.")
+book's File folder.
+
+kitob-tekshir checks a whole book before it ships, the way the viewer
+will show it, and reports every broken link, missing picture, damaged
+archive and other problem a reader would meet, as text or as JSON.")
 set(CPACK_PACKAGE_CONTACT "kitob developers <kitob@kitob.uz>")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -300,6 +300,7 @@ ArchiveError WebArchive::ReadMessage(GMimeStream* stream, std::string& detail) {
     g_autoptr(GMimeStream) repaired =
         WithDelimitersRepaired(stream_, g_mime_multipart_get_boundary(GMIME_MULTIPART(top)));
     g_set_object(&stream_, repaired);
+    delimitersRepaired_ = true;
     top = ParseMessage();
     if (!top) return ArchiveError::NotAnArchive;
   }

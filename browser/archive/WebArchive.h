@@ -74,6 +74,10 @@ class WebArchive {
   GInputStream* ContentStream(const ArchivePart& part) const;
 
   const std::vector<ArchivePart>& Parts() const { return parts_; }
+  // Whether delimiters written one dash off had to be mended before the parts could be read.
+  bool DelimitersRepaired() const { return delimitersRepaired_; }
+  // Whether the file was no MIME message but a page, taken as it is.
+  bool IsPlainPage() const { return wholeFilePage_ != nullptr; }
 
  private:
   WebArchive() = default;
@@ -97,6 +101,7 @@ class WebArchive {
   std::unordered_map<std::string, size_t> byContentId_;
   std::unordered_map<GMimePart*, size_t> byMime_;
   const ArchivePart* root_ = nullptr;
+  bool delimitersRepaired_ = false;
   // Reading a part's bytes moves its stream.
   mutable std::mutex reading_;
 };

@@ -1,7 +1,6 @@
 // The parts of the book's web archives.
 
-#include <vector>
-
+#include "ArchiveTargets.h"
 #include "BookReplies.h"
 #include "Charset.h"
 #include "ConditionalComments.h"
@@ -41,30 +40,6 @@ std::optional<std::string> WideTextAsUtf8(const ArchivePart& part, std::string_v
 std::string FileAddress(const char* file) {
   g_autofree char* absolute = g_canonicalize_filename(file, nullptr);
   return FormatBookAddress({BookAddress::Kind::File, absolute, {}, {}, {}});
-}
-
-std::vector<std::string> Segments(const std::string& path) {
-  std::vector<std::string> segments;
-  size_t start = 0;
-  while (start < path.size()) {
-    size_t end = path.find('/', start);
-    if (end == std::string::npos) end = path.size();
-    if (end > start) segments.push_back(path.substr(start, end - start));
-    start = end + 1;
-  }
-  return segments;
-}
-
-// `target` written relative to the folder `base` (both paths from "/").
-std::string RelativePath(const std::string& base, const std::string& target) {
-  std::vector<std::string> from = Segments(base.substr(0, base.rfind('/') + 1));
-  std::vector<std::string> to = Segments(target);
-  size_t common = 0;
-  while (common < from.size() && common + 1 < to.size() && from[common] == to[common]) ++common;
-  std::string relative;
-  for (size_t i = common; i < from.size(); ++i) relative += "../";
-  for (size_t i = common; i < to.size(); ++i) relative += to[i] + (i + 1 < to.size() ? "/" : "");
-  return relative;
 }
 
 }  // namespace
@@ -122,15 +97,15 @@ Reply BookReplies::PartReply(const WebArchive& archive, const ArchivePart& part,
 std::string BookReplies::RewrittenForArchive(const WebArchive& archive, const ArchivePart& part,
                                              const std::string& archiveFile, std::string_view text) {
   return RewriteReferences(text, part.location, [&](const Reference& reference) {
-    if (const ArchivePart* found = archive.FindByLocation(reference.url)) return PartAddress(archiveFile, *found);
-    if (SchemeOf(reference.url) == "cid") return std::string();
-    // Straight to where it leads, with no stop at a page that only says so.
-    if (reference.link) {
-      std::optional<BookAddress> missing = ParseBookAddress(AddressInArchive(archiveFile, reference.url));
-      return missing ? TargetOutside(archive, *missing) : std::string();
+    ArchiveTarget target = ArchiveReferenceTarget(archive, archiveFile, reference);
+    switch (target.kind) {
+      case ArchiveTarget::Kind::Part: return PartAddress(archiveFile, *target.part);
+      case ArchiveTarget::Kind::AsWritten: return std::string();
+      // Straight to where it leads, with no stop at a page that only says so.
+      case ArchiveTarget::Kind::Link: return TargetOutside(archive, target.address);
+      case ArchiveTarget::Kind::MissingPart: return FormatBookAddress(target.address);
     }
-    return AddressInArchive(archiveFile, reference.url,
-                            reference.absolute ? BookAddress::Kind::Outside : BookAddress::Kind::Part);
+    return std::string();
   });
 }
 
@@ -149,25 +124,7 @@ Reply BookReplies::MissingPartReply(const WebArchive& archive, const BookAddress
   return reply;
 }
 
-// A link the archive does not hold that its pages wrote as an absolute URL
-// goes to its own address, except that local files are opened the way the
-// program opens them. One written relatively means a file beside the
-// archive, as it was beside the page when the archive was saved: the root
-// page's folder stands for the archive's folder. Decided from the address
-// alone: the file is looked at only when the reader follows the link.
 std::string BookReplies::TargetOutside(const WebArchive& archive, const BookAddress& address) {
-  std::string original = OriginalUrl(address);
-  std::optional<OriginAndPath> root;
-  if (archive.Root()) root = SplitAtPath(archive.Root()->location);
-  if (address.kind == BookAddress::Kind::Outside) {
-    if (SchemeOf(original) != "file") return original;
-    g_autofree char* file = g_filename_from_uri(original.c_str(), nullptr, nullptr);
-    return file && *file ? FileAddress(file) : original;
-  }
-  std::string base = root && root->origin == address.origin ? root->path.substr(0, root->path.find('?')) : "/";
-  std::string relative = RelativePath(base, address.path.substr(0, address.path.find('?')));
-  g_autofree char* unescaped = g_uri_unescape_string(relative.c_str(), "/");
-  g_autofree char* folder = g_path_get_dirname(address.file.c_str());
-  g_autofree char* file = g_canonicalize_filename(unescaped && *unescaped ? unescaped : relative.c_str(), folder);
-  return FileAddress(file);
+  OutsideTarget target = OutsideOfArchive(archive, address);
+  return target.file.empty() ? target.url : FileAddress(target.file.c_str());
 }

@@ -2,17 +2,14 @@
 
 #include <gio/gunixinputstream.h>
 
+#include "BookFileLookup.h"
 #include "BookReplies.h"
 #include "Charset.h"
 #include "ConditionalComments.h"
-#include "DiskLookup.h"
 #include "Messages.h"
 #include "StyleSheets.h"
 
 namespace {
-
-// Enough of a file for telling its type by its bytes.
-constexpr size_t kSniffedSize = 4096;
 
 // A page, style sheet, script or text up to this size is read whole, so that a page's
 // conditional comments can be applied; a longer one is streamed, its character set found
@@ -65,23 +62,18 @@ Reply ReadFile(BookFile& file, const std::string& name, const std::string& head,
 Reply BookReplies::FileReply(const std::string& file, bool document) {
   g_autofree char* absolute = g_canonicalize_filename(file.c_str(), nullptr);
   std::string shown = DisplayName(absolute);
-  std::optional<std::string> found = folders_.Find(absolute);
-  if (!found) return FailureReply(messages::FileNotFound(shown));
-  if (!folders_.Hold(*found)) return FailureReply(messages::OutsideTheBook(shown));
-  BookFile opened(*found);
-  if (std::string problem = Unreadable(opened, shown); !problem.empty()) return FailureReply(problem);
-  // A page reached by "\" is shown at its address with "/", so that what it names
-  // relatively is found from its own folder.
-  const bool byBackslashes = NamesFoldersWithBackslashes(absolute);
-  if (document && byBackslashes) return ForwardTo(AddressOf(*found));
-
-  // Only a document could be an archive the web view would read itself, so
-  // only a document request is worth reading the file's headers for.
-  std::string head = opened.Head(document ? kArchiveHeadSize : kSniffedSize);
-  if (document ? IsWebArchive(*found, head) : HasWebArchiveName(*found)) {
-    if (!document) return FailureReply(messages::ArchiveIsNotAResource(shown));
-    return ArchiveReply({BookAddress::Kind::File, *found, {}, {}, {}}, document);
+  FoundFile found = LookUpBookFile(absolute, folders_, document);
+  switch (found.verdict) {
+    case FoundFile::Verdict::Missing: return FailureReply(messages::FileNotFound(shown));
+    case FoundFile::Verdict::Outside: return FailureReply(messages::OutsideTheBook(shown));
+    case FoundFile::Verdict::Unreadable: return FailureReply(Unreadable(*found.opened, shown));
+    // Shown at its address with "/", so that what it names relatively is found from its own folder.
+    case FoundFile::Verdict::ShownAtItsOwnAddress: return ForwardTo(AddressOf(found.path));
+    case FoundFile::Verdict::ArchiveAsResource: return FailureReply(messages::ArchiveIsNotAResource(shown));
+    case FoundFile::Verdict::Archive: return ArchiveReply({BookAddress::Kind::File, found.path, {}, {}, {}}, document);
+    case FoundFile::Verdict::File: break;
   }
-  return ReadFile(opened, *found, head, shown,
-                  byBackslashes ? FormatBookAddress({BookAddress::Kind::File, *found, {}, {}, {}}) : "");
+  const bool byBackslashes = found.spelling == FoundFile::Spelling::Backslashes;
+  return ReadFile(*found.opened, found.path, found.head, shown,
+                  byBackslashes ? FormatBookAddress({BookAddress::Kind::File, found.path, {}, {}, {}}) : "");
 }

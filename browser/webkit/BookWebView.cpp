@@ -9,6 +9,9 @@
 
 namespace {
 
+// What assistive technology calls the view the book's pages are shown in.
+constexpr const char* kPageLabel = "Kitob sahifasi";
+
 // What a page could reach the network with that neither the policy every book reply carries
 // nor the navigation policy governs: a connection opened ahead of a <link rel=preconnect>, or
 // of a link's target as the reader clicks it, and the host look-up of a <link rel=dns-prefetch>.
@@ -49,7 +52,11 @@ WebKitWebView* NewBookWebView(BookServer& server) {
       webkit_website_policies_new_with_policies("autoplay", WEBKIT_AUTOPLAY_ALLOW, nullptr);
   g_autoptr(WebKitUserContentManager) scripts = webkit_user_content_manager_new();
   AddPageScripts(scripts);
-  return WEBKIT_WEB_VIEW(g_object_ref_sink(g_object_new(WEBKIT_TYPE_WEB_VIEW, "network-session", session, "web-context",
-                                                        context, "settings", settings, "website-policies", policies,
-                                                        "user-content-manager", scripts, nullptr)));
+  auto* view = WEBKIT_WEB_VIEW(g_object_ref_sink(
+      g_object_new(WEBKIT_TYPE_WEB_VIEW, "network-session", session, "web-context", context, "settings", settings,
+                   "website-policies", policies, "user-content-manager", scripts, nullptr)));
+  // Assistive technology would read the view by its type's name; where the toolkit joins the
+  // page's own tree to the window's, the page lies within it.
+  gtk_accessible_update_property(GTK_ACCESSIBLE(view), GTK_ACCESSIBLE_PROPERTY_LABEL, kPageLabel, -1);
+  return view;
 }

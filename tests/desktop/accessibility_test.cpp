@@ -70,10 +70,10 @@ std::vector<Button> ButtonsOf(const std::string& application) {
   return buttons;
 }
 
-// The names of the application's nodes that are a class library type's name ("KitobView",
+// The names of the application's nodes that are a widget type's name ("KitobView",
 // "GtkText"): what a reader would hear for a part of the window that no one named.
 std::vector<std::string> TypeNamesIn(const std::string& application) {
-  const std::regex typeName("(Kitob|Gtk)[A-Z][A-Za-z]*");
+  const std::regex typeName("(Kitob|Gtk|WebKit)[A-Z][A-Za-z]*");
   std::vector<std::string> names;
   VisitApplication(application, [&](AtspiAccessible* node) {
     if (std::string name = NameOf(node); std::regex_match(name, typeName)) names.push_back(name);

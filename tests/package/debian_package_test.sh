@@ -26,6 +26,7 @@ version=$(dpkg-deb --field "$deb" Version)
 expected_files=(
   "./usr/bin/kitob -> ../lib/kitob/kitob"
   ./usr/lib/kitob/kitob
+  ./usr/bin/kitob-tekshir
   ./usr/lib/kitob/File/Index.html
   ./usr/lib/kitob/File/Mundarija.mht
   ./usr/lib/kitob/File/Adabiyotlar.html
@@ -40,6 +41,7 @@ expected_files=(
   ./usr/share/doc/kitob/copyright
   ./usr/share/doc/kitob/changelog.gz
   ./usr/share/man/man1/kitob.1.gz
+  ./usr/share/man/man1/kitob-tekshir.1.gz
 )
 dpkg-deb --contents "$deb" | awk '{ $1 = $2 = $3 = $4 = $5 = ""; sub(/^ +/, ""); print }' >"$work/contents"
 for file in "${expected_files[@]}"; do
@@ -67,7 +69,11 @@ multiarch=$(dpkg-architecture --query DEB_HOST_MULTIARCH)
 while read -r needed; do
   owner=$(dpkg-query --search "*/$multiarch/$needed" | head -n 1 | cut -d: -f1)
   grep -qxF "$owner" <<<"$depended_on" || fail "Depends does not name $owner, which holds $needed"
-done < <(objdump -p "$root/usr/lib/kitob/kitob" | awk '/NEEDED/ { print $2 }')
+done < <(objdump -p "$root/usr/lib/kitob/kitob" "$root/usr/bin/kitob-tekshir" | awk '/NEEDED/ { print $2 }' | sort -u)
+
+# The check installed beside the viewer finds the installed book clean.
+"$root/usr/bin/kitob-tekshir" "$root/usr/lib/kitob" >"$work/check.log" ||
+  { cat "$work/check.log"; fail "kitob-tekshir does not pass the installed book"; }
 
 # lintian, pedantic and with its notes: nothing beyond what the package's overrides explain.
 # Of the debug package it can only note that it cannot see the program's package.
@@ -83,13 +89,18 @@ head -n 1 "$copyright" | grep -qx 'Format: https://www.debian.org/doc/packaging-
 grep -q '^Files: \*$' "$copyright" && grep -q '^License: ' "$copyright" || fail "the copyright file names no licence for the files"
 changelog_version=$(zcat "$root/usr/share/doc/kitob/changelog.gz" | dpkg-parsechangelog --file - --show-field Version)
 [ "$changelog_version" = "${version%%+*}" ] || fail "the changelog's last version is $changelog_version, the package's $version"
-page=$root/usr/share/man/man1/kitob.1.gz
-warnings=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$page" 2>&1 >/dev/null)
-[ -z "$warnings" ] || fail "man warns of the manual page: $warnings"
-text=$(MANWIDTH=200 man -l "$page" 2>/dev/null)
-for said in 'kitob - full-screen viewer' 'folder File beside the executable' 'reads no options'; do
-  grep -qF "$said" <<<"$text" || fail "the manual page does not say \"$said\""
-done
+manual_says() {  # page, then what it must say
+  local page=$root/usr/share/man/man1/$1.1.gz warnings text said
+  warnings=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$page" 2>&1 >/dev/null)
+  [ -z "$warnings" ] || fail "man warns of the manual page $1: $warnings"
+  text=$(MANWIDTH=200 man -l "$page" 2>/dev/null)
+  shift
+  for said in "$@"; do
+    grep -qF -- "$said" <<<"$text" || fail "the manual page does not say \"$said\""
+  done
+}
+manual_says kitob 'kitob - full-screen viewer' 'folder File beside the executable' 'reads no options'
+manual_says kitob-tekshir 'kitob-tekshir - check a kitob book' '--format=json' 'EXIT STATUS'
 
 # The program is stripped and built with bind-now; its symbols are in the debug package, under
 # its build id.

@@ -1,0 +1,96 @@
+// How long kitob-tekshir's check takes on a large book: 1,000 chapters that link to each
+// other and use 2,000 pictures, and a 200 MB contents archive of 5,000 pictures, all of
+// them reached. Reports the median of 5 checks and the findings (there should be none).
+// Nothing here passes or fails; it only measures.
+
+#include <glib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "BookCheck.h"
+#include "MimeText.h"
+#include "TempFolder.h"
+
+namespace {
+
+constexpr int kChapters = 1000;
+constexpr int kPicturesPerChapter = 2;
+constexpr int kArchivePictures = 5000;
+constexpr int kArchivePictureBytes = 30 * 1024;  // 40 KB as Base64: 200 MB in all
+
+std::string Chapter(int n) {
+  char name[32];
+  std::snprintf(name, sizeof name, "Bob%04d.html", n);
+  return name;
+}
+
+std::string ChapterPage(int n) {
+  std::string page =
+      "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><link rel=\"stylesheet\" href=\"uslub.css\">"
+      "</head><body>\n<h1>" +
+      std::to_string(n) + "-bob</h1>\n";
+  for (int i = 0; i < kPicturesPerChapter; ++i)
+    page += "<img src=\"rasmlar/" + std::to_string(n) + "-" + std::to_string(i) + ".png\">\n";
+  page += "<a href=\"" + Chapter((n + 1) % kChapters) + "\">keyingi</a> <a href=\"Index.html\">bosh</a>\n";
+  return page + "</body></html>\n";
+}
+
+std::string ContentsArchive() {
+  g_autoptr(GRand) noise = g_rand_new_with_seed(20);
+  std::string page = "<!DOCTYPE html><html><head><meta charset=\"utf-8\"></head><body>\n";
+  for (int i = 0; i < kArchivePictures; ++i) page += "<img src=\"Mundarija_files/" + std::to_string(i) + ".png\">\n";
+  page += "<a href=\"Index.html\">bosh</a></body></html>\n";
+  std::string archive =
+      "MIME-Version: 1.0\r\nContent-Type: multipart/related; boundary=\"b\"\r\n\r\n--b\r\n"
+      "Content-Location: file:///C:/Kitob/Mundarija.htm\r\nContent-Type: text/html; charset=\"utf-8\"\r\n\r\n" +
+      WithCrLf(page);
+  std::string bytes(kArchivePictureBytes, '\0');
+  for (int i = 0; i < kArchivePictures; ++i) {
+    for (char& c : bytes) c = char(g_rand_int(noise));
+    archive += "--b\r\nContent-Location: file:///C:/Kitob/Mundarija_files/" + std::to_string(i) +
+               ".png\r\nContent-Transfer-Encoding: base64\r\nContent-Type: image/png\r\n\r\n" + Base64Lines(bytes);
+  }
+  return archive + "--b--\r\n";
+}
+
+void WriteBook(const TempFolder& book) {
+  std::string index = "<!DOCTYPE html><html><head><meta charset=\"utf-8\"></head><body>\n";
+  for (int n = 0; n < kChapters; ++n) {
+    index += "<a href=\"" + Chapter(n) + "\">" + std::to_string(n) + "</a>\n";
+    book.Write("File/" + Chapter(n), ChapterPage(n));
+    for (int i = 0; i < kPicturesPerChapter; ++i)
+      book.Write("File/rasmlar/" + std::to_string(n) + "-" + std::to_string(i) + ".png", "\x89PNG\r\n\x1a\n");
+  }
+  book.Write("File/Index.html", index + "</body></html>\n");
+  book.Write("File/uslub.css", "body { background: url(fon.png) }\n");
+  book.Write("File/fon.png", "\x89PNG\r\n\x1a\n");
+  book.Write("File/Adabiyotlar.html", "<meta charset=\"utf-8\"><a href=\"Index.html\">bosh</a>\n");
+  book.Write("File/MuALLIFLAR.html", "<meta charset=\"utf-8\"><a href=\"Index.html\">bosh</a>\n");
+  book.Write("File/Mundarija.mht", ContentsArchive());
+}
+
+}  // namespace
+
+int main() {
+  const TempFolder book("bench");
+  std::fprintf(stderr, "writing a book of %d chapters and a 200 MB archive…\n", kChapters);
+  WriteBook(book);
+  std::vector<double> seconds;
+  size_t findings = 0;
+  for (int run = 0; run < 5; ++run) {
+    auto start = std::chrono::steady_clock::now();
+    Report report = CheckBook(book.Path());
+    seconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    findings = report.findings.size();
+  }
+  std::sort(seconds.begin(), seconds.end());
+  std::printf(
+      "kitob-tekshir on %d chapters, %d pictures and a 200 MB archive of %d pictures: median %.2f s "
+      "(min %.2f, max %.2f) of 5 checks, %zu findings\n",
+      kChapters, kChapters * kPicturesPerChapter, kArchivePictures, seconds[2], seconds[0], seconds[4], findings);
+  return 0;
+}

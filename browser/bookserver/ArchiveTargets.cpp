@@ -1,0 +1,73 @@
+#include "ArchiveTargets.h"
+
+#include <glib.h>
+
+#include <vector>
+
+#include "UrlKey.h"
+
+namespace {
+
+std::vector<std::string> Segments(const std::string& path) {
+  std::vector<std::string> segments;
+  size_t start = 0;
+  while (start < path.size()) {
+    size_t end = path.find('/', start);
+    if (end == std::string::npos) end = path.size();
+    if (end > start) segments.push_back(path.substr(start, end - start));
+    start = end + 1;
+  }
+  return segments;
+}
+
+// `target` written relative to the folder `base` (both paths from "/").
+std::string RelativePath(const std::string& base, const std::string& target) {
+  std::vector<std::string> from = Segments(base.substr(0, base.rfind('/') + 1));
+  std::vector<std::string> to = Segments(target);
+  size_t common = 0;
+  while (common < from.size() && common + 1 < to.size() && from[common] == to[common]) ++common;
+  std::string relative;
+  for (size_t i = common; i < from.size(); ++i) relative += "../";
+  for (size_t i = common; i < to.size(); ++i) relative += to[i] + (i + 1 < to.size() ? "/" : "");
+  return relative;
+}
+
+std::optional<BookAddress> AddressFor(const std::string& archiveFile, const std::string& url, BookAddress::Kind kind) {
+  return ParseBookAddress(AddressInArchive(archiveFile, url, kind));
+}
+
+}  // namespace
+
+ArchiveTarget ArchiveReferenceTarget(const WebArchive& archive, const std::string& archiveFile,
+                                     const Reference& reference) {
+  if (const ArchivePart* found = archive.FindByLocation(reference.url)) return {ArchiveTarget::Kind::Part, found, {}};
+  if (SchemeOf(reference.url) == "cid") return {};
+  if (reference.link) {
+    std::optional<BookAddress> missing = AddressFor(archiveFile, reference.url, BookAddress::Kind::Part);
+    return missing ? ArchiveTarget{ArchiveTarget::Kind::Link, nullptr, *missing} : ArchiveTarget{};
+  }
+  std::optional<BookAddress> missing =
+      AddressFor(archiveFile, reference.url, reference.absolute ? BookAddress::Kind::Outside : BookAddress::Kind::Part);
+  return missing ? ArchiveTarget{ArchiveTarget::Kind::MissingPart, nullptr, *missing} : ArchiveTarget{};
+}
+
+// A link the archive does not hold that its pages wrote as an absolute URL goes to its own
+// address, except that local files are opened the way the program opens them. One written
+// relatively means a file beside the archive, as it was beside the page when the archive
+// was saved: the root page's folder stands for the archive's folder.
+OutsideTarget OutsideOfArchive(const WebArchive& archive, const BookAddress& address) {
+  std::string original = OriginalUrl(address);
+  if (address.kind == BookAddress::Kind::Outside) {
+    if (SchemeOf(original) != "file") return {{}, original};
+    g_autofree char* file = g_filename_from_uri(original.c_str(), nullptr, nullptr);
+    return file && *file ? OutsideTarget{file, original} : OutsideTarget{{}, original};
+  }
+  std::optional<OriginAndPath> root;
+  if (archive.Root()) root = SplitAtPath(archive.Root()->location);
+  std::string base = root && root->origin == address.origin ? root->path.substr(0, root->path.find('?')) : "/";
+  std::string relative = RelativePath(base, address.path.substr(0, address.path.find('?')));
+  g_autofree char* unescaped = g_uri_unescape_string(relative.c_str(), "/");
+  g_autofree char* folder = g_path_get_dirname(address.file.c_str());
+  g_autofree char* file = g_canonicalize_filename(unescaped && *unescaped ? unescaped : relative.c_str(), folder);
+  return {file, original};
+}

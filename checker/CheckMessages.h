@@ -1,0 +1,56 @@
+#pragma once
+// Every text the check reports: the Uzbek sentence a publisher reads, and the technical
+// detail beneath it. Names and references are given in UTF-8 as written.
+
+#include <string>
+
+struct Said {
+  std::string sentence;  // Uzbek
+  std::string detail;    // English
+};
+
+namespace says {
+
+Said NotAFolder(const std::string& folder);
+Said NoFileFolder(const std::string& folder);
+
+Said StartPageMissing(const std::string& name, const std::string& role);
+Said EmptyPage(const std::string& shown);
+Said PlainPageAsArchive(const std::string& name);
+
+Said MissingTarget(const std::string& written, const std::string& where, const std::string& target);
+Said FoundByLetterCase(const std::string& written, const std::string& asked, const std::string& found);
+Said FoundByBackslashes(const std::string& written, const std::string& found);
+Said FoundAsWindows1251(const std::string& written, const std::string& found);
+Said OutsideFile(const std::string& written, const std::string& where, const std::string& target);
+Said WebResource(const std::string& written, const std::string& where);
+Said WebLink(const std::string& written, const std::string& where);
+Said FolderTarget(const std::string& written, const std::string& target);
+Said ArchiveAsResource(const std::string& written, const std::string& target);
+Said SpecialTarget(const std::string& written, const std::string& target);
+Said Document(const std::string& written, const std::string& target, const std::string& mimeType);
+Said MediaDecoder(const std::string& written, const std::string& mimeType, const std::string& decoder);
+Said CannotRead(const std::string& file, const std::string& why);
+
+// What the viewer's archive reader says, as the viewer says it.
+Said ArchiveDamaged(const std::string& viewerSays);
+Said ArchiveRepaired();
+Said ArchiveNoHtml(const std::string& rootType);
+Said NotInArchive(const std::string& written, const std::string& url, const std::string& archiveName);
+Said PartNeverUsed(const std::string& location, const std::string& mimeType);
+
+Said CharsetUndeclared(const std::string& decodedAs);
+Said CharsetConflict(const std::string& first, const std::string& other);
+
+Said SpecialFile(const std::string& kind);
+Said LinkOutOfFile(const std::string& target);
+Said DanglingLink(const std::string& target);
+Said NameNotPortable(const std::string& problems);
+Said NamesDifferByCase(const std::string& other);
+Said Unreachable();
+
+// The summary's two lines.
+std::string Summary(size_t errors, size_t warnings, size_t notes);
+std::string SummaryDetail(size_t errors, size_t warnings, size_t notes);
+
+}  // namespace says

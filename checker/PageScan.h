@@ -1,0 +1,33 @@
+#pragma once
+// The references a page or a style sheet writes, each with its line, as the web view will
+// meet them: found by libxml2's HTML parser (which forgives what browsers forgive) rather
+// than by a parser of our own, and, in style sheets and style attributes, every url() and
+// @import.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct WrittenReference {
+  enum class Use {
+    Link,      // followed by the reader: <a href>, <area href>, a refresh
+    Frame,     // loaded as a page inside the page: <frame>, <iframe>
+    Resource,  // used by the page: pictures, style sheets, scripts, backgrounds
+    Media,     // played by the page: <video>, <audio>, <source>, <track>, <embed>, <object>
+  };
+  Use use = Use::Resource;
+  std::string value;  // as written, in UTF-8
+  int line = 0;
+  std::string where;        // the element and attribute: "img src"
+  bool styleSheet = false;  // <link rel=stylesheet> and @import: read for its own references
+};
+
+struct PageScan {
+  std::vector<WrittenReference> references;
+  std::string base;  // the <base href>, "" when there is none
+};
+
+// `bytes` decoded from `encoding` (a name iconv knows) as the web view decodes them.
+PageScan ScanHtml(std::string_view bytes, const std::string& encoding);
+// References of a style sheet whose first line is `firstLine`.
+std::vector<WrittenReference> ScanCss(std::string_view text, int firstLine = 1);

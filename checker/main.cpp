@@ -1,0 +1,47 @@
+// kitob-tekshir: checks a book before it ships, the way the viewer will show it.
+//
+//   kitob-tekshir [--format=text|json] FOLDER
+
+#include <cstdio>
+#include <string>
+
+#include "BookCheck.h"
+#include "ReportOutput.h"
+
+namespace {
+
+constexpr char kUsage[] =
+    "Foydalanish: kitob-tekshir [--format=text|json] JILD\n"
+    "Usage: kitob-tekshir [--format=text|json] FOLDER\n"
+    "FOLDER is the book's folder (the one holding File) or its File folder.\n";
+
+int Usage() {
+  fputs(kUsage, stderr);
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string format = "text", folder;
+  bool options = true;
+  for (int i = 1; i < argc; ++i) {
+    std::string argument = argv[i];
+    if (options && argument == "--help") {
+      fputs(kUsage, stdout);
+      return 0;
+    }
+    if (options && argument == "--")
+      options = false;
+    else if (options && argument.rfind("--format=", 0) == 0)
+      format = argument.substr(9);
+    else if (folder.empty() && !(options && argument.rfind("-", 0) == 0))
+      folder = argument;
+    else
+      return Usage();
+  }
+  if (folder.empty() || (format != "text" && format != "json")) return Usage();
+  Report report = CheckBook(folder);
+  fputs((format == "json" ? ReportJson(report) : ReportText(report)).c_str(), stdout);
+  return ExitStatus(report);
+}

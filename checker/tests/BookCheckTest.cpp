@@ -1,0 +1,208 @@
+// The check's findings, book by book: each case is a small book, a good one with one thing
+// wrong, and the findings expected of it, no more and no fewer. None of this needs a display.
+
+#include <glib.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <map>
+#include <set>
+
+#include "BookCheck.h"
+#include "TempFolder.h"
+
+namespace {
+
+// What stands in for a file in a case: its bytes, or one of these.
+constexpr char kFifo[] = "<fifo>";
+constexpr char kLinkTo[] = "<link>";  // followed by the link's target
+constexpr char kRemoved[] = "<removed>";
+
+constexpr char kArchiveHead[] =
+    "MIME-Version: 1.0\nContent-Type: multipart/related; boundary=\"b\"\n\n--b\n"
+    "Content-Type: text/html; charset=utf-8\nContent-Location: http://example.com/m.html\n\n";
+
+std::string Archive(const std::string& page, const std::string& moreParts = "") {
+  return kArchiveHead + page + "\n" + moreParts + "--b--\n";
+}
+
+std::string Page(const std::string& body) {
+  return "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"></head>\n<body>\n" + body + "\n</body></html>\n";
+}
+
+// A book with nothing wrong: the start page leads to the other three.
+std::map<std::string, std::string> GoodBook() {
+  return {{"File/Index.html", Page("<a href=\"Mundarija.mht\">m</a> <a href=\"Adabiyotlar.html\">a</a>\n"
+                                   "<a href=\"MuALLIFLAR.html\">m</a>")},
+          {"File/Mundarija.mht",
+           Archive("<a href=\"Index.html\">bosh</a><img src=\"p.png\">",
+                   "--b\nContent-Type: image/png\nContent-Location: http://example.com/p.png\n\npng\n")},
+          {"File/Adabiyotlar.html", Page("<p>Adabiyotlar</p>")},
+          {"File/MuALLIFLAR.html", Page("<p>Mualliflar</p>")}};
+}
+
+struct Case {
+  const char* name;
+  std::map<std::string, std::string> changes;  // over the good book
+  std::set<std::string> expected;              // "code file:line", ":line" only where there is one
+};
+
+std::string Key(const Finding& finding) {
+  return finding.code + " " + finding.file + (finding.line ? ":" + std::to_string(finding.line) : "");
+}
+
+void Lay(const TempFolder& book, const std::map<std::string, std::string>& files) {
+  for (const auto& [path, content] : files) {
+    const std::string full = book.Path() + "/" + path;
+    if (content == kRemoved) {
+      unlink(full.c_str());
+    } else if (content == kFifo) {
+      ASSERT_EQ(mkfifo(full.c_str(), 0600), 0);
+    } else if (content.rfind(kLinkTo, 0) == 0) {
+      ASSERT_EQ(symlink(content.substr(sizeof kLinkTo - 1).c_str(), full.c_str()), 0);
+    } else {
+      book.Write(path, content);
+    }
+  }
+}
+
+const Case kCases[] = {
+    {"a good book", {}, {}},
+    {"missing targets",
+     {{"File/Adabiyotlar.html", Page("<a href=\"Yoq.html\">x</a>\n<img src=\"rasm/yoq.png\">")}},
+     {"missing-target File/Adabiyotlar.html:4", "missing-target File/Adabiyotlar.html:5"}},
+    {"found only by letter case",
+     {{"File/Adabiyotlar.html", Page("<a href=\"bob1.HTML\">x</a>")}, {"File/Bob1.html", Page("1")}},
+     {"letter-case File/Adabiyotlar.html:4"}},
+    {"found only through a backslash or a windows-1251 name",
+     {{"File/Adabiyotlar.html", Page("<a href=\"bob\\Bob1.html\">x</a>\n<img src=\"%C0%E1.png\">")},
+      {"File/bob/Bob1.html", Page("<a href=\"..\\Index.html\">bosh</a>")},
+      {"File/\xD0\x90\xD0\xB1.png", "png"}},
+     {"backslash File/Adabiyotlar.html:4", "windows-1251-name File/Adabiyotlar.html:5",
+      "backslash File/bob/Bob1.html:4"}},
+    {"a start page missing, another in other letter case",
+     {{"File/MuALLIFLAR.html", kRemoved}, {"File/Adabiyotlar.html", kRemoved}, {"File/adabiyotlar.html", Page("a")}},
+     {"start-page-missing File/MuALLIFLAR.html", "missing-target File/Index.html:5", "letter-case File/Index.html:4",
+      "letter-case File/Adabiyotlar.html"}},
+    {"leaving the book",
+     {{"File/Adabiyotlar.html",
+       Page("<a href=\"https://example.invalid/\">web</a>\n<img src=\"http://example.invalid/p.png\">\n"
+            "<a href=\"../kitob\">up</a>")}},
+     {"web-link File/Adabiyotlar.html:4", "outside-resource File/Adabiyotlar.html:5",
+      "outside-file File/Adabiyotlar.html:6"}},
+    {"an empty start page, an empty chapter",
+     {{"File/Adabiyotlar.html", ""},
+      {"File/MuALLIFLAR.html", Page("<a href=\"Bob1.html\">1</a>")},
+      {"File/Bob1.html", ""}},
+     {"empty-page File/Adabiyotlar.html", "empty-page File/Bob1.html"}},
+    {"pages nothing leads to",
+     {{"File/Yolgiz.html", Page("x")}, {"File/bob/Ichki.htm", Page("y")}},
+     {"unreachable File/Yolgiz.html", "unreachable File/bob/Ichki.htm"}},
+    {"what an archive lacks and what it never uses",
+     {{"File/Mundarija.mht",
+       Archive("<img src=\"yoq.png\">\n<img src=\"cid:yoq@x\">\n<a href=\"Bob1.html\">1</a><a href=\"Yana.html\">2</a>",
+               "--b\nContent-Type: image/png\nContent-Location: http://example.com/ortiqcha.png\n\npng\n")},
+      {"File/Bob1.html", Page("<a href=\"Index.html\">bosh</a>")}},
+     {"not-in-archive File/Mundarija.mht:1", "not-in-archive File/Mundarija.mht:2",
+      "missing-target File/Mundarija.mht:3", "part-never-used File/Mundarija.mht"}},
+    {"a damaged archive",
+     {{"File/Mundarija.mht",
+       "MIME-Version: 1.0\nContent-Type: multipart/related; boundary=\"b\"\n\n"
+       "----b\nContent-Type: text/html\n\n<p>x</p>\n--b--\n"}},
+     {"archive-damaged File/Mundarija.mht"}},
+    {"an archive whose delimiters the reader mends",
+     {{"File/Mundarija.mht",
+       "MIME-Version: 1.0\nContent-Type: multipart/related; boundary=\"b\"\n\n"
+       "-b\nContent-Type: text/html\n\n<p>x</p>\n--b--\n"}},
+     {"archive-repaired File/Mundarija.mht"}},
+    {"an archive with no page",
+     {{"File/Mundarija.mht",
+       "MIME-Version: 1.0\nContent-Type: multipart/related; boundary=\"b\"\n\n"
+       "--b\nContent-Type: application/zip\n\nzip\n--b--\n"}},
+     {"archive-no-page File/Mundarija.mht"}},
+    {"character sets",
+     {{"File/Adabiyotlar.html",
+       "<p>O\xe7"
+       "bek</p>"},
+      {"File/MuALLIFLAR.html", "<meta charset=\"utf-8\"><meta charset=\"windows-1251\"><p>x</p>"}},
+     {"charset-undeclared File/Adabiyotlar.html", "charset-conflict File/MuALLIFLAR.html"}},
+    {"special files and links out of File",
+     {{"File/quvur.html", kFifo},
+      {"File/parol.html", std::string(kLinkTo) + "/etc/passwd"},
+      {"File/yoq.png", std::string(kLinkTo) + "hech-narsa.png"},
+      {"File/Adabiyotlar.html", Page("<a href=\"quvur.html\">q</a>\n<a href=\"parol.html\">p</a>")}},
+     {"special-file File/quvur.html", "special-target File/Adabiyotlar.html:4", "link-out-of-file File/parol.html",
+      "outside-file File/Adabiyotlar.html:5", "dangling-link File/yoq.png"}},
+    {"names a medium would change",
+     {{"File/savol?.png", "png"}, {"File/Rasm.png", "png"}, {"File/rasm.PNG", "png"}},
+     {"name-not-portable File/savol?.png", "names-differ-by-case File/rasm.PNG|File/Rasm.png"}},
+    {"documents and media",
+     {{"File/Adabiyotlar.html", Page("<a href=\"hujjat.doc\">d</a>\n<video src=\"film.webm\"></video>")},
+      {"File/hujjat.doc", "\xd0\xcf\x11\xe0\xa1\xb1\x1a\xe1"},
+      {"File/film.webm", "\x1a\x45\xdf\xa3"}},
+     {"document File/Adabiyotlar.html:4", "media-decoder File/Adabiyotlar.html:5"}},
+    {"style sheets and what they use",
+     {{"File/Adabiyotlar.html",
+       Page("<link rel=\"stylesheet\" href=\"uslub.css\">\n<p style=\"background: url(yoq.gif)\">x</p>")},
+      {"File/uslub.css", "body {\n  background: url('fon.png');\n}\n@import \"yoq.css\";\n"},
+      {"File/fon.png", "png"}},
+     {"missing-target File/Adabiyotlar.html:5", "missing-target File/uslub.css:4"}},
+};
+
+class BookCheck : public testing::TestWithParam<Case> {};
+
+TEST_P(BookCheck, FindsWhatIsWrongAndNothingElse) {
+  TempFolder book("checker");
+  Lay(book, GoodBook());
+  Lay(book, GetParam().changes);
+  Report report = CheckBook(book.Path());
+  ASSERT_TRUE(report.isBook);
+  std::multiset<std::string> found;
+  for (const Finding& finding : report.findings) {
+    found.insert(Key(finding));
+    EXPECT_FALSE(finding.said.empty()) << Key(finding);
+    EXPECT_FALSE(finding.detail.empty()) << Key(finding);
+  }
+  std::multiset<std::string> expected;
+  for (const std::string& key : GetParam().expected) {
+    // Either of two spellings, where the order a folder lists its names decides which.
+    size_t bar = key.find('|');
+    if (bar == std::string::npos) {
+      expected.insert(key);
+      continue;
+    }
+    std::string code = key.substr(0, key.find(' ') + 1);
+    std::string other = code + key.substr(bar + 1);
+    expected.insert(found.count(other) ? other : key.substr(0, bar));
+  }
+  EXPECT_EQ(found, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Books, BookCheck, testing::ValuesIn(kCases), [](const testing::TestParamInfo<Case>& info) {
+  std::string name;
+  for (const char* c = info.param.name; *c; ++c) name += g_ascii_isalnum(*c) ? *c : '_';
+  return name;
+});
+
+TEST(BookCheckFolders, TheBookOrItsFileFolderButNothingElse) {
+  TempFolder book("checker");
+  Lay(book, GoodBook());
+  EXPECT_TRUE(CheckBook(book.Path()).findings.empty());
+  EXPECT_TRUE(CheckBook(book.Path() + "/File").findings.empty());
+  book.Write("bosh/hech.txt", "x");
+  for (const std::string& folder : {book.Path() + "/bosh", book.Path() + "/bosh/hech.txt", book.Path() + "/yoq"}) {
+    Report report = CheckBook(folder);
+    EXPECT_FALSE(report.isBook) << folder;
+    ASSERT_EQ(report.findings.size(), 1u) << folder;
+    EXPECT_EQ(report.findings[0].code, "not-a-book");
+  }
+}
+
+TEST(BookCheckFolders, TheSampleBookIsClean) {
+  Report report = CheckBook(SAMPLE_BOOK);
+  ASSERT_TRUE(report.isBook);
+  for (const Finding& finding : report.findings) ADD_FAILURE() << Key(finding) << ": " << finding.detail;
+}
+
+}  // namespace

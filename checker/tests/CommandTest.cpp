@@ -1,0 +1,107 @@
+// The program as a build pipeline runs it: its exit status, its report on stdout, its JSON.
+
+#include <glib.h>
+#include <gtest/gtest.h>
+#include <json-glib/json-glib.h>
+
+#include "TempFolder.h"
+
+namespace {
+
+struct Outcome {
+  int status = -1;
+  std::string out;
+};
+
+Outcome Check(const std::vector<std::string>& arguments) {
+  std::vector<char*> argv{const_cast<char*>(CHECKER)};
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  g_autofree char* out = nullptr;
+  int wait = 0;
+  Outcome run;
+  if (g_spawn_sync(nullptr, argv.data(), nullptr, G_SPAWN_STDERR_TO_DEV_NULL, nullptr, nullptr, &out, nullptr, &wait,
+                   nullptr) &&
+      WIFEXITED(wait))
+    run.status = WEXITSTATUS(wait);
+  run.out = out ? out : "";
+  return run;
+}
+
+class Command : public testing::Test {
+ protected:
+  void SetUp() override {
+    book_.Write("File/Index.html",
+                "<meta charset=\"utf-8\"><a href=\"Mundarija.mht\">m</a><a href=\"Adabiyotlar.html\">a</a>"
+                "<a href=\"MuALLIFLAR.html\">m</a>");
+    book_.Write("File/Mundarija.mht", "<meta charset=\"utf-8\"><p>a page under an archive's name</p>");
+    book_.Write("File/Adabiyotlar.html", "<p>a</p>");
+    book_.Write("File/MuALLIFLAR.html", "<p>\"m\"</p>");
+  }
+  TempFolder book_{"checker"};
+};
+
+TEST_F(Command, ExitsByWhatItFound) {
+  Outcome clean = Check({book_.Path()});
+  EXPECT_EQ(clean.status, 0) << clean.out;
+  EXPECT_NE(clean.out.find("0 xato, 0 ogohlantirish, 1 eslatma"), std::string::npos) << clean.out;
+  EXPECT_NE(clean.out.find("0 errors, 0 warnings, 1 note"), std::string::npos) << clean.out;
+
+  book_.Write("File/MuALLIFLAR.html", "<img src=\"yo'q \\\"rasm\\\".png\">");
+  Outcome broken = Check({book_.Path()});
+  EXPECT_EQ(broken.status, 1) << broken.out;
+  EXPECT_NE(broken.out.find("File/MuALLIFLAR.html:1: xato: Havola qilingan fayl topilmadi.\n    missing-target: "),
+            std::string::npos)
+      << broken.out;
+
+  EXPECT_EQ(Check({"--", book_.Path()}).status, 1) << "a folder after -- may start with anything";
+  EXPECT_EQ(Check({book_.Path() + "/File/Index.html"}).status, 2);
+  EXPECT_EQ(Check({}).status, 2) << "no folder";
+  EXPECT_EQ(Check({"--format=xml", book_.Path()}).status, 2);
+}
+
+TEST_F(Command, EachFindingStaysOnItsTwoLines) {
+  book_.Write("File/MuALLIFLAR.html", "<a href=\"yo\nq.html\">x</a>");
+  book_.Write("File/ikki\nqator.html", "<p>a page nothing leads to</p>");
+  Outcome run = Check({book_.Path()});
+  std::vector<std::string> lines;
+  for (size_t start = 0, end; start < run.out.size(); start = end + 1) {
+    end = run.out.find('\n', start);
+    lines.push_back(run.out.substr(start, end - start));
+  }
+  ASSERT_EQ(lines.size(), 10u) << run.out;  // four findings and the summary
+  for (size_t i = 0; i + 2 < lines.size(); i += 2) {
+    EXPECT_EQ(lines[i].rfind("File/", 0), 0u) << lines[i];
+    EXPECT_EQ(lines[i + 1].rfind("    ", 0), 0u) << lines[i + 1];
+  }
+  EXPECT_NE(run.out.find("File/ikki\\nqator.html: eslatma: "), std::string::npos) << run.out;
+}
+
+TEST_F(Command, JsonCarriesEveryFindingWithItsPlace) {
+  book_.Write("File/MuALLIFLAR.html", "<p>\n<img src='yo\"q \\ rasm\t.png'></p>");
+  Outcome run = Check({"--format=json", book_.Path()});
+  EXPECT_EQ(run.status, 1);
+  g_autoptr(JsonParser) parser = json_parser_new();
+  ASSERT_TRUE(json_parser_load_from_data(parser, run.out.c_str(), -1, nullptr)) << run.out;
+  JsonObject* root = json_node_get_object(json_parser_get_root(parser));
+  EXPECT_EQ(json_object_get_int_member(root, "errors"), 1);
+  EXPECT_EQ(json_object_get_int_member(root, "warnings"), 0);
+  EXPECT_EQ(json_object_get_int_member(root, "notes"), 1);
+  JsonArray* findings = json_object_get_array_member(root, "findings");
+  ASSERT_EQ(json_array_get_length(findings), 2u);
+  // File by file: MuALLIFLAR.html before Mundarija.mht, byte for byte.
+  JsonObject* missing = json_array_get_object_element(findings, 0);
+  EXPECT_STREQ(json_object_get_string_member(missing, "severity"), "error");
+  EXPECT_STREQ(json_object_get_string_member(missing, "code"), "missing-target");
+  EXPECT_STREQ(json_object_get_string_member(missing, "file"), "File/MuALLIFLAR.html");
+  EXPECT_EQ(json_object_get_int_member(missing, "line"), 2);
+  EXPECT_STREQ(json_object_get_string_member(missing, "message"), "Havola qilingan fayl topilmadi.");
+  EXPECT_NE(std::string(json_object_get_string_member(missing, "detail")).find("yo\"q \\ rasm\t.png"),
+            std::string::npos)
+      << "quotes, backslashes and tabs come through";
+  JsonObject* plain = json_array_get_object_element(findings, 1);
+  EXPECT_STREQ(json_object_get_string_member(plain, "code"), "plain-page-archive");
+  EXPECT_FALSE(json_object_has_member(plain, "line"));
+}
+
+}  // namespace
