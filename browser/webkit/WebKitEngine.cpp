@@ -122,7 +122,7 @@ void WebKitEngine::ShowOwnPage(const std::string& html, const std::string& uri) 
 
 void WebKitEngine::OnLoadChanged(WebKitWebView* view, WebKitLoadEvent event, WebKitEngine* self) {
   if (event == WEBKIT_LOAD_STARTED && !self->leaving_) self->Leave();
-  if (event == WEBKIT_LOAD_STARTED || event == WEBKIT_LOAD_COMMITTED) self->followedLink_.clear();
+  if (event == WEBKIT_LOAD_COMMITTED) self->followedLink_.clear();
   if (event == WEBKIT_LOAD_COMMITTED) {
     self->leaving_ = false;
     const char* uri = webkit_web_view_get_uri(view);
@@ -286,10 +286,9 @@ gboolean WebKitEngine::AnswerUnseen() {
   // again at once would keep its web process from ever taking the move, and is ended for it;
   // the move is then carried out (see OnWebProcessTerminated).
   if (++dialogsWhileLeaving_ < kDialogsWhileLeaving) return TRUE;
-  // A link's page was not asked for through Load(): the view names it once its load has
-  // started, and till then the link does.
+  // A link's page was not asked for through Load(): the link names it, or else the view.
   const char* uri = webkit_web_view_get_uri(view_);
-  if (requestedUri_.empty()) requestedUri_ = leaving_ ? (uri ? uri : "") : followedLink_;
+  if (requestedUri_.empty()) requestedUri_ = !followedLink_.empty() ? followedLink_ : uri ? uri : "";
   webkit_web_view_terminate_web_process(view_);
   return TRUE;
 }
