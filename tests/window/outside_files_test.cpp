@@ -78,9 +78,7 @@ TEST_P(OutsideFilesTest, TheFileBesideTheProgramIsNeverOpened) {
        << "px;width:" << kLinkArea.width << "px;height:" << kLinkArea.height << "px';"
        << "document.body.append(link); return link; }\n"
        << (c.reader_clicks ? script : "setTimeout(() => { " + script + " }, 300);") << "</script>";
-  {
-    std::ofstream(book.folder() / "File" / "Index.html") << OneColourPage(kHomeColour, page.str());
-  }
+  std::ofstream(book.folder() / "File" / "Index.html") << OneColourPage(kHomeColour, page.str());
   FifoProbe probe(probe_path);
   ASSERT_TRUE(Launch(std::move(book)));
   ASSERT_TRUE(WaitForPixel(kPageProbeX, kPageProbeY, kHomeColour));
