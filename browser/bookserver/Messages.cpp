@@ -214,6 +214,14 @@ std::string OpenWithProgramPage(const std::string& name, const std::string& open
                    "font-weight:bold;text-decoration:none;border-radius:4px\">Faylni ochish</a></p>"});
 }
 
+std::string ProgramNotStartedPage(const std::string& name) {
+  return Page({"Dastur ishga tushirilmaydi",
+               name,
+               {"Bu fayl \xE2\x80\x94 dastur. Kitob o\xCA\xBBz fayllari orasidagi dasturlarni ishga tushirmaydi.",
+                "The file is a program or a script; the viewer never starts programs that come with a book."},
+               {}});
+}
+
 std::string NoProgramPage(const std::string& name, const std::string& systemDetail) {
   return Page({"Faylni ochib bo\xCA\xBBlmadi",
                name,

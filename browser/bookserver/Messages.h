@@ -61,6 +61,8 @@ std::string DownloadRefusedPage(const std::string& name);
 // For a file of the book that the viewer does not show itself: its button, a link to
 // `open`, opens the file with the desktop's program for its type.
 std::string OpenWithProgramPage(const std::string& name, const std::string& open);
+// A program or script of the book's own: the viewer starts none.
+std::string ProgramNotStartedPage(const std::string& name);
 // For a file that no program of the desktop's could be started on.
 std::string NoProgramPage(const std::string& name, const std::string& systemDetail);
 

@@ -192,6 +192,7 @@ gboolean WebKitEngine::DecideResponse(WebKitResponsePolicyDecision* decision) {
 void WebKitEngine::OfferToOpen(const std::string& uri) {
   std::optional<std::string> file = server_.FileAt(uri);
   if (!file) return ShowOwnPage(messages::DownloadRefusedPage(Shown(uri)), uri);
+  if (IsAProgram(*file)) return ShowOwnPage(messages::ProgramNotStartedPage(DisplayBasename(*file)), uri);
   ShowOwnPage(messages::OpenWithProgramPage(DisplayBasename(*file), kOpenTheOffer), uri);
   offerToShow_ = uri;
 }
@@ -207,7 +208,7 @@ gboolean WebKitEngine::DecideOpen(WebKitPolicyDecision* decision, WebKitNavigati
   const bool pressed = webkit_navigation_action_get_navigation_type(action) == WEBKIT_NAVIGATION_TYPE_LINK_CLICKED &&
                        webkit_navigation_action_is_user_gesture(action);
   std::optional<std::string> file = pressed && shownIsOwnPage_ ? server_.FileAt(offered_) : std::nullopt;
-  if (!file) return TRUE;
+  if (!file || IsAProgram(*file)) return TRUE;
   const std::string uri = offered_;
   OpenWithDesktopProgram(*file, GTK_WIDGET(view_), launches_,
                          [this, uri, name = DisplayBasename(*file)](const std::string& why) {

@@ -22,6 +22,9 @@ constexpr std::chrono::milliseconds kSettleTime{2000};
 // An OLE2 compound file's signature: what the desktop takes a .doc for, by name and by content.
 const std::string kDocBytes = std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + std::string(504, '\0');
 
+// The start of a Windows program: the desktop may well have a program that runs it.
+const std::string kWindowsProgramBytes = std::string("MZ\x90\0\x03\0\0\0", 8) + std::string(120, '\0');
+
 // The desktop of the test's own: its default program for Word documents is a script that
 // notes each file it is started on.
 class TestDesktop {
@@ -31,10 +34,11 @@ class TestDesktop {
     chmod(script.c_str(), 0755);
     folder_.Write("data/applications/kitob-test-opener.desktop",
                   "[Desktop Entry]\nType=Application\nName=Opener\nExec=" + script +
-                      " %f\nMimeType=application/msword;application/x-ole-storage;\n");
+                      " %f\nMimeType=application/msword;application/x-ole-storage;application/x-ms-dos-executable;\n");
     folder_.Write("config/mimeapps.list",
                   "[Default Applications]\napplication/msword=kitob-test-opener.desktop\n"
-                  "application/x-ole-storage=kitob-test-opener.desktop\n");
+                  "application/x-ole-storage=kitob-test-opener.desktop\n"
+                  "application/x-ms-dos-executable=kitob-test-opener.desktop\n");
   }
   std::vector<std::string> Environment() const {
     return {"XDG_DATA_HOME=" + folder_.Path() + "/data", "XDG_CONFIG_HOME=" + folder_.Path() + "/config"};
@@ -72,7 +76,8 @@ class OpenWithProgramTest : public KitobTest {
     surroundings.environment = desktop_.Environment();
     return LaunchIn(BookFolder::WithPages(KITOB_EXE, {{"Index.html", index},
                                                       {"Hujjat/Reja.doc", kDocBytes},
-                                                      {"Hujjat/Kitob.qqq", std::string("\0\x01\x02\xff", 4)}}),
+                                                      {"Hujjat/Kitob.qqq", std::string("\0\x01\x02\xff", 4)},
+                                                      {"Hujjat/Setup.exe", kWindowsProgramBytes}}),
                     surroundings);
   }
   std::optional<Spot> WaitForButton() const {
@@ -110,6 +115,16 @@ TEST_F(OpenWithProgramTest, AFileNoProgramTakesGetsAPageSayingSo) {
   EXPECT_TRUE(WaitUntil([&] { return !Find(GrabScreen(display()), kButtonColour); }, kTimeout))
       << "the offer stays as if the file had opened";
   EXPECT_TRUE(WaitForOwnPage());
+  EXPECT_EQ(desktop_.Opened(), "");
+}
+
+TEST_F(OpenWithProgramTest, AProgramOfTheBookIsNeverOfferedNorStarted) {
+  ASSERT_TRUE(LaunchOn(PageLinkingTo(kHomeColour, "Hujjat/Setup.exe")));
+  ASSERT_TRUE(WaitForPage(kHomeColour, Toolbar::kHidden));
+  ClickAt(kLinkClickX, kLinkClickY);
+  ASSERT_TRUE(WaitForOwnPage());
+  std::this_thread::sleep_for(kSettleTime);
+  EXPECT_FALSE(Find(GrabScreen(display()), kButtonColour)) << "a program of the book is offered to be started";
   EXPECT_EQ(desktop_.Opened(), "");
 }
 
