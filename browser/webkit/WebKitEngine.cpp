@@ -8,6 +8,7 @@
 #include "DesktopLaunch.h"
 #include "Exception.h"
 #include "Messages.h"
+#include "ProgramFiles.h"
 #include "Strings.h"
 #include "UrlKey.h"
 
