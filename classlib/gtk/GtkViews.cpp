@@ -105,10 +105,18 @@ void WidgetControl::SetVisible(bool visible) { gtk_widget_set_visible(widget_, v
 void WidgetControl::Invalidate() { gtk_widget_queue_draw(widget_); }
 void WidgetControl::SetFocus() { gtk_widget_grab_focus(widget_); }
 
+namespace {
+
+// The form keeps its edit field out of sight, and so out of assistive technology's. A role
+// that presents nothing, not the hidden state, which GTK sets anew whenever the field is shown.
+GtkWidget* NewHiddenText() {
+  return GTK_WIDGET(g_object_new(GTK_TYPE_TEXT, "accessible-role", GTK_ACCESSIBLE_ROLE_PRESENTATION, nullptr));
+}
+
+}  // namespace
+
 EditControl::EditControl(TEdit& control, NativeControl& parent)
-    : WidgetControl(control, gtk_text_new(), parent), edit_(control) {
-  // The form keeps its edit field out of sight, and so out of assistive technology's.
-  gtk_accessible_update_state(GTK_ACCESSIBLE(Widget()), GTK_ACCESSIBLE_STATE_HIDDEN, TRUE, -1);
+    : WidgetControl(control, NewHiddenText(), parent), edit_(control) {
   g_signal_connect(Widget(), "changed", G_CALLBACK(OnChanged), this);
 }
 
