@@ -93,7 +93,7 @@ std::u16string WebKitEngine::LocationName() const {
 
 std::string WebKitEngine::Shown(const std::string& uri) const {
   std::optional<BookAddress> address = ParseBookAddress(uri);
-  return address ? DisplayName(address->file) : uri;
+  return address ? server_.NameInBook(address->file) : uri;
 }
 
 void WebKitEngine::ShowOwnPage(const std::string& html, const std::string& uri) {
@@ -147,7 +147,7 @@ gboolean WebKitEngine::OnDecidePolicy(WebKitWebView*, WebKitPolicyDecision* deci
 
 gboolean WebKitEngine::DecideNavigation(WebKitPolicyDecision* decision, const std::string& uri, bool newWindow) {
   if (uri == ownPageUri_) return FALSE;
-  if (StaysInTheBook(SchemeOf(uri)) && !newWindow) return FALSE;
+  if (StaysInTheBook(SchemeOf(uri)) && !newWindow && OtherMachinesAddress(uri).empty()) return FALSE;
   webkit_policy_decision_ignore(decision);
   OpenHere(uri);
   return TRUE;
@@ -162,6 +162,9 @@ GtkWidget* WebKitEngine::OnCreate(WebKitWebView*, WebKitNavigationAction* action
 }
 
 void WebKitEngine::OpenHere(const std::string& uri) {
+  // The maker's own disk or network, which is not the reader's.
+  if (std::string elsewhere = OtherMachinesAddress(uri); !elsewhere.empty())
+    return ShowOwnPage(messages::OutsideLinkPage(elsewhere), uri);
   const std::string scheme = SchemeOf(uri);
   // The book has one window: what a page would open in another opens in this one.
   if (StaysInTheBook(scheme)) return Load(uri);
