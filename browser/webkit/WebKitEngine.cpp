@@ -9,6 +9,7 @@
 #include "Exception.h"
 #include "ForeignWindows.h"
 #include "Messages.h"
+#include "ProgramFiles.h"
 #include "ReadableTooltip.h"
 #include "Strings.h"
 #include "UrlKey.h"
