@@ -1,10 +1,14 @@
+#include "EndingSignals.h"
 #include "Forms.h"
 #include "Platform.h"
+#include "RunFolder.h"
 #include "Unit1.h"
 
 using namespace vcl;
 
-int main() {
+namespace {
+
+int ShowTheBook() {
   try {
     Application->Initialize(GtkWithWebKit());
     Application->CreateForm(Form1);
@@ -13,4 +17,17 @@ int main() {
     return Application->ShowFatalException(exception);
   }
   return 0;
+}
+
+}  // namespace
+
+int main() {
+  try {
+    // Made before any thread starts, as it sets the environment the toolkit and the engine read.
+    const RunFolder runFolder;
+    EndOnSignals([&runFolder] { runFolder.Remove(); });
+    return ShowTheBook();
+  } catch (const std::exception& exception) {
+    return Application->ShowFatalException(exception);
+  }
 }

@@ -9,6 +9,7 @@
 #include "Charsets.h"
 #include "DiskLookup.h"
 #include "FileKinds.h"
+#include "ProgramFiles.h"
 #include "SafeFiles.h"
 #include "UrlKey.h"
 #include "WebViewUrl.h"
@@ -146,8 +147,10 @@ void BookWalk::ReachFile(const FoundFile& found, const WrittenReference& referen
   if (reference.styleSheet || mimeType == "text/css") return Enqueue({Work::Kind::StyleSheet, found.path});
   if (IsMediaMimeType(mimeType))
     return Add(Severity::Note, "media-decoder", from, says::MediaDecoder(written, mimeType, MediaDecoder(mimeType)));
-  if (IsDocumentUse(reference.use) && !WebViewShows(mimeType))
-    Add(Severity::Warning, "document", from, says::Document(written, Shown(found.path), mimeType));
+  if (!IsDocumentUse(reference.use) || WebViewShows(mimeType)) return;
+  if (IsAProgram(found.path))
+    return Add(Severity::Error, "program", from, says::Program(written, Shown(found.path), mimeType));
+  Add(Severity::Warning, "document", from, says::Document(written, Shown(found.path), mimeType));
 }
 
 void BookWalk::Enqueue(Work work) {

@@ -98,6 +98,14 @@ Said Document(const std::string& written, const std::string& target, const std::
           "its type."};
 }
 
+Said Program(const std::string& written, const std::string& target, const std::string& mimeType) {
+  return {
+      "Havola dasturga olib boradi: kitob oʻz fayllari orasidagi dasturlarni ishga tushirmaydi, oʻquvchi "
+      "buni aytuvchi sahifani koʻradi.",
+      Quoted(written) + " names " + target + " (" + mimeType +
+          "), a program or a script, which the viewer never starts."};
+}
+
 Said MediaDecoder(const std::string& written, const std::string& mimeType, const std::string& decoder) {
   return {"Bu media faylni ijro etish uchun oʻquvchining kompyuterida dekoder oʻrnatilgan boʻlishi kerak.",
           Quoted(written) + " is " + mimeType + "; it plays where " + decoder + " is installed."};

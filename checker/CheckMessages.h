@@ -29,6 +29,7 @@ Said FolderTarget(const std::string& written, const std::string& target);
 Said ArchiveAsResource(const std::string& written, const std::string& target);
 Said SpecialTarget(const std::string& written, const std::string& target);
 Said Document(const std::string& written, const std::string& target, const std::string& mimeType);
+Said Program(const std::string& written, const std::string& target, const std::string& mimeType);
 Said MediaDecoder(const std::string& written, const std::string& mimeType, const std::string& decoder);
 Said CannotRead(const std::string& file, const std::string& why);
 

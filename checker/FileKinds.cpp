@@ -30,7 +30,8 @@ bool IsMediaMimeType(const std::string& mimeType) {
 bool WebViewShows(const std::string& mimeType) {
   for (std::string_view kind : {"text/", "image/", "font/"})
     if (StartsWith(mimeType, kind)) return true;
-  for (std::string_view type : {"application/xhtml+xml", "application/xml", "application/javascript",
+  // PDF too: the engine shows it in a viewer of its own.
+  for (std::string_view type : {"application/pdf", "application/xhtml+xml", "application/xml", "application/javascript",
                                 "application/x-javascript", "application/json", "application/font-woff"})
     if (mimeType == type) return true;
   return IsMediaMimeType(mimeType);

@@ -10,7 +10,7 @@ std::string MimeTypeOf(const std::string& file, const std::string& head);
 
 bool IsHtmlMimeType(const std::string& mimeType);
 bool IsMediaMimeType(const std::string& mimeType);
-// Pages, pictures, text, style sheets, scripts, fonts and media.
+// Pages, pictures, text, style sheets, scripts, fonts, PDF and media.
 bool WebViewShows(const std::string& mimeType);
 // The Debian package that holds what plays `mimeType`, with the codecs it stands for.
 std::string MediaDecoder(const std::string& mimeType);

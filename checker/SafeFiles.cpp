@@ -12,12 +12,11 @@ std::string SpecialKind(unsigned mode) {
   return {};
 }
 
-FileKind KindOf(const std::string& path, std::string* special) {
+FileKind KindOf(const std::string& path) {
   struct stat info;
   if (stat(path.c_str(), &info) != 0) return FileKind::Missing;
   if (S_ISREG(info.st_mode)) return FileKind::Regular;
   if (S_ISDIR(info.st_mode)) return FileKind::Folder;
-  if (special) *special = SpecialKind(info.st_mode);
   return FileKind::Special;
 }
 

@@ -7,8 +7,8 @@
 
 enum class FileKind { Missing, Regular, Folder, Special };
 
-// Follows symbolic links. `kind`, for Special, says which: "FIFO", "device", "socket".
-FileKind KindOf(const std::string& path, std::string* special = nullptr);
+// Follows symbolic links.
+FileKind KindOf(const std::string& path);
 // The name of a special file's kind by its lstat mode, "" for regular files, folders and links.
 std::string SpecialKind(unsigned mode);
 // The whole file; false with the system's words in `why` when it cannot be read.

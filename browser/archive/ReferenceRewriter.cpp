@@ -71,31 +71,71 @@ bool InBaseElement(std::string_view text, size_t at) {
   return StartsWithNoCase(text, open + 1, "base") && open + 5 < text.size() && g_ascii_isspace(text[open + 5]);
 }
 
-// Whether `at` starts the value of an href of an <a> or <area> element: a link the reader
-// follows, rather than something the page uses.
-bool StartsLinkTarget(std::string_view text, size_t at) {
+// The name of the attribute whose value starts at `at`, in lower case; "" when `at` starts none.
+std::string AttributeAt(std::string_view text, size_t at) {
   size_t before = at;
   if (before > 0 && (text[before - 1] == '"' || text[before - 1] == '\'')) --before;
   before = SkipBlanksBack(text, before);
-  if (before == 0 || text[before - 1] != '=') return false;
+  if (before == 0 || text[before - 1] != '=') return {};
   before = SkipBlanksBack(text, before - 1);
-  if (before < 5 || !StartsWithNoCase(text, before - 4, "href") || !g_ascii_isspace(text[before - 5])) return false;
+  size_t start = before;
+  while (start > 0 && (g_ascii_isalnum(text[start - 1]) || text[start - 1] == '-')) --start;
+  if (start == before || start == 0 || !g_ascii_isspace(text[start - 1])) return {};
   size_t open = text.rfind('<', at);
-  if (open == std::string_view::npos || text.find('>', open) < at) return false;
+  if (open == std::string_view::npos || text.find('>', open) < at) return {};
+  std::string name(text.substr(start, before - start));
+  for (char& c : name) c = g_ascii_tolower(c);
+  return name;
+}
+
+// Whether the element that `at` stands in is an <a> or <area>: its href is a link the
+// reader follows, rather than something the page uses.
+bool InLinkElement(std::string_view text, size_t at) {
+  size_t open = text.rfind('<', at);
   for (std::string_view element : {"a", "area"})
     if (StartsWithNoCase(text, open + 1, element) && g_ascii_isspace(text[open + 1 + element.size()])) return true;
   return false;
 }
 
-// A link written relative to the page: not from a site's root, not to an anchor of the
-// page itself, not an address of its own (mailto:, javascript:, …).
-bool IsRelativeLink(std::string_view text, size_t at) {
+// Whether `at` starts what a CSS url( names, quoted or not.
+bool InCssUrl(std::string_view text, size_t at) {
+  size_t open = SkipBlanksBack(text, at);
+  if (open > 0 && (text[open - 1] == '"' || text[open - 1] == '\'')) open = SkipBlanksBack(text, open - 1);
+  return open >= 4 && text[open - 1] == '(' && StartsWithNoCase(text, open - 4, "url");
+}
+
+enum class RelativeUse { None, Resource, Link };
+
+// What a reference written relative to the page at `at` is used for: not one from a site's
+// root, not to an anchor of the page itself, not an address of its own (mailto:,
+// javascript:, …), and only where a URL is expected.
+RelativeUse RelativeUseAt(std::string_view text, size_t at) {
+  static constexpr std::string_view kUrlAttributes[] = {"src",    "href", "background", "lowsrc",
+                                                        "dynsrc", "data", "poster"};
   char first = text[at];
-  if (first == '/' || first == '#' || first == '"' || first == '\'' || g_ascii_isspace(first) || first == '>')
-    return false;
-  if (!StartsLinkTarget(text, at)) return false;
+  if (first == '/' || first == '#' || first == '"' || first == '\'' || g_ascii_isspace(first) || first == '>' ||
+      first == '<' || first == ')' || !OpensUrl(Opener(text, at)))
+    return RelativeUse::None;
   size_t end = UrlEnd(text, at, Opener(text, at));
-  return SchemeOf(text.substr(at, end - at)).empty();
+  if (end == at || !SchemeOf(text.substr(at, end - at)).empty()) return RelativeUse::None;
+  if (InCssUrl(text, at)) return RelativeUse::Resource;
+  std::string attribute = AttributeAt(text, SkipBlanksBack(text, at));
+  if (attribute == "href" && InLinkElement(text, at)) return RelativeUse::Link;
+  for (std::string_view urlAttribute : kUrlAttributes)
+    if (attribute == urlAttribute) return RelativeUse::Resource;
+  return RelativeUse::None;
+}
+
+// Where a relative reference that starts at `at` ends: a quoted one at its closing quote,
+// so that a name with spaces stays whole.
+size_t RelativeEnd(std::string_view text, size_t at) {
+  char quote = Opener(text, at);
+  if (quote == '"' || quote == '\'') {
+    size_t end = text.find(quote, at);
+    size_t tag = text.find_first_of("<>", at);
+    if (end != std::string_view::npos && end < tag) return end;
+  }
+  return UrlEnd(text, at, Opener(text, at));
 }
 
 }  // namespace
@@ -109,10 +149,11 @@ std::string RewriteReferences(std::string_view text, const std::string& location
   for (size_t at = 0; at < text.size(); ++at) {
     char first = g_ascii_tolower(text[at]);
     bool fromRoot = first == '/' && OpensRootReference(text, at);
-    bool link = !fromRoot && at > 0 && OpensUrl(text[at - 1]) && IsRelativeLink(text, at);
-    if (!fromRoot && !link && !((first == 'h' || first == 'f' || first == 'c') && IsAbsoluteReference(text, at)))
+    RelativeUse use = fromRoot || at == 0 ? RelativeUse::None : RelativeUseAt(text, at);
+    const bool relative = use != RelativeUse::None;
+    if (!fromRoot && !relative && !((first == 'h' || first == 'f' || first == 'c') && IsAbsoluteReference(text, at)))
       continue;
-    size_t end = UrlEnd(text, at, Opener(text, at));
+    size_t end = relative ? RelativeEnd(text, at) : UrlEnd(text, at, Opener(text, at));
     // Nothing to point anywhere (a link's value that starts with a "<"), or a lone "/",
     // which is more often a script's string than a reference.
     if (end == at || (fromRoot && end - at < 2)) continue;
@@ -123,9 +164,10 @@ std::string RewriteReferences(std::string_view text, const std::string& location
       url.erase(hash);
     }
     const bool inBase = InBaseElement(text, at);
-    const std::string resolved = fromRoot || link ? ResolveUrl(base, url) : url;
+    const std::string resolved = fromRoot || relative ? ResolveUrl(base, url) : url;
     if (inBase) base = CanonicalUrl(resolved).empty() ? base : CanonicalUrl(resolved);
-    std::string address = addressOf({resolved, !fromRoot && !link && !inBase, link});
+    std::string address = addressOf({resolved, !fromRoot && !relative && !inBase, use == RelativeUse::Link,
+                                     relative ? AsWritten(url) : std::string()});
     if (address.empty()) continue;
     out.append(text, copied, at - copied);
     out += address + fragment;

@@ -2,11 +2,13 @@
 // The references in an archive's pages and style sheets, pointed at the
 // archive.
 //
-// Relative references need nothing: the web view resolves them against the
-// part's own address, which keeps the part's original path. Absolute http,
-// https and file references, cid: references, and references written from
-// the root of a site ("/a.png", "//host/a.png") it would take out of the
-// archive, so they are rewritten in the text before the web view sees it. A
+// The web view would resolve a relative reference against the part's own
+// address, which keeps the part's original path; but a "../" too many
+// climbs out of that address, and an archive's maker may have named a part
+// by the very words the page wrote. Absolute http, https and file
+// references, cid: references, and references written from the root of a
+// site ("/a.png", "//host/a.png") it would take out of the archive. So all
+// of them are rewritten in the text before the web view sees it. A
 // <base href> is such a reference too, so what is written relative to it
 // stays in the archive as well. This is simpler and surer than redirecting
 // requests from a web process extension: there is no module to build,
@@ -17,10 +19,11 @@
 // Only URLs that stand where a URL is expected are rewritten: right after a
 // quote, "=", "(" or "," (srcset), so a page's visible text keeps its words;
 // a reference from a site's root only right after a quote or "url(", so that
-// a script's regular expressions and divisions keep their slashes. Relative
-// links of <a> and <area> are handed on too (resolved against the page's
-// base), so that one to a page the archive lacks can lead straight to the
-// file beside the archive. The text
+// a script's regular expressions and divisions keep their slashes; a
+// relative reference only in the attributes that name what a page uses or
+// links to (src, href, background, lowsrc, dynsrc, data, poster) and in CSS
+// url(), resolved against the page's base. A link to a page the archive
+// lacks can so lead straight to the file beside the archive. The text
 // is taken as ASCII-compatible (UTF-16 pages are converted before).
 
 #include <functional>
@@ -35,6 +38,10 @@ struct Reference {
   std::string url;
   bool absolute;
   bool link = false;  // a relative link the reader follows (<a href>, <area href>)
+  // For a relative reference, the reference as the page wrote it (without
+  // its fragment, as AsWritten() spells it): an archive's maker may have
+  // named the part it stands for by exactly these words.
+  std::string written = {};
 };
 
 // `text` with each such reference replaced by what `addressOf` gives for it;

@@ -149,6 +149,8 @@ std::optional<OriginAndPath> SplitAtPath(const std::string& canonicalUrl) {
   return OriginAndPath{canonicalUrl.substr(0, pathStart), canonicalUrl.substr(pathStart)};
 }
 
+std::string AsWritten(std::string_view reference) { return Tidy(reference); }
+
 std::string SchemeOf(std::string_view url) {
   std::string tidy = Tidy(url);
   const char* scheme = g_uri_peek_scheme(tidy.c_str());

@@ -24,5 +24,9 @@ struct OriginAndPath {
 };
 std::optional<OriginAndPath> SplitAtPath(const std::string& canonicalUrl);
 
+// A reference as its writer meant it, before any resolving: without the
+// blanks around it and line breaks in it, with "/" for "\\" before its query.
+std::string AsWritten(std::string_view reference);
+
 // The scheme of an absolute URL in lower case, "" when there is none.
 std::string SchemeOf(std::string_view url);

@@ -344,8 +344,8 @@ void WebArchive::Index(GMimeObject* object, const std::string& base) {
     if (!resolved.empty()) ownBase = resolved;
   }
   std::string location;
-  if (std::optional<std::string> written = UnfoldedName(object, "Content-Location"))
-    location = ResolveUrl(ownBase, *written);
+  std::optional<std::string> written = UnfoldedName(object, "Content-Location");
+  if (written) location = ResolveUrl(ownBase, *written);
 
   if (GMIME_IS_MULTIPART(object)) {
     GMimeMultipart* multipart = GMIME_MULTIPART(object);
@@ -359,11 +359,11 @@ void WebArchive::Index(GMimeObject* object, const std::string& base) {
       if (!onlyPages || ContainsHtml(child)) Index(child, childBase);
     }
   } else if (GMIME_IS_PART(object)) {
-    Add(GMIME_PART(object), std::move(location));
+    Add(GMIME_PART(object), std::move(location), written.value_or(""));
   }
 }
 
-void WebArchive::Add(GMimePart* mime, std::string location) {
+void WebArchive::Add(GMimePart* mime, std::string location, const std::string& written) {
   ArchivePart part;
   part.mime = mime;
   GMimeObject* object = GMIME_OBJECT(mime);
@@ -387,6 +387,7 @@ void WebArchive::Add(GMimePart* mime, std::string location) {
   // The first part to claim a name keeps it.
   if (!part.location.empty()) byLocation_.emplace(part.location, index);
   if (!part.contentId.empty()) byContentId_.emplace(part.contentId, index);
+  if (!part.location.empty() && !AsWritten(written).empty()) byWritten_.emplace(AsWritten(written), index);
   byMime_.emplace(mime, index);
   parts_.push_back(std::move(part));
 }
@@ -451,6 +452,11 @@ const ArchivePart* WebArchive::FindByLocation(std::string_view url) const {
     }
   }
   return nullptr;
+}
+
+const ArchivePart* WebArchive::FindAsWritten(std::string_view reference) const {
+  auto found = byWritten_.find(AsWritten(reference));
+  return found == byWritten_.end() ? nullptr : &parts_[found->second];
 }
 
 const ArchivePart* WebArchive::FindByContentId(std::string_view contentId) const {

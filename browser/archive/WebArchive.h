@@ -67,6 +67,10 @@ class WebArchive {
   // cid: URL is looked up by Content-ID.
   const ArchivePart* FindByLocation(std::string_view url) const;
   const ArchivePart* FindByContentId(std::string_view contentId) const;
+  // The part whose Content-Location its maker wrote as `reference` (a
+  // relative one included, e.g. "../../x.png"), compared as AsWritten()
+  // spells both.
+  const ArchivePart* FindAsWritten(std::string_view reference) const;
   // The part's bytes with its transfer encoding undone; the caller owns them.
   GBytes* Content(const ArchivePart& part) const;
   // The same as a stream that undoes the encoding when it is first read, on
@@ -87,7 +91,7 @@ class WebArchive {
   GMimeObject* ParseMessage();
   void TakeWholeStreamAsPage(GMimeStream* stream);
   void Index(GMimeObject* object, const std::string& base);
-  void Add(GMimePart* part, std::string location);
+  void Add(GMimePart* part, std::string location, const std::string& written = {});
   const ArchivePart* FindRoot(GMimeObject* object) const;
   const ArchivePart* Indexed(GMimeObject* object) const;
   void NameRoot();
@@ -99,6 +103,7 @@ class WebArchive {
   std::vector<ArchivePart> parts_;
   std::unordered_map<std::string, size_t> byLocation_;
   std::unordered_map<std::string, size_t> byContentId_;
+  std::unordered_map<std::string, size_t> byWritten_;
   std::unordered_map<GMimePart*, size_t> byMime_;
   const ArchivePart* root_ = nullptr;
   bool delimitersRepaired_ = false;

@@ -47,10 +47,10 @@ std::string FileAddress(const char* file) {
 Reply BookReplies::ArchiveReply(const BookAddress& address, bool document) {
   const std::string archiveName = DisplayBasename(address.file);
   if (!g_file_test(address.file.c_str(), G_FILE_TEST_EXISTS))
-    return FailureReply(messages::FileNotFound(DisplayName(address.file)));
-  if (!folders_.Hold(address.file)) return FailureReply(messages::OutsideTheBook(DisplayName(address.file)));
+    return FailureReply(messages::FileNotFound(folders_.NameInBook(address.file)));
+  if (!folders_.Hold(address.file)) return FailureReply(messages::OutsideTheBook(folders_.NameInBook(address.file)));
   BookFile file(address.file);
-  if (std::string problem = Unreadable(file, DisplayName(address.file)); !problem.empty())
+  if (std::string problem = Unreadable(file, folders_.NameInBook(address.file)); !problem.empty())
     return document ? PageReply(messages::ProblemPage(archiveName, problem)) : FailureReply(problem);
   OpenedArchive opened = archives_.Open(address.file, file);
   if (!opened.archive) {

@@ -40,12 +40,17 @@ std::optional<BookAddress> AddressFor(const std::string& archiveFile, const std:
 
 ArchiveTarget ArchiveReferenceTarget(const WebArchive& archive, const std::string& archiveFile,
                                      const Reference& reference) {
-  if (const ArchivePart* found = archive.FindByLocation(reference.url)) return {ArchiveTarget::Kind::Part, found, {}};
+  // As its maker wrote it first: a relative location is kept as written, and what the page
+  // wrote the same way means that part wherever the page stood.
+  const ArchivePart* found = reference.written.empty() ? nullptr : archive.FindAsWritten(reference.written);
+  if (!found) found = archive.FindByLocation(reference.url);
+  if (found) return {ArchiveTarget::Kind::Part, found, {}};
   if (SchemeOf(reference.url) == "cid") return {};
   if (reference.link) {
     std::optional<BookAddress> missing = AddressFor(archiveFile, reference.url, BookAddress::Kind::Part);
     return missing ? ArchiveTarget{ArchiveTarget::Kind::Link, nullptr, *missing} : ArchiveTarget{};
   }
+  // What the page uses and the archive lacks is missing: it is never taken from the disk.
   std::optional<BookAddress> missing =
       AddressFor(archiveFile, reference.url, reference.absolute ? BookAddress::Kind::Outside : BookAddress::Kind::Part);
   return missing ? ArchiveTarget{ArchiveTarget::Kind::MissingPart, nullptr, *missing} : ArchiveTarget{};

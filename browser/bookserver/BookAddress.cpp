@@ -113,3 +113,36 @@ std::string PartAddress(const std::string& archive, const ArchivePart& part) {
   if (!part.contentId.empty()) return FormatBookAddress({BookAddress::Kind::ContentId, archive, {}, {}, part.contentId});
   return {};
 }
+
+namespace {
+
+// "C:" or "C|" as a path's first component, the way file: URLs write a drive.
+bool StartsWithDrive(std::string_view path) {
+  return path.size() >= 3 && path[0] == '/' && g_ascii_isalpha(path[1]) && (path[2] == ':' || path[2] == '|') &&
+         (path.size() == 3 || path[3] == '/' || path[3] == '\\');
+}
+
+}  // namespace
+
+std::string OtherMachinesAddress(std::string_view uri) {
+  if (SchemeOf(uri) == "file") {
+    g_autoptr(GUri) parsed = g_uri_parse(std::string(uri).c_str(), G_URI_FLAGS_NONE, nullptr);
+    if (!parsed) return {};
+    const char* host = g_uri_get_host(parsed);
+    const char* path = g_uri_get_path(parsed);
+    bool elsewhere = (host && *host && g_ascii_strcasecmp(host, "localhost") != 0) || StartsWithDrive(path) ||
+                     g_str_has_prefix(path, "//");
+    return elsewhere ? std::string(uri) : std::string();
+  }
+  // A file: reference of a book's page, handed to the web view as one of ours.
+  const std::string_view kBookFileWithHost = "kitob-file://";
+  if (uri.starts_with(kBookFileWithHost) && uri.size() > kBookFileWithHost.size() &&
+      uri[kBookFileWithHost.size()] != '/')
+    return "file" + std::string(uri.substr(sizeof kBookScheme - 1));
+  std::optional<BookAddress> address = ParseBookAddress(uri);
+  if (!address || address->kind != BookAddress::Kind::File) return {};
+  if (size_t network = address->file.find("/\\\\"); network != std::string::npos)
+    return address->file.substr(network + 1);
+  if (StartsWithDrive(address->file)) return "file" + std::string(uri.substr(sizeof kBookScheme - 1));
+  return {};
+}

@@ -56,3 +56,11 @@ std::string PartAddress(const std::string& archive, const ArchivePart& part);
 // `archive`, whether the archive holds it or not; "" for other URLs.
 std::string AddressInArchive(const std::string& archive, const std::string& url,
                              BookAddress::Kind kind = BookAddress::Kind::Part);
+
+// The address `uri` stands for when it names a file on another machine or
+// drive, as the book's maker had them — a file: URL with a host or a drive
+// letter ("file:///C:/Kitob/File/bob.html"), the same handed to the web view
+// as a kitob-file address, or a book address whose page named a network
+// path ("\\\\server\\share\\bob.html" resolved against the page) — in the words
+// its page wrote it in; "" for any other address.
+std::string OtherMachinesAddress(std::string_view uri);

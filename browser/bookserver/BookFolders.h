@@ -14,6 +14,12 @@ class BookFolders {
   // symbolic links are followed, so a link inside the book that points out
   // of it is outside. Nothing at `path` is opened.
   bool Hold(const std::string& path) const;
+  // How a reader is shown `path` (absolute, whether it exists or not): by
+  // its path from the folder that holds the granted folder it lies in
+  // ("File/sub/bob3.html"), or by its name alone when it lies in none; in
+  // UTF-8. Never the whole path on this machine, which tells a reader
+  // nothing of the book.
+  std::string NameInBook(const std::string& path) const;
   // FindBookFile() that reads no folder but those on the way to a granted
   // folder and those within one.
   std::optional<std::string> Find(const std::string& path) const;
@@ -23,4 +29,5 @@ class BookFolders {
 
   mutable std::mutex lock_;
   std::vector<std::string> folders_;  // real paths
+  std::vector<std::string> granted_;  // as granted
 };

@@ -45,6 +45,9 @@ class BookServer {
   // archive's file name ("Mundarija.mht"); for anything else the whole URI.
   std::string LocationName(const std::string& uri) const;
 
+  // How our pages name the file `file` to the reader: by its path in the book.
+  std::string NameInBook(const std::string& file) const { return replies_->Folders().NameInBook(file); }
+
   // What a request for `uri` gets; `document` when the request is for a
   // page or a frame rather than what a page uses. May wait for the disk; the
   // web view's requests are answered so on worker threads.

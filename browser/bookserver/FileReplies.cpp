@@ -7,7 +7,9 @@
 #include "Charset.h"
 #include "ConditionalComments.h"
 #include "Messages.h"
+#include "ReferenceRewriter.h"
 #include "StyleSheets.h"
+#include "UrlKey.h"
 
 namespace {
 
@@ -19,6 +21,17 @@ constexpr gsize kTextLookedAt = 64 << 10;
 
 bool IsPage(const std::string& mimeType) { return mimeType == "text/html" || mimeType == "application/xhtml+xml"; }
 
+// The web view follows no link from a book page to a file: address, and says nothing; so
+// the page's file: references reach it as the book's own addresses. One to a file on this
+// machine is then served within the book's walls, one to the maker's disk gets our page.
+std::string FileReferencesAsBookAddresses(std::string_view page) {
+  return RewriteReferences(page, {}, [](const Reference& reference) {
+    if (!reference.absolute || SchemeOf(reference.url) != "file") return std::string();
+    std::string canonical = CanonicalUrl(reference.url);
+    return canonical.empty() ? canonical : kBookScheme + canonical.substr(4);
+  });
+}
+
 // `rebaseTo`: for a style sheet asked for by another address than its own, its own.
 Reply WholeTextReply(GInputStream* stream, gint64 size, const std::string& mimeType, const std::string& shown,
                      const std::string& rebaseTo) {
@@ -28,7 +41,7 @@ Reply WholeTextReply(GInputStream* stream, gint64 size, const std::string& mimeT
   if (!g_input_stream_read_all(stream, text.data(), text.size(), &read, nullptr, &error))
     return FailureReply(messages::CannotRead(shown, error->message));
   text.resize(read);
-  if (IsPage(mimeType)) text = ApplyConditionalComments(text);
+  if (IsPage(mimeType)) text = FileReferencesAsBookAddresses(ApplyConditionalComments(text));
   if (mimeType == "text/css" && !rebaseTo.empty()) text = RebasedStyleSheet(text, rebaseTo);
   std::string contentType = WithCharset(mimeType, CharsetToSend(text, mimeType));
   return BytesReply(g_bytes_new(text.data(), text.size()), std::move(contentType));
@@ -61,7 +74,7 @@ Reply ReadFile(BookFile& file, const std::string& name, const std::string& head,
 
 Reply BookReplies::FileReply(const std::string& file, bool document) {
   g_autofree char* absolute = g_canonicalize_filename(file.c_str(), nullptr);
-  std::string shown = DisplayName(absolute);
+  std::string shown = folders_.NameInBook(absolute);
   FoundFile found = LookUpBookFile(absolute, folders_, document);
   switch (found.verdict) {
     case FoundFile::Verdict::Missing: return FailureReply(messages::FileNotFound(shown));

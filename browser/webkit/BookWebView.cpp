@@ -41,6 +41,9 @@ WebKitWebView* NewBookWebView(BookServer& server) {
   webkit_settings_set_enable_webrtc(settings, FALSE);
   webkit_settings_set_enable_media_stream(settings, FALSE);
   TurnOffNetworkFeatures(settings);
+  // The window is the book's, borderless and maximized: a page's request for the full screen
+  // is refused, as the page is told.
+  webkit_settings_set_enable_fullscreen(settings, FALSE);
   // window.open() reaches the engine, which opens the page in the book's one view.
   webkit_settings_set_javascript_can_open_windows_automatically(settings, TRUE);
   // The old web control played a page's sound as the page opened (autoplay, a script's

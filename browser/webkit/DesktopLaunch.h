@@ -7,10 +7,6 @@
 #include <functional>
 #include <string>
 
-// Whether `file` is a program or a script (by the type the desktop itself would take it for):
-// such a file of a book is never started, whatever program the desktop has for its type.
-bool IsAProgram(const std::string& file);
-
 // Starts the desktop's default program for the type of `file` on the file where it lies
 // (through the desktop portal where the desktop has one): nothing is copied. `failed` hears,
 // on the window's thread, why no program could be started, unless `cancellable` was

@@ -1,6 +1,8 @@
 #include "ScriptDialog.h"
 
+#include "ForeignWindows.h"
 #include "Messages.h"
+#include "ShownText.h"
 
 ScriptDialog::ScriptDialog(WebKitScriptDialog* dialog, GtkWindow* parent, std::function<void()> stopPage)
     : dialog_(webkit_script_dialog_ref(dialog)),
@@ -11,13 +13,14 @@ ScriptDialog::ScriptDialog(WebKitScriptDialog* dialog, GtkWindow* parent, std::f
   gtk_window_set_title(window_, title ? title : g_get_application_name());
   if (parent) gtk_window_set_transient_for(window_, parent);
   gtk_window_set_resizable(window_, FALSE);
+  StopInspectorKeys(window_);
 
   GtkWidget* box = gtk_box_new(GTK_ORIENTATION_VERTICAL, 12);
   gtk_widget_set_margin_start(box, 16);
   gtk_widget_set_margin_end(box, 16);
   gtk_widget_set_margin_top(box, 16);
   gtk_widget_set_margin_bottom(box, 16);
-  GtkWidget* message = gtk_label_new(webkit_script_dialog_get_message(dialog));
+  GtkWidget* message = gtk_label_new(ShownText(webkit_script_dialog_get_message(dialog)).c_str());
   gtk_label_set_wrap(GTK_LABEL(message), TRUE);
   gtk_label_set_max_width_chars(GTK_LABEL(message), 60);
   gtk_label_set_xalign(GTK_LABEL(message), 0);

@@ -7,7 +7,10 @@
 #include "BookWebView.h"
 #include "DesktopLaunch.h"
 #include "Exception.h"
+#include "ForeignWindows.h"
 #include "Messages.h"
+#include "ProgramFiles.h"
+#include "ReadableTooltip.h"
 #include "Strings.h"
 #include "UrlKey.h"
 
@@ -20,6 +23,10 @@ constexpr guint kAnswerSeconds = 3;
 // The page is asked a moment after the press, so that the question does not hold up what
 // the press itself does (a link it follows, most often).
 constexpr guint kAskAfterPressMs = 300;
+// A page that raises this many dialogs after the reader asked for another page is one that
+// would keep him: a page going about its own business raises one at most.
+constexpr int kDialogsWhileLeaving = 2;
+constexpr gint64 kLinkLeavesFor = 2 * G_USEC_PER_SEC;
 
 // Where the button of our page that offers to open a file leads: nowhere a page of the book
 // could be, and only ever answered by DecideOpen.
@@ -44,6 +51,8 @@ WebKitEngine::WebKitEngine(std::function<void()> onCommandStateChange)
   g_signal_connect(view_, "script-dialog", G_CALLBACK(OnScriptDialog), this);
   g_signal_connect(view_, "notify::is-web-process-responsive", G_CALLBACK(OnResponsivenessChanged), this);
   g_signal_connect(view_, "web-process-terminated", G_CALLBACK(OnWebProcessTerminated), this);
+  RefuseForeignWindows(view_);
+  KeepTooltipsReadable(GTK_WIDGET(view_));
   // A page's print() does nothing: the book is read on screen.
   g_signal_connect(view_, "print", G_CALLBACK(+[](WebKitWebView*, WebKitPrintOperation*) { return TRUE; }), nullptr);
   g_signal_connect(webkit_web_view_get_network_session(view_), "download-started", G_CALLBACK(OnDownloadStarted),
@@ -79,10 +88,20 @@ void WebKitEngine::Navigate(const std::string& path) {
 }
 
 void WebKitEngine::Load(const std::string& uri) {
-  // A dialog waits for the reader; the reader has moved on.
-  dialog_.reset();
+  // Handed a web address, the web view connects to its server before it asks where it may go:
+  // so it is decided here (an archive page's link that the archive lacks leads on to the
+  // address it was written with).
+  if (!StaysInTheBook(SchemeOf(uri))) return OpenHere(uri);
   requestedUri_ = uri;
+  // A dialog waits for the reader; the reader has moved on.
+  Leave();
   webkit_web_view_load_uri(view_, uri.c_str());
+}
+
+void WebKitEngine::Leave() {
+  dialog_.reset();
+  leaving_ = true;
+  dialogsWhileLeaving_ = 0;
 }
 
 std::u16string WebKitEngine::LocationName() const {
@@ -92,7 +111,7 @@ std::u16string WebKitEngine::LocationName() const {
 
 std::string WebKitEngine::Shown(const std::string& uri) const {
   std::optional<BookAddress> address = ParseBookAddress(uri);
-  return address ? DisplayName(address->file) : uri;
+  return address ? server_.NameInBook(address->file) : uri;
 }
 
 void WebKitEngine::ShowOwnPage(const std::string& html, const std::string& uri) {
@@ -103,7 +122,10 @@ void WebKitEngine::ShowOwnPage(const std::string& html, const std::string& uri) 
 }
 
 void WebKitEngine::OnLoadChanged(WebKitWebView* view, WebKitLoadEvent event, WebKitEngine* self) {
+  if (event == WEBKIT_LOAD_STARTED && !self->leaving_) self->Leave();
+  if (event == WEBKIT_LOAD_COMMITTED) self->followedLink_.clear();
   if (event == WEBKIT_LOAD_COMMITTED) {
+    self->leaving_ = false;
     const char* uri = webkit_web_view_get_uri(view);
     self->shownUri_ = uri ? uri : "";
     self->shownIsOwnPage_ = !self->ownPageUri_.empty();
@@ -123,6 +145,7 @@ gboolean WebKitEngine::OnLoadFailed(WebKitWebView*, WebKitLoadEvent, const char*
     return FALSE;
   // A sound or film: the engine's media page, already shown, plays it.
   if (g_error_matches(error, WEBKIT_MEDIA_ERROR, WEBKIT_MEDIA_ERROR_WILL_HANDLE_LOAD)) return FALSE;
+  self->leaving_ = false;
   self->ShowOwnPage(messages::FailedPage(self->Shown(uri), error->message), uri);
   return TRUE;
 }
@@ -141,12 +164,28 @@ gboolean WebKitEngine::OnDecidePolicy(WebKitWebView*, WebKitPolicyDecision* deci
       webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
   const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
   if (g_strcmp0(uri, kOpenTheOffer) == 0) return self->DecideOpen(decision, action);
+  if (webkit_navigation_action_get_navigation_type(action) == WEBKIT_NAVIGATION_TYPE_LINK_CLICKED && uri)
+    self->NoteLinkFollowed(uri);
   return self->DecideNavigation(decision, uri ? uri : "", type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION);
+}
+
+void WebKitEngine::NoteLinkFollowed(const std::string& uri) {
+  // A move within the page leaves nothing.
+  if (uri.substr(0, uri.find('#')) == shownUri_.substr(0, shownUri_.find('#'))) return;
+  followedLink_ = uri;
+  linkFollowedAt_ = g_get_monotonic_time();
+}
+
+bool WebKitEngine::Leaving() const {
+  // The web view does not say whether a link was the page's or a frame's, and a page that
+  // keeps its web process busy never starts the load; so a link is taken to leave the page
+  // for a moment after it is clicked.
+  return leaving_ || (!followedLink_.empty() && g_get_monotonic_time() - linkFollowedAt_ < kLinkLeavesFor);
 }
 
 gboolean WebKitEngine::DecideNavigation(WebKitPolicyDecision* decision, const std::string& uri, bool newWindow) {
   if (uri == ownPageUri_) return FALSE;
-  if (StaysInTheBook(SchemeOf(uri)) && !newWindow) return FALSE;
+  if (StaysInTheBook(SchemeOf(uri)) && !newWindow && OtherMachinesAddress(uri).empty()) return FALSE;
   webkit_policy_decision_ignore(decision);
   OpenHere(uri);
   return TRUE;
@@ -161,6 +200,9 @@ GtkWidget* WebKitEngine::OnCreate(WebKitWebView*, WebKitNavigationAction* action
 }
 
 void WebKitEngine::OpenHere(const std::string& uri) {
+  // The maker's own disk or network, which is not the reader's.
+  if (std::string elsewhere = OtherMachinesAddress(uri); !elsewhere.empty())
+    return ShowOwnPage(messages::OutsideLinkPage(elsewhere), uri);
   const std::string scheme = SchemeOf(uri);
   // The book has one window: what a page would open in another opens in this one.
   if (StaysInTheBook(scheme)) return Load(uri);
@@ -235,10 +277,23 @@ gboolean WebKitEngine::OnScriptDialog(WebKitWebView* view, WebKitScriptDialog* d
   }
   // A page that asks the reader is not hung, and answers nothing until the reader does.
   self->EndAnswerCheck();
+  if (self->Leaving()) return self->AnswerUnseen();
   if (self->dialogsStopped_) return TRUE;
   GtkRoot* root = gtk_widget_get_root(GTK_WIDGET(view));
   self->dialog_ = std::make_unique<ScriptDialog>(dialog, GTK_IS_WINDOW(root) ? GTK_WINDOW(root) : nullptr,
                                                  [self] { self->dialogsStopped_ = true; });
+  return TRUE;
+}
+
+gboolean WebKitEngine::AnswerUnseen() {
+  // The reader has asked for another page: the one being left asks nobody. One that asks
+  // again at once would keep its web process from ever taking the move, and is ended for it;
+  // the move is then carried out (see OnWebProcessTerminated).
+  if (++dialogsWhileLeaving_ < kDialogsWhileLeaving) return TRUE;
+  // A link's page was not asked for through Load(): the link names it, or else the view.
+  const char* uri = webkit_web_view_get_uri(view_);
+  if (requestedUri_.empty()) requestedUri_ = !followedLink_.empty() ? followedLink_ : uri ? uri : "";
+  webkit_web_view_terminate_web_process(view_);
   return TRUE;
 }
 
@@ -297,6 +352,7 @@ void WebKitEngine::EndAnswerCheck() {
 
 void WebKitEngine::OnWebProcessTerminated(WebKitWebView*, WebKitWebProcessTerminationReason reason,
                                           WebKitEngine* self) {
+  self->leaving_ = false;
   self->EndAnswerCheck();
   self->dialog_.reset();
   if (reason == WEBKIT_WEB_PROCESS_TERMINATED_BY_API) {

@@ -59,6 +59,12 @@ class WebKitEngine : public WebEngine {
   // The name of the page at `uri` for our pages: a book file's path, or the address.
   std::string Shown(const std::string& uri) const;
   void Load(const std::string& uri);
+  // The reader has asked for another page; the one shown is being left.
+  void Leave();
+  void NoteLinkFollowed(const std::string& uri);
+  bool Leaving() const;
+  // A dialog of the page being left.
+  gboolean AnswerUnseen();
   // Asks the page for an answer that a page whose script never yields cannot give.
   static gboolean OnTimeToAsk(gpointer self);
   void CheckThePageAnswers();
@@ -76,6 +82,10 @@ class WebKitEngine : public WebEngine {
   std::string offered_;                  // the same, for the page of ours shown now
   GCancellable* launches_;               // programs being started for the reader
   bool dialogsStopped_ = false;          // the reader wants no more dialogs from this page
+  bool leaving_ = false;                 // another page is asked for and not yet committed
+  int dialogsWhileLeaving_ = 0;
+  std::string followedLink_;  // a link the reader clicked, whose load has not started
+  gint64 linkFollowedAt_ = 0;
   GtkEventController* presses_;          // owned by the view
   GCancellable* answerCheck_ = nullptr;  // a question to the page, not yet answered
   guint askTimer_ = 0;                   // a press asks the page a moment later

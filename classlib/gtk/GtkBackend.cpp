@@ -1,9 +1,6 @@
 #include "GtkBackend.h"
 
-#include <glib-unix.h>
 #include <gtk/gtk.h>
-
-#include <csignal>
 
 #include "Buttons.h"
 #include "ErrorBox.h"
@@ -125,13 +122,6 @@ void UseProgramIcon() {
   gtk_window_set_default_icon_name(kIconName);
 }
 
-// Being told to end (the session closing, kill, Ctrl+C in a terminal) ends the program as its
-// own close command does, so that the web view and the processes behind it go with it.
-gboolean OnEndRequested(gpointer) {
-  Application->Dispatch([] { Application->Terminate(); });
-  return G_SOURCE_CONTINUE;
-}
-
 }  // namespace
 
 std::unique_ptr<Backend> CreateBackend() {
@@ -144,7 +134,6 @@ std::unique_ptr<Backend> CreateBackend() {
                     "Cannot open a display: no graphical session was found (DISPLAY or WAYLAND_DISPLAY is not "
                     "set, or its server does not answer)");
   UseProgramIcon();
-  for (int signal : {SIGTERM, SIGINT, SIGHUP}) g_unix_signal_add(signal, OnEndRequested, nullptr);
   return std::make_unique<GtkBackend>();
 }
 

@@ -16,8 +16,8 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 # Each Debian release has a package of its own, named after the release's libraries.
 release=$(. /etc/os-release && echo "$VERSION_CODENAME")
 case "$release" in
-  bookworm) libraries=(libglib2.0-0 libgmime-3.0-0) fonts=fonts-liberation2 ;;
-  *) libraries=(libglib2.0-0t64 libgmime-3.0-0t64) fonts=fonts-liberation ;;
+  bookworm) libraries=(libglib2.0-0 libgmime-3.0-0 libuchardet0) fonts=fonts-liberation2 ;;
+  *) libraries=(libglib2.0-0t64 libgmime-3.0-0t64 libuchardet0) fonts=fonts-liberation ;;
 esac
 version_id=$(. /etc/os-release && echo "$VERSION_ID")
 version=$(dpkg-deb --field "$deb" Version)

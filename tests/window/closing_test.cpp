@@ -1,8 +1,11 @@
 // How the viewer ends, and that it leaves nothing behind.
+#include <signal.h>
+
 #include <filesystem>
 #include <optional>
 
 #include "kitob_window_test.h"
+#include "processes.h"
 
 namespace window_test {
 namespace {
@@ -18,18 +21,74 @@ TEST_F(ClosingTest, AltF4EndsTheProgramWithCodeZero) {
   EXPECT_TRUE(CloseWithAltF4());
 }
 
-TEST_F(ClosingTest, ARunWritesNothingAndSaysNothing) {
-  ASSERT_TRUE(LaunchWithPages({{"Index.html", PageLinkingTo(kHomeColour, "Bob1.html")},
-                               {"Bob1.html", OneColourPage(kChapterColour)}}));
-  const auto book_before = EntriesUnder(book().folder());
+// The folders a run could write to, each listed before and after: they must hold the same.
+struct Listing {
+  std::vector<std::string> home, temp, runtime_dir, book;
+  bool operator==(const Listing&) const = default;
+};
+
+void PrintTo(const Listing& l, std::ostream* out) {
+  for (const auto& [name, entries] : {std::pair{"HOME", &l.home}, std::pair{"TMPDIR", &l.temp},
+                                      std::pair{"XDG_RUNTIME_DIR", &l.runtime_dir}, std::pair{"book", &l.book}}) {
+    *out << "\n  " << name << ":";
+    for (const std::string& entry : *entries) *out << " " << entry;
+  }
+}
+
+enum class End { kAltF4, kSigterm };
+
+struct WritesNothingCase {
+  const char* name;
+  bool bus;
+  bool runtime_dir;
+  End end;
+};
+
+void PrintTo(const WritesNothingCase& c, std::ostream* out) { *out << c.name; }
+
+class WritesNothingTest : public ClosingTest, public ::testing::WithParamInterface<WritesNothingCase> {
+ protected:
+  Listing Listed() {
+    return {EntriesUnder(program().home()), EntriesUnder(program().temp()), EntriesUnder(program().runtime_dir()),
+            EntriesUnder(book().folder())};
+  }
+};
+
+// Whatever the session offers (a kiosk may have no bus, a chroot no runtime folder), what the
+// engine and the toolkit keep while the program runs is gone when it ends, also when it is told
+// to end by a signal (within 2 s).
+TEST_P(WritesNothingTest, ARunLeavesEveryFolderAsItWasAndSaysNothing) {
+  const WritesNothingCase& c = GetParam();
+  Surroundings surroundings = SessionSurroundings();
+  if (!c.bus) surroundings.bus_address.reset();
+  surroundings.runtime_dir = c.runtime_dir;
+  ASSERT_TRUE(LaunchIn(BookFolder::WithPages(KITOB_EXE, {{"Index.html", PageLinkingTo(kHomeColour, "Bob1.html")},
+                                                         {"Bob1.html", OneColourPage(kChapterColour)}}),
+                       surroundings));
+  const Listing before{{}, {}, {}, EntriesUnder(book().folder())};
   ASSERT_TRUE(WaitForPixel(kPageProbeX, kPageProbeY, kHomeColour));
   ASSERT_TRUE(FollowLinkTo(kChapterColour));
-  ASSERT_TRUE(CloseWithAltF4());
-  EXPECT_EQ(EntriesUnder(program().home()), std::vector<std::string>{});
-  EXPECT_EQ(EntriesUnder(program().temp()), std::vector<std::string>{});
-  EXPECT_EQ(EntriesUnder(book().folder()), book_before);
+  std::vector<pid_t> processes = ProcessTree(program().pid());
+  processes.erase(processes.begin());  // the program itself, which the ending waits for
+  if (c.end == End::kAltF4) {
+    ASSERT_TRUE(CloseWithAltF4());
+  } else {
+    kill(program().pid(), SIGTERM);
+    ASSERT_TRUE(ExitsWith(0, std::chrono::milliseconds(2000)));
+  }
+  EXPECT_EQ(Listed(), before);
+  EXPECT_EQ(StillAlive(processes, std::chrono::milliseconds(2000)), std::vector<pid_t>{}) << "processes left";
   EXPECT_EQ(program().ErrorOutput(), "");
 }
+
+INSTANTIATE_TEST_SUITE_P(Sessions, WritesNothingTest,
+                         ::testing::Values(WritesNothingCase{"Desktop", true, true, End::kAltF4},
+                                           WritesNothingCase{"NoBus", false, true, End::kAltF4},
+                                           WritesNothingCase{"NoRuntimeFolder", true, false, End::kAltF4},
+                                           WritesNothingCase{"NeitherBusNorRuntimeFolder", false, false, End::kAltF4},
+                                           WritesNothingCase{"DesktopEndedBySigterm", true, true, End::kSigterm},
+                                           WritesNothingCase{"NeitherEndedBySigterm", false, false, End::kSigterm}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A display name that no X server on this machine answers to.
 std::string UnusedDisplay() {

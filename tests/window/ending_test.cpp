@@ -1,6 +1,10 @@
 // Told to end by a signal, the viewer ends as CHIQISH ends it, and none of its processes (web,
 // network, sandbox, bus proxy) outlive it, also when a page's script never returns.
 #include <signal.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <thread>
 
 #include "kitob_window_test.h"
 #include "processes.h"
@@ -11,8 +15,9 @@ namespace {
 constexpr Rgb kHomeColour{0xc0, 0x40, 0x40};
 constexpr Rgb kChapterColour{0x40, 0xa0, 0x40};
 
-// Closing is quick: the web view's processes are ended, not waited for.
-constexpr std::chrono::milliseconds kEndingTime{3000};
+// Closing is quick: the web view's processes are ended, not waited for; a signal ends the
+// program within 2 s even when its window's thread is held up.
+constexpr std::chrono::milliseconds kEndingTime{2000};
 
 // The page's script never returns once the reader presses the mouse on it: the press on its
 // link starts the loop, and the link's click that would follow is never taken.
@@ -21,9 +26,13 @@ const std::string kHungChapter =
 
 enum class Ending { kSigterm, kSigint, kSighup, kChiqish, kAltF4 };
 
+// The chapter the reader is on: a page, one whose script never returns, or a FIFO that nobody
+// writes, which a program that opens it on its window's thread waits on for good.
+enum class Chapter { kPage, kHangs, kFifo };
+
 struct EndingCase {
   const char* name;
-  bool page_hangs;
+  Chapter chapter;
   Ending ending;
 };
 
@@ -51,10 +60,23 @@ class EndingTest : public KitobTest, public ::testing::WithParamInterface<Ending
 
 TEST_P(EndingTest, EndsWithCodeZeroAndLeavesNoProcess) {
   const EndingCase& c = GetParam();
-  ASSERT_TRUE(LaunchWithPages({{"Index.html", PageLinkingTo(kHomeColour, "Bob1.html")},
-                               {"Bob1.html", c.page_hangs ? kHungChapter : OneColourPage(kChapterColour)}}));
-  ASSERT_TRUE(LeaveHomeForChapter(kHomeColour, kChapterColour));
-  if (c.page_hangs) {
+  BookFolder book = BookFolder::WithPages(
+      KITOB_EXE, {{"Index.html", PageLinkingTo(kHomeColour, "Bob1.html")},
+                  {"Bob1.html", c.chapter == Chapter::kHangs ? kHungChapter : OneColourPage(kChapterColour)}});
+  if (c.chapter == Chapter::kFifo) {
+    const std::filesystem::path chapter = book.folder() / "File" / "Bob1.html";
+    std::filesystem::remove(chapter);
+    ASSERT_EQ(mkfifo(chapter.c_str(), 0600), 0);
+  }
+  ASSERT_TRUE(Launch(std::move(book)));
+  if (c.chapter == Chapter::kFifo) {
+    ASSERT_TRUE(WaitForPage(kHomeColour, Toolbar::kHidden));
+    ClickAt(kLinkClickX, kLinkClickY);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+  } else {
+    ASSERT_TRUE(LeaveHomeForChapter(kHomeColour, kChapterColour));
+  }
+  if (c.chapter == Chapter::kHangs) {
     ClickAt(kLinkClickX, kLinkClickY);
     ASSERT_TRUE(PageStays(kChapterColour, Toolbar::kShown)) << " (the page was to hang)";
   }
@@ -70,14 +92,16 @@ TEST_P(EndingTest, EndsWithCodeZeroAndLeavesNoProcess) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, EndingTest,
-                         ::testing::Values(EndingCase{"Sigterm", false, Ending::kSigterm},
-                                           EndingCase{"Sigint", false, Ending::kSigint},
-                                           EndingCase{"Sighup", false, Ending::kSighup},
-                                           EndingCase{"SigtermOnAHungPage", true, Ending::kSigterm},
-                                           EndingCase{"SigintOnAHungPage", true, Ending::kSigint},
-                                           EndingCase{"SighupOnAHungPage", true, Ending::kSighup},
-                                           EndingCase{"ChiqishOnAHungPage", true, Ending::kChiqish},
-                                           EndingCase{"AltF4OnAHungPage", true, Ending::kAltF4}),
+                         ::testing::Values(EndingCase{"Sigterm", Chapter::kPage, Ending::kSigterm},
+                                           EndingCase{"Sigint", Chapter::kPage, Ending::kSigint},
+                                           EndingCase{"Sighup", Chapter::kPage, Ending::kSighup},
+                                           EndingCase{"SigtermOnAHungPage", Chapter::kHangs, Ending::kSigterm},
+                                           EndingCase{"SigintOnAHungPage", Chapter::kHangs, Ending::kSigint},
+                                           EndingCase{"SighupOnAHungPage", Chapter::kHangs, Ending::kSighup},
+                                           EndingCase{"ChiqishOnAHungPage", Chapter::kHangs, Ending::kChiqish},
+                                           EndingCase{"AltF4OnAHungPage", Chapter::kHangs, Ending::kAltF4},
+                                           EndingCase{"SigtermOnAFifo", Chapter::kFifo, Ending::kSigterm},
+                                           EndingCase{"SighupOnAFifo", Chapter::kFifo, Ending::kSighup}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -48,6 +48,15 @@ std::string PageWithLink(const DownloadCase& c) {
   return OneColourPage(kReadyColour, script.str());
 }
 
+// What lies in TMPDIR beside the folder the program keeps there while it runs (which it removes
+// as it ends; see closing_test.cpp).
+std::vector<std::string> BesideTheRunFolder(const std::filesystem::path& temp) {
+  std::vector<std::string> beside;
+  for (const std::string& entry : EntriesUnder(temp))
+    if (entry.rfind("kitob-", 0) != 0) beside.push_back(entry);
+  return beside;
+}
+
 class NoDownloadTest : public KitobTest, public ::testing::WithParamInterface<DownloadCase> {};
 
 TEST_P(NoDownloadTest, SavesNothingAndSaysSo) {
@@ -63,7 +72,7 @@ TEST_P(NoDownloadTest, SavesNothingAndSaysSo) {
   EXPECT_TRUE(WaitForOwnPage());
   std::this_thread::sleep_for(kSettleTime);
   EXPECT_EQ(EntriesUnder(program().home()), std::vector<std::string>{}) << "HOME";
-  EXPECT_EQ(EntriesUnder(program().temp()), std::vector<std::string>{}) << "TMPDIR";
+  EXPECT_EQ(BesideTheRunFolder(program().temp()), std::vector<std::string>{}) << "TMPDIR";
   EXPECT_EQ(EntriesUnder(book().folder()), book_before) << "the book's folder";
 }
 

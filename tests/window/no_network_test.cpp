@@ -36,8 +36,7 @@ const Request kRequests[] = {
      "const request = new XMLHttpRequest(); request.onloadend = answered;"
      "request.open('GET', address('http', 'xhr')); request.send();",
      Outcome::kPageStays},
-    {"Image",
-     "const image = new Image(); image.onload = image.onerror = answered; image.src = address('http', 'img');",
+    {"Image", "const image = new Image(); image.onload = image.onerror = answered; image.src = address('http', 'img');",
      Outcome::kPageStays},
     {"Beacon", "navigator.sendBeacon(address('http', 'beacon'), 'kitob'); setTimeout(answered, 500);",
      Outcome::kPageStays},
@@ -53,7 +52,8 @@ const Request kRequests[] = {
      "  document.head.append(link); }"
      "setTimeout(answered, 1000);",
      Outcome::kPageStays},
-    {"Frame", "const frame = frameAside(); frame.onload = answered; frame.src = address('http', 'frame');"
+    {"Frame",
+     "const frame = frameAside(); frame.onload = answered; frame.src = address('http', 'frame');"
      "setTimeout(answered, 1000);",
      Outcome::kPageStays},
     // https, which no secure page's frame is kept from as mixed content.
@@ -73,18 +73,30 @@ const Request kRequests[] = {
      Outcome::kOwnPage, true},
     {"PingOfALinkTheReaderClicks", "linkForTheReader({href: '#read', ping: address('http', 'ping')});",
      Outcome::kPageStays, true},
+    // The address as the page has it, in a quoted string: what an archive's rewriting makes of
+    // it is tested too. PORT stands for the listener's port.
+    {"MoveToAnAddressQuotedInThePage", "location.href = 'http://127.0.0.1:PORT/quoted';", Outcome::kOwnPage},
+    {"OpenWindowOnAnAddressQuotedInThePage", "window.open('http://127.0.0.1:PORT/quoted-window');", Outcome::kOwnPage},
+    {"ReaderClicksALinkQuotedInThePage", "linkForTheReader({href: 'http://127.0.0.1:PORT/quoted-link'});",
+     Outcome::kOwnPage, true},
 };
 
 enum class From { kBookPage, kArchivePage };
 
 void PrintTo(From from, std::ostream* out) { *out << (from == From::kBookPage ? "BookPage" : "ArchivePage"); }
 
+std::string WithPort(std::string script, int port) {
+  if (const size_t at = script.find("PORT"); at != std::string::npos) script.replace(at, 4, std::to_string(port));
+  return script;
+}
+
 std::string PageTrying(const Request& request, int port) {
   std::ostringstream script;
   script << "<script>\n"
          << "const port = " << port << ";\n"
          << "function address(scheme, what) { return `${scheme}://127.0.0.1:${port}/${what}`; }\n"
-         << "function answered() { document.body.style.background = '" << kAnsweredColour << "'; }\n"
+         << "function answered() { document.body.style.background = '" << kAnsweredColour
+         << "'; }\n"
          // Away from the spots that show which page is on screen.
          << "function frameAside() {\n"
          << "  const frame = document.createElement('iframe');\n"
@@ -99,7 +111,7 @@ std::string PageTrying(const Request& request, int port) {
          << "  document.body.append(link);\n"
          << "  answered();\n"
          << "}\n"
-         << "try { " << request.script << " } catch (refused) { answered(); }\n"
+         << "try { " << WithPort(request.script, port) << " } catch (refused) { answered(); }\n"
          << "</script>";
   return OneColourPage(kTryingColour, script.str());
 }

@@ -67,6 +67,33 @@ std::vector<Page> BackslashBook(const std::string& link) {
           {"sub/js/menyu.js", "window.menyu = 1;"}};
 }
 
+// An archive as a word processor of the time saved it: its page in a folder of the maker's
+// machine, a picture named by a relative location that climbs above the page, and the page's
+// references to it and to a picture the archive lacks (which lies beside the archive, and must
+// not be taken from there), with "\\" and with "/".
+std::string ArchiveOfItsTime(const std::string& root_location) {
+  const std::string verdict =
+      "document.getElementById('bor').naturalWidth > 0 && document.getElementById('bor2').naturalWidth > 0 && "
+      "document.getElementById('yoq').naturalWidth === 0 && document.getElementById('yoq2').naturalWidth === 0";
+  const std::string page = JudgingPage(
+      "<img id=\"bor\" src=\"../../../x.svg\"><img id=\"bor2\" src=\"..\\..\\..\\x.svg\">"
+      "<img id=\"yoq\" src=\"..\\..\\bs.svg\"><img id=\"yoq2\" src=\"../bs.svg\">",
+      verdict);
+  return "MIME-Version: 1.0\r\nContent-Type: multipart/related; type=\"text/html\"; boundary=\"=_part\"\r\n\r\n"
+         "--=_part\r\nContent-Type: text/html\r\n" +
+         (root_location.empty() ? std::string() : "Content-Location: " + root_location + "\r\n") + "\r\n" + page +
+         "\r\n--=_part\r\nContent-Type: image/svg+xml\r\nContent-Location: ../../../x.svg\r\n\r\n" +
+         Picture(kAsExpected) + "\r\n--=_part--\r\n";
+}
+
+std::vector<Page> ArchiveBook(const std::string& root_location) {
+  return {{"Index.html", PageLinkingTo(kLinkingColour, "sub/Arxiv.mht")},
+          {"sub/Arxiv.mht", ArchiveOfItsTime(root_location)},
+          {"sub/bs.svg", Picture(kNotAsExpected)},
+          {"bs.svg", Picture(kNotAsExpected)},
+          {"x.svg", Picture(kAsExpected)}};
+}
+
 struct OldBook {
   const char* name;
   std::vector<Page> pages;
@@ -100,6 +127,9 @@ const OldBook kOldBooks[] = {
      false},
     {"BackslashLinkFromTheStartPage", BackslashBook("sub\\bob3.html"), true},
     {"BackslashLinkClimbingOutAndIn", BackslashBook("..\\File\\sub\\bob3.html"), true},
+    {"ArchiveFromTheMakersDisk", ArchiveBook("file:///C:/Kitob/File/bob/page.htm"), true},
+    {"ArchiveOfAWebPage", ArchiveBook("http://example.com/a/b/c/page.html"), true},
+    {"ArchiveWithoutLocations", ArchiveBook(""), true},
     {"NameIn1251",
      {{"Index.html", PageLinkingTo(kLinkingColour, "%D1%E9.html")}, {"\xD0\xA1\xD0\xB9.html", JudgingPage("", "true")}},
      true},
@@ -134,6 +164,23 @@ TEST_P(OldBookTest, ShowsAsItsMakerMeantIt) {
 
 INSTANTIATE_TEST_SUITE_P(Books, OldBookTest, ::testing::ValuesIn(kOldBooks),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A link to a file on the maker's own disk or network gets our page for links that leave the
+// book, and the book stays open.
+class MakersMachineLinkTest : public KitobTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(MakersMachineLinkTest, GetsThePageForLinksOutOfTheBook) {
+  ASSERT_TRUE(LaunchWithPages(
+      {{"Index.html", PageLinkingTo(kLinkingColour, GetParam())}, {"bob.html", OneColourPage(kNotAsExpected)}}));
+  ASSERT_TRUE(WaitForPage(kLinkingColour, Toolbar::kHidden));
+  ClickAt(kLinkClickX, kLinkClickY);
+  EXPECT_TRUE(WaitForOwnPage());
+  EXPECT_TRUE(SaidNothing());
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, MakersMachineLinkTest,
+                         ::testing::Values("file:///C:/Kitob/File/bob.html", "\\\\server\\kitob\\File\\bob.html",
+                                           "file://server/kitob/File/bob.html"));
 
 }  // namespace
 }  // namespace window_test

@@ -94,9 +94,10 @@ class ScriptDialogTest : public KitobTest {
     buttons_ = buttons;
     return ::testing::AssertionSuccess();
   }
-  ::testing::AssertionResult WaitForNoDialog() {
-    if (WaitUntil([&] { return Dialogs().empty(); }, kTimeout)) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "a window beside the main one stays open";
+  ::testing::AssertionResult WaitForNoDialog(std::chrono::milliseconds timeout = kTimeout) {
+    if (WaitUntil([&] { return Dialogs().empty(); }, timeout)) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "a window beside the main one stays open after " << timeout.count()
+                                         << " ms";
   }
   // The buttons, left to right: stop the page's dialogs, then cancel, if there is one, then OK.
   void Press(Answer answer) const {
@@ -165,6 +166,55 @@ TEST_F(ScriptDialogTest, AClickOnThePageBesideItsQuestionLeavesBoth) {
   EXPECT_TRUE(WaitForPage(kYesColour, Toolbar::kHidden));
   EXPECT_TRUE(SaidNothing());
 }
+
+// A page that raises alert after alert with no pause keeps no reader who has asked for another
+// page: its dialog is gone within 1 s of the click on the toolbar, and the toolbar's page, or
+// the page of the link he clicked, shows within 5 s (the web process the page holds is ended,
+// and a new one, which a busy machine is slow to start, shows the page).
+constexpr std::chrono::milliseconds kAnswerTime{1000};
+constexpr std::chrono::milliseconds kLeavingTime{5000};
+constexpr const char* kEndlessAlerts = "for (;;) alert('Salom');";
+
+enum class Leaving { kByTheToolbar, kByALink };
+
+struct LeavingCase {
+  const char* name;
+  Leaving leaving;
+};
+
+void PrintTo(const LeavingCase& c, std::ostream* out) { *out << c.name; }
+
+class LeavingTest : public ScriptDialogTest, public ::testing::WithParamInterface<LeavingCase> {};
+
+TEST_P(LeavingTest, TheMoveGoesThrough) {
+  const bool by_link = GetParam().leaving == Leaving::kByALink;
+  // Led by a link, the page starts its alerts only once the reader has clicked it.
+  const std::string chapter =
+      by_link ? OneColourPage(kChapterColour, "<a onclick=\"setTimeout(() => { " + std::string(kEndlessAlerts) +
+                                                  " })\" " + LinkBlock("Bob2.html", kLinkArea).substr(3))
+              : OneColourPage(kChapterColour,
+                              "<script>setTimeout(() => { " + std::string(kEndlessAlerts) + " }, 300);</script>");
+  ASSERT_TRUE(LaunchWithPages({{"Index.html", PageLinkingTo(kHomeColour, "Bob1.html")},
+                               {"Bob1.html", chapter},
+                               {"Bob2.html", OneColourPage(kAnsweredColour)},
+                               {"Mundarija.mht", OneColourArchive(kContentsColour)}}));
+  ASSERT_TRUE(LeaveHomeForChapter(kHomeColour, kChapterColour));
+  if (by_link) {
+    ClickAt(kLinkClickX, kLinkClickY);
+  } else {
+    ASSERT_TRUE(WaitForDialog(2)) << " for the first alert";
+    ClickButton(2);
+    EXPECT_TRUE(WaitForNoDialog(kAnswerTime));
+  }
+  EXPECT_TRUE(WaitForPixel(kPageProbeX, kPageProbeY, by_link ? kAnsweredColour : kContentsColour, kLeavingTime));
+  EXPECT_TRUE(Dialogs().empty()) << "a dialog of the page left";
+  EXPECT_TRUE(SaidNothing());
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, LeavingTest,
+                         ::testing::Values(LeavingCase{"ByTheToolbar", Leaving::kByTheToolbar},
+                                           LeavingCase{"ByALink", Leaving::kByALink}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct AnswerCase {
   const char* name;

@@ -45,6 +45,15 @@ const Case kRewritten[] = {
     {"RelativeLinkAfterTheBase", "<base href=\"http://example.com/dir/\"><A HREF='../up/x.html'>",
      "<base href=\"[/http://example.com/dir/]\"><A HREF='[/http://example.com/up/x.html]'>"},
     {"UnknownLeftAlone", "<img src=\"cid:unknown@x\">", "<img src=\"cid:unknown@x\">"},
+    {"RelativePicture", "<img src=\"../img/a.png\">", "<img src=\"[/http://example.com/img/a.png]\">"},
+    {"RelativeStyleSheet", "<link rel=stylesheet href=\"s.css\">",
+     "<link rel=stylesheet href=\"[/http://example.com/news/s.css]\">"},
+    {"RelativeBackground", "<td background=p.gif>", "<td background=[/http://example.com/news/p.gif]>"},
+    {"RelativeCssUrl", "a{background:url( 'p.gif' )}", "a{background:url( '[/http://example.com/news/p.gif]' )}"},
+    {"RelativeWithBackslashes", "<img src=\"..\\img\\a.png\">", "<img src=\"[/http://example.com/img/a.png]\">"},
+    {"RelativeNameWithSpaces", "<img src=\"my picture.png\">",
+     "<img src=\"[/http://example.com/news/my%20picture.png]\">"},
+    {"ClimbingAboveTheSite", "<img src='../../../x.png'>", "<img src='[/http://example.com/x.png]'>"},
 };
 
 class Rewritten : public testing::TestWithParam<Case> {};
@@ -56,18 +65,29 @@ TEST_P(Rewritten, PointsTheReferenceAtTheArchive) {
 INSTANTIATE_TEST_SUITE_P(References, Rewritten, testing::ValuesIn(kRewritten),
                          [](const testing::TestParamInfo<Case>& info) { return info.param.name; });
 
-TEST(Rewriter, LeavesTextScriptsAndRelativeReferencesAlone) {
+TEST(Rewriter, LeavesTextScriptsAndWhatIsNoReferenceAlone) {
   for (const char* text :
        {"<p>See http://example.com/a.png for more</p>", "<!-- saved from url=(0022)http://example.com/ -->",
-        "<img src=\"../img/a.png\">", "<a href=\"mailto:someone@example.com\">", "<a href=\"#top\">", "profile:x",
-        "<p>file: cid: http:</p>", "<script>x = a / b; y = s.replace(/a\\/b/g, ''); z = s.split('/')</script>",
-        "<p>1/2 and 3 / 4</p>", "<link rel=stylesheet href=\"s.css\">", "<a href=\"mailto:a@example.com\">",
-        "<a title=\"x.html\">", "<a data-href=\"x.html\">", "<a href=\"<a href=\"\">"})
+        "<a href=\"mailto:someone@example.com\">", "<p title=\"a.png\">", "<script>img.src = 'a.png'</script>",
+        "<a href=\"#top\">", "profile:x", "<p>file: cid: http:</p>",
+        "<script>x = a / b; y = s.replace(/a\\/b/g, ''); z = s.split('/')</script>", "<p>1/2 and 3 / 4</p>",
+        "<a href=\"mailto:a@example.com\">", "<a title=\"x.html\">", "<a data-href=\"x.html\">",
+        "<a href=\"<a href=\"\">"})
     EXPECT_EQ(Rewrite(text), text);
 }
 
 TEST(Rewriter, ReferencesFromTheRootOfAPartWithoutLocationStayInTheMessage) {
   EXPECT_EQ(Rewrite("<img src='/a.png'>", ""), "<img src='[/thismessage:/a.png]'>");
+}
+
+TEST(Rewriter, HandsOnARelativeReferenceAsItWasWritten) {
+  std::vector<std::string> written;
+  RewriteReferences("<img src=\" ..\\..\\x.png#a\"><img src=\"http://example.com/y.png\">", kPage,
+                    [&](const Reference& reference) {
+                      written.push_back(reference.written);
+                      return std::string();
+                    });
+  EXPECT_EQ(written, (std::vector<std::string>{"../../x.png", ""}));
 }
 
 }  // namespace

@@ -46,4 +46,25 @@ TEST(BookAddress, RejectsAddressesItDidNotMake) {
     EXPECT_FALSE(ParseBookAddress(uri)) << uri;
 }
 
+TEST(BookAddress, NamesAnotherMachinesFilesAsTheReaderKnowsThem) {
+  struct Elsewhere {
+    std::string uri;
+    std::string shown;  // "" for an address of this machine
+  } cases[] = {
+      {"file:///C:/Kitob/File/bob.html", "file:///C:/Kitob/File/bob.html"},
+      {"file:///d|/Kitob/bob.html", "file:///d|/Kitob/bob.html"},
+      {"file://server/share/bob.html", "file://server/share/bob.html"},
+      {"file://///server/share/bob.html", "file://///server/share/bob.html"},
+      {"kitob-file:///home/a/File/%5C%5Cserver%5Cshare%5Cbob.html", "\\\\server\\share\\bob.html"},
+      {"kitob-file:///C:/Kitob/File/bob.html", "file:///C:/Kitob/File/bob.html"},
+      {"kitob-file://server/share/bob.html", "file://server/share/bob.html"},
+      {"file:///home/a/File/bob.html", ""},
+      {"file://localhost/home/a/File/bob.html", ""},
+      {"kitob-file:///home/a/File/sub%5Cbob.html", ""},
+      {"kitob-file:///home/a/File/C:/bob.html", ""},
+      {"https://example.com/C:/x", ""},
+  };
+  for (const Elsewhere& c : cases) EXPECT_EQ(OtherMachinesAddress(c.uri), c.shown) << c.uri;
+}
+
 }  // namespace

@@ -298,6 +298,8 @@ const Served kServed[] = {
     {"PicturesHaveNone", "File/rasm.png", "\x89PNG\r\n\x1A\n\xC4\xE0", "image/png", "PNG"},
     {"ConditionalComments", "File/Bob.html", "<!--[if IE]><b>IE</b><![endif]--><![if !IE]><i>other</i><![endif]>",
      "text/html; charset=utf-8", "<b>IE</b>"},
+    {"FileReferencesAsBookAddresses", "File/Bob.html", "<a href=\"file:///C:/Kitob/x.html#a\">",
+     "text/html; charset=utf-8", "<a href=\"kitob-file:///C:/Kitob/x.html#a\">"},
     {"UndeclaredArchivePart", "File/Arxiv.mht", ArchiveOf("Content-Type: text/html\n", kCyrillic),
      "text/html; charset=windows-1251", "<h1>"},
     {"LabelledArchivePart", "File/Arxiv.mht", ArchiveOf("Content-Type: text/html; charset=koi8-r\n", kCyrillic),
@@ -313,8 +315,9 @@ TEST_P(ServedTexts, AreReadAsTheirMakersWroteThem) {
   std::string file = book_.Write(GetParam().file, GetParam().bytes);
   std::string text = Text(ShownAt(file));
   EXPECT_NE(lastType_.find(GetParam().contentType), std::string::npos) << lastType_;
-  if (std::string_view(GetParam().contentType).find("charset") == std::string_view::npos)
+  if (std::string_view(GetParam().contentType).find("charset") == std::string_view::npos) {
     EXPECT_EQ(lastType_.find("charset"), std::string::npos) << "a text's own declaration is left to it: " << lastType_;
+  }
   EXPECT_NE(text.find(GetParam().holds), std::string::npos) << text;
   EXPECT_EQ(text.find("other"), std::string::npos) << "the branch for other engines is dropped: " << text;
 }
@@ -348,6 +351,51 @@ TEST_F(Server, BackslashesWorkAsSlashesWithinTheBooksWalls) {
     Reply reply = server_.Answer(r.uri, r.document);
     EXPECT_EQ(reply.forward, r.forward) << r.uri;
   }
+}
+
+TEST_F(Server, AnArchivesPicturesComeFromTheArchiveAsItsMakerNamedThem) {
+  std::string archive =
+      book_.Write("File/sub/Arxiv.mht",
+                  "MIME-Version: 1.0\nContent-Type: multipart/related; boundary=b\n\n"
+                  "--b\nContent-Type: text/html\nContent-Location: file:///C:/Kitob/File/bob/page.htm\n\n"
+                  "<img src=\"../../../x.png\"><img src=\"..\\..\\bs.png\"><a href=\"bob2.html\">2</a>\n"
+                  "--b\nContent-Type: image/png\nContent-Location: ../../../x.png\n\nclimbing picture\n--b--\n");
+  book_.Write("File/sub/bs.png", "beside the archive");
+  book_.Write("File/bs.png", "beside the archive");
+  book_.Write("File/sub/bob2.html", "<p>bob2</p>");
+  std::string page = Text(ShownAt(archive));
+
+  std::vector<std::string> sources;
+  for (size_t at = page.find("src=\""); at != std::string::npos; at = page.find("src=\"", at + 1))
+    sources.push_back(page.substr(at + 5, page.find('"', at + 5) - at - 5));
+  ASSERT_EQ(sources.size(), 2u) << page;
+  EXPECT_EQ(Text(sources[0], false), "climbing picture") << "found by the reference its maker wrote";
+  EXPECT_NE(Text(sources[1], false).find("failure: Arxiv.mht veb-arxivida bu qism yo"), std::string::npos)
+      << "a picture the archive lacks is missing: " << sources[1] << " " << Text(sources[1], false);
+  EXPECT_NE(page.find("<a href=\"" + File("File/sub/bob2.html") + "\">"), std::string::npos)
+      << "a link to a page the archive lacks leads to the file beside it: " << page;
+}
+
+TEST_F(Server, OurPagesNameFilesByTheirPathInTheBook) {
+  book_.Write("File/sub/Bo'sh.mht", "");
+  struct Named {
+    std::string uri;
+    bool document;
+    const char* says;
+  } named[] = {
+      {File("File/sub/Yo'q.html"), true, "File not found: File/sub/Yo'q.html"},
+      {File("File/sub"), true, "File/sub is a folder"},
+      {File("File/Mundarija.mht"), false, "File/Mundarija.mht is a web archive"},
+      {File("Secret.html"), true, "Secret.html lies outside"},
+      {Part("File/sub/Yo'q.mht", "http://example.com/a.html"), true, "File not found: File/sub/Yo'q.mht"},
+  };
+  for (const Named& n : named) {
+    std::string said = Text(n.uri, n.document);
+    EXPECT_NE(said.find(n.says), std::string::npos) << said;
+    EXPECT_EQ(said.find(book_.Path()), std::string::npos) << "not the whole path on this machine: " << said;
+  }
+  EXPECT_EQ(server_.NameInBook(In("File/sub/bob3.html")), "File/sub/bob3.html");
+  EXPECT_EQ(server_.NameInBook("/etc/passwd"), "passwd");
 }
 
 }  // namespace

@@ -12,22 +12,22 @@ namespace window_test {
 RunningProgram::RunningProgram(const BookFolder& book, const Surroundings& surroundings)
     : RunningProgram(std::vector<std::string>{book.executable().string()}, surroundings) {}
 
-RunningProgram::RunningProgram(const std::vector<std::string>& argv,
-                               const Surroundings& surroundings)
+RunningProgram::RunningProgram(const std::vector<std::string>& argv, const Surroundings& surroundings)
     : home_(folder_.Path() + "/home"), temp_(folder_.Path() + "/tmp") {
   // A Wayland client finds its compositor's socket in its runtime folder, and so does the web
   // process's sandbox, which passes the socket on by that name.
   const std::filesystem::path wayland_socket = surroundings.wayland_display.value_or("");
-  const std::string runtime_dir =
-      wayland_socket.empty() ? folder_.Path() + "/runtime" : wayland_socket.parent_path().string();
+  runtime_dir_ =
+      wayland_socket.empty() ? std::filesystem::path(folder_.Path() + "/runtime") : wayland_socket.parent_path();
   std::filesystem::create_directory(home_);
   std::filesystem::create_directory(temp_);
-  if (wayland_socket.empty()) CreatePrivateFolder(runtime_dir);
+  if (wayland_socket.empty()) CreatePrivateFolder(runtime_dir_);
 
   std::vector<std::string> environment = {
-      "HOME=" + home_.string(),         "TMPDIR=" + temp_.string(),    "XDG_RUNTIME_DIR=" + runtime_dir,
-      "MESA_SHADER_CACHE_DISABLE=true", "LANG=" + surroundings.locale, "LC_ALL=" + surroundings.locale,
+      "HOME=" + home_.string(),      "TMPDIR=" + temp_.string(),      "MESA_SHADER_CACHE_DISABLE=true",
+      "LANG=" + surroundings.locale, "LC_ALL=" + surroundings.locale,
   };
+  if (surroundings.runtime_dir) environment.push_back("XDG_RUNTIME_DIR=" + runtime_dir_.string());
   environment.insert(environment.end(), surroundings.environment.begin(), surroundings.environment.end());
   if (const char* path = std::getenv("PATH")) environment.push_back(std::string("PATH=") + path);
   if (surroundings.display) environment.push_back("DISPLAY=" + *surroundings.display);

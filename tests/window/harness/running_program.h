@@ -19,6 +19,7 @@ namespace window_test {
 struct Surroundings {
   std::optional<std::string> display;      // nullopt: DISPLAY is not set
   std::optional<std::string> bus_address;  // nullopt: no session bus
+  bool runtime_dir = true;                 // false: XDG_RUNTIME_DIR is not set
   std::string locale = "C.UTF-8";          // LANG and LC_ALL
   // A compositor's socket, by its full path: GTK draws there rather than on X, and the
   // program shares the compositor's runtime folder.
@@ -29,8 +30,8 @@ struct Surroundings {
 class RunningProgram {
  public:
   // Besides what surroundings give, the program sees only PATH, a fresh empty HOME and TMPDIR
-  // and a private XDG_RUNTIME_DIR, so nothing of the caller's desktop leaks in, and whatever
-  // the program writes is seen.
+  // and (unless told otherwise) a private XDG_RUNTIME_DIR, so nothing of the caller's desktop
+  // leaks in, and whatever the program writes is seen.
   RunningProgram(const BookFolder& book, const Surroundings& surroundings);
   // The same environment for any command line: argv[0] is the program, looked up in PATH
   // unless it holds a slash.
@@ -39,6 +40,7 @@ class RunningProgram {
   pid_t pid() const { return process_->pid(); }
   const std::filesystem::path& home() const { return home_; }
   const std::filesystem::path& temp() const { return temp_; }
+  const std::filesystem::path& runtime_dir() const { return runtime_dir_; }
   std::optional<Window> WaitForWindow(Display* display, std::chrono::milliseconds timeout);
   std::optional<int> WaitForExit(std::chrono::milliseconds timeout) {
     return process_->WaitForExit(timeout);
@@ -49,6 +51,7 @@ class RunningProgram {
   TempFolder folder_{"run"};
   std::filesystem::path home_;
   std::filesystem::path temp_;
+  std::filesystem::path runtime_dir_;
   std::unique_ptr<ChildProcess> process_;
 };
 

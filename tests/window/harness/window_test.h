@@ -47,11 +47,11 @@ class WindowTest : public ::testing::Test {
   ::testing::AssertionResult Launch(BookFolder book, const std::string& locale = "C.UTF-8");
   // The same for a program laid out elsewhere, such as an installed one.
   ::testing::AssertionResult LaunchCommand(const std::vector<std::string>& argv, const std::string& locale = "C.UTF-8");
-  // The book's program in surroundings of the test's choosing.
+  // The book's program in surroundings of the test's choosing, such as no bus.
   ::testing::AssertionResult LaunchIn(BookFolder book, const Surroundings& surroundings);
   // What a program started in the session gets: its display and bus.
   Surroundings SessionSurroundings(const std::string& locale = "C.UTF-8") const {
-    return Surroundings{session_->display_name(), session_->bus_address(), locale, {}};
+    return Surroundings{.display = session_->display_name(), .bus_address = session_->bus_address(), .locale = locale};
   }
   RunningProgram& program() { return *program_; }
   Window window() const { return window_; }

@@ -45,14 +45,14 @@ TEST_F(BookOnScreen, FramesOfTheBookScriptEachOther) {
             "inside the frame");
 }
 
-TEST_F(BookOnScreen, MissingOrAmbiguousFileFailsTheLoadNamingIt) {
+TEST_F(BookOnScreen, MissingOrAmbiguousFileFailsTheLoadNamingItInTheBook) {
   book_.Write("File/twice.html", "a");
   book_.Write("File/TWICE.html", "b");
   for (const char* name : {"Yo'q.html", "Twice.html"}) {
     ScreenView::Loaded loaded = view_.Open(book_.Path() + "/File/" + name);
     EXPECT_TRUE(loaded.failed) << name;
-    EXPECT_NE(loaded.error.find(std::string("File not found: ") + book_.Path() + "/File/" + name), std::string::npos)
-        << loaded.error;
+    EXPECT_NE(loaded.error.find(std::string("File not found: File/") + name), std::string::npos) << loaded.error;
+    EXPECT_EQ(loaded.error.find(book_.Path()), std::string::npos) << "not its whole path: " << loaded.error;
   }
 }
 
