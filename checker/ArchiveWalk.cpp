@@ -82,8 +82,10 @@ void BookWalk::FollowInArchive(const std::string& file, const WrittenReference& 
   OpenArchive& opened = archives_.at(file);
   const WebArchive& archive = *opened.archive;
   const bool link = reference.use == Use::Link;
-  Reference asked{ResolveUrl(base, reference.value), !scheme.empty(),
-                  link && scheme.empty() && reference.value[0] != '/'};
+  const bool relative = scheme.empty() && reference.value[0] != '/';
+  const std::string written = reference.value.substr(0, reference.value.find('#'));
+  Reference asked{ResolveUrl(base, reference.value), !scheme.empty(), link && relative,
+                  relative ? AsWritten(written) : std::string()};
   ArchiveTarget target = ArchiveReferenceTarget(archive, file, asked);
   const std::string archiveName = DisplayBasename(file);
   switch (target.kind) {

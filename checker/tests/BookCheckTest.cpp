@@ -106,6 +106,12 @@ const Case kCases[] = {
       {"File/Bob1.html", Page("<a href=\"Index.html\">bosh</a>")}},
      {"not-in-archive File/Mundarija.mht:1", "not-in-archive File/Mundarija.mht:2",
       "missing-target File/Mundarija.mht:3", "part-never-used File/Mundarija.mht"}},
+    {"a part named as its maker wrote it",
+     {{"File/Mundarija.mht",
+       "MIME-Version: 1.0\nContent-Type: multipart/related; boundary=\"b\"\n\n--b\nContent-Type: text/html\n"
+       "Content-Location: http://example.com/a/b/m.html\n\n<img src=\"../../x/p.png\">\n"
+       "--b\nContent-Type: image/png\nContent-Location: ../../x/p.png\n\npng\n--b--\n"}},
+     {}},
     {"a damaged archive",
      {{"File/Mundarija.mht",
        "MIME-Version: 1.0\nContent-Type: multipart/related; boundary=\"b\"\n\n"

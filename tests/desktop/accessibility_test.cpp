@@ -81,13 +81,15 @@ std::vector<std::string> TypeNamesIn(const std::string& application) {
   return names;
 }
 
-// The application's text fields: the form's edit field is kept out of sight, and so out of
-// assistive technology's, and the test pages have none.
-int TextFieldsIn(const std::string& application) {
-  int fields = 0;
+// The application's text fields, by role and name: the form's edit field is kept out of sight,
+// and so out of assistive technology's, and the test pages have none.
+std::vector<std::string> TextFieldsIn(const std::string& application) {
+  std::vector<std::string> fields;
   VisitApplication(application, [&](AtspiAccessible* node) {
     g_autoptr(AtspiStateSet) states = atspi_accessible_get_state_set(node);
-    fields += atspi_state_set_contains(states, ATSPI_STATE_EDITABLE);
+    if (!atspi_state_set_contains(states, ATSPI_STATE_EDITABLE)) return;
+    g_autofree char* role = atspi_accessible_get_role_name(node, nullptr);
+    fields.push_back(std::string(role ? role : "?") + " \"" + NameOf(node) + "\"");
   });
   return fields;
 }
@@ -158,7 +160,7 @@ TEST_F(AccessibilityTest, ToolbarButtonsAreButtonsNamedByTheirCaptionsThatTakeNo
   EXPECT_TRUE(WaitUntil([&] { return (seen = ButtonsOf("kitob")) == expected; }, kTimeout))
       << "the application \"kitob\" shows the buttons " << ::testing::PrintToString(seen);
   EXPECT_EQ(TypeNamesIn("kitob"), std::vector<std::string>{}) << "parts of the window read by their type's name";
-  EXPECT_EQ(TextFieldsIn("kitob"), 0) << "assistive technology finds the hidden edit field";
+  EXPECT_EQ(TextFieldsIn("kitob"), std::vector<std::string>{}) << "assistive technology finds a text field";
 }
 
 TEST_F(AccessibilityTest, AButtonPressedThroughItsActionDoesWhatItsClickDoes) {

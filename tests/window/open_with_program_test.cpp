@@ -76,6 +76,7 @@ class OpenWithProgramTest : public KitobTest {
     surroundings.environment = desktop_.Environment();
     return LaunchIn(BookFolder::WithPages(KITOB_EXE, {{"Index.html", index},
                                                       {"Hujjat/Reja.doc", kDocBytes},
+                                                      {"Hujjat/\xD0\xA0\xD0\xB5\xD0\xB6\xD0\xB0.doc", kDocBytes},
                                                       {"Hujjat/Kitob.qqq", std::string("\0\x01\x02\xff", 4)},
                                                       {"Hujjat/Setup.exe", kWindowsProgramBytes}}),
                     surroundings);
@@ -85,12 +86,27 @@ class OpenWithProgramTest : public KitobTest {
     WaitUntil([&] { return bool(button = Find(GrabScreen(display()), kButtonColour)); }, kTimeout);
     return button;
   }
-  std::string Document() const { return (book().folder() / "File" / "Hujjat" / "Reja.doc").string(); }
   TestDesktop desktop_;
 };
 
-TEST_F(OpenWithProgramTest, TheReadersPressOnTheOfferOpensTheFileWhereItLies) {
-  ASSERT_TRUE(LaunchOn(PageLinkingTo(kHomeColour, "hujjat/REJA.doc")));
+struct OfferCase {
+  const char* name;
+  const char* link;  // as books spelt it: in other letter case, with "\\", in windows-1251
+  const char* file;  // in Hujjat/
+};
+
+void PrintTo(const OfferCase& c, std::ostream* out) { *out << c.name; }
+
+const OfferCase kOffers[] = {
+    {"LetterCase", "hujjat/REJA.doc", "Reja.doc"},
+    {"Backslash", "Hujjat\\Reja.doc", "Reja.doc"},
+    {"Windows1251Name", "Hujjat/%D0%E5%E6%E0.doc", "\xD0\xA0\xD0\xB5\xD0\xB6\xD0\xB0.doc"},
+};
+
+class OfferTest : public OpenWithProgramTest, public ::testing::WithParamInterface<OfferCase> {};
+
+TEST_P(OfferTest, TheReadersPressOnTheOfferOpensTheFileWhereItLies) {
+  ASSERT_TRUE(LaunchOn(PageLinkingTo(kHomeColour, GetParam().link)));
   const auto before = EntriesUnder(book().folder());
   ASSERT_TRUE(WaitForPage(kHomeColour, Toolbar::kHidden));
   ClickAt(kLinkClickX, kLinkClickY);
@@ -100,10 +116,14 @@ TEST_F(OpenWithProgramTest, TheReadersPressOnTheOfferOpensTheFileWhereItLies) {
   std::this_thread::sleep_for(kSettleTime);
   EXPECT_EQ(desktop_.Opened(), "") << "a program started before the reader pressed the button";
   ClickAt(*button);
-  EXPECT_TRUE(WaitUntil([&] { return desktop_.Opened() == Document() + "\n"; }, kTimeout)) << desktop_.Opened();
+  const std::string document = (book().folder() / "File" / "Hujjat" / GetParam().file).string();
+  EXPECT_TRUE(WaitUntil([&] { return desktop_.Opened() == document + "\n"; }, kTimeout)) << desktop_.Opened();
   EXPECT_EQ(EntriesUnder(book().folder()), before) << "something was saved in the book";
   EXPECT_EQ(EntriesUnder(program().home()), std::vector<std::string>{}) << "something was saved in HOME";
 }
+
+INSTANTIATE_TEST_SUITE_P(Links, OfferTest, ::testing::ValuesIn(kOffers),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(OpenWithProgramTest, AFileNoProgramTakesGetsAPageSayingSo) {
   ASSERT_TRUE(LaunchOn(PageLinkingTo(kHomeColour, "Hujjat/Kitob.qqq")));
