@@ -2,7 +2,6 @@
 
 #include <optional>
 
-#include "BookFileLookup.h"
 #include "Messages.h"
 #include "SchemeReply.h"
 #include "UrlKey.h"
@@ -68,10 +67,11 @@ std::optional<std::string> BookServer::FileAt(const std::string& uri) const {
   std::optional<BookAddress> address = ParseBookAddress(uri);
   if (!address || address->kind != BookAddress::Kind::File) return {};
   g_autofree char* absolute = g_canonicalize_filename(address->file.c_str(), nullptr);
-  // Found as a request for a file a page uses would find it, by every spelling it forgives.
-  FoundFile found = LookUpBookFile(absolute, replies_->Folders(), false);
-  if (found.verdict != FoundFile::Verdict::File) return {};
-  return found.path;
+  // Looked up without opening the file: this runs on the window's thread. Other spellings
+  // of a page's name were already led on to its own address by the request.
+  std::optional<std::string> found = replies_->Folders().Find(absolute);
+  if (!found || !replies_->Folders().Hold(*found) || !g_file_test(found->c_str(), G_FILE_TEST_IS_REGULAR)) return {};
+  return found;
 }
 
 std::string BookServer::LocationName(const std::string& uri) const {

@@ -37,8 +37,7 @@ class BookServer {
 
   // The file on disk that `uri` names when it is the address of a book file
   // (not of an archive's part) that the book's pages may read: its real
-  // name, found by every spelling a request forgives (letter case, "\",
-  // windows-1251); nothing for any other address.
+  // name, found with the letter-case rule; nothing for any other address.
   std::optional<std::string> FileAt(const std::string& uri) const;
 
   // What the program reports as the page's name: for a book page its file
