@@ -8,10 +8,11 @@
 #include "DesktopLaunch.h"
 #include "Exception.h"
 #include "ForeignWindows.h"
-#include "Messages.h"
+#include "OwnPages.h"
 #include "PageWatch.h"
 #include "ProgramFiles.h"
 #include "ReadableTooltip.h"
+#include "Reasons.h"
 #include "Strings.h"
 #include "UrlKey.h"
 
