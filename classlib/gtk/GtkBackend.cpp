@@ -3,11 +3,11 @@
 #include <gtk/gtk.h>
 
 #include "Buttons.h"
+#include "ControlView.h"
 #include "ErrorBox.h"
 #include "Forms.h"
 #include "GtkCanvas.h"
 #include "GtkViews.h"
-#include "KitobView.h"
 #include "Strings.h"
 
 namespace vcl {
