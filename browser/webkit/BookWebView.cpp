@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "BookServer.h"
+#include "BookScheme.h"
 #include "PagePolicy.h"
 #include "PageScripts.h"
 
@@ -29,7 +29,7 @@ void KeepPagesToTheBook(WebKitSettings* settings) {
 WebKitWebView* NewBookWebView(BookServer& server) {
   g_autoptr(WebKitNetworkSession) session = webkit_network_session_new_ephemeral();
   g_autoptr(WebKitWebContext) context = webkit_web_context_new();
-  server.Install(context);
+  InstallBookScheme(context, server);
   g_autoptr(WebKitSettings) settings = webkit_settings_new();
   // Book pages are static; drawing them without GL starts sooner and takes less memory
   // on every machine, with or without a GPU.
