@@ -10,11 +10,9 @@
 #include "ForeignWindows.h"
 #include "OwnPages.h"
 #include "PageWatch.h"
-#include "ProgramFiles.h"
 #include "ReadableTooltip.h"
 #include "Reasons.h"
 #include "Strings.h"
-#include "UrlKey.h"
 
 namespace browser {
 
@@ -31,7 +29,7 @@ constexpr char kOpenTheOffer[] = "kitob-open:";
 
 // Schemes whose pages a book may show: its own files, and what never leaves the process.
 bool StaysInTheBook(const std::string& scheme) {
-  return scheme == kBookScheme || scheme == "about" || scheme == "data" || scheme == "blob";
+  return scheme == BookServer::Scheme() || scheme == "about" || scheme == "data" || scheme == "blob";
 }
 
 }  // namespace
@@ -81,7 +79,7 @@ void WebKitEngine::Load(const std::string& uri) {
   // Handed a web address, the web view connects to its server before it asks where it may go:
   // so it is decided here (an archive page's link that the archive lacks leads on to the
   // address it was written with).
-  if (!StaysInTheBook(SchemeOf(uri))) return OpenHere(uri);
+  if (!StaysInTheBook(BookServer::SchemeOf(uri))) return OpenHere(uri);
   requestedUri_ = uri;
   // A dialog waits for the reader; the reader has moved on.
   Leave();
@@ -99,10 +97,7 @@ std::u16string WebKitEngine::LocationName() const {
   return vcl::Utf8ToUtf16(server_.LocationName(shownUri_));
 }
 
-std::string WebKitEngine::Shown(const std::string& uri) const {
-  std::optional<BookAddress> address = ParseBookAddress(uri);
-  return address ? server_.NameInBook(address->file) : uri;
-}
+std::string WebKitEngine::Shown(const std::string& uri) const { return server_.NameInBook(uri); }
 
 void WebKitEngine::ShowOwnPage(const std::string& html, const std::string& uri) {
   dialog_.reset();
@@ -175,7 +170,8 @@ bool WebKitEngine::Leaving() const {
 
 gboolean WebKitEngine::DecideNavigation(WebKitPolicyDecision* decision, const std::string& uri, bool newWindow) {
   if (uri == ownPageUri_) return FALSE;
-  if (StaysInTheBook(SchemeOf(uri)) && !newWindow && OtherMachinesAddress(uri).empty()) return FALSE;
+  if (StaysInTheBook(BookServer::SchemeOf(uri)) && !newWindow && BookServer::OtherMachinesAddress(uri).empty())
+    return FALSE;
   webkit_policy_decision_ignore(decision);
   OpenHere(uri);
   return TRUE;
@@ -191,9 +187,9 @@ GtkWidget* WebKitEngine::OnCreate(WebKitWebView*, WebKitNavigationAction* action
 
 void WebKitEngine::OpenHere(const std::string& uri) {
   // The maker's own disk or network, which is not the reader's.
-  if (std::string elsewhere = OtherMachinesAddress(uri); !elsewhere.empty())
+  if (std::string elsewhere = BookServer::OtherMachinesAddress(uri); !elsewhere.empty())
     return ShowOwnPage(messages::OutsideLinkPage(elsewhere), uri);
-  const std::string scheme = SchemeOf(uri);
+  const std::string scheme = BookServer::SchemeOf(uri);
   // The book has one window: what a page would open in another opens in this one.
   if (StaysInTheBook(scheme)) return Load(uri);
   // A page's link straight to a local file goes the way the book's own files go: archives are
@@ -224,7 +220,7 @@ gboolean WebKitEngine::DecideResponse(WebKitResponsePolicyDecision* decision) {
 void WebKitEngine::OfferToOpen(const std::string& uri) {
   std::optional<std::string> file = server_.FileAt(uri);
   if (!file) return ShowOwnPage(messages::DownloadRefusedPage(Shown(uri)), uri);
-  if (IsAProgram(*file)) return ShowOwnPage(messages::ProgramNotStartedPage(DisplayBasename(*file)), uri);
+  if (BookServer::IsAProgram(*file)) return ShowOwnPage(messages::ProgramNotStartedPage(DisplayBasename(*file)), uri);
   ShowOwnPage(messages::OpenWithProgramPage(DisplayBasename(*file), kOpenTheOffer), uri);
   offerToShow_ = uri;
 }
@@ -240,7 +236,7 @@ gboolean WebKitEngine::DecideOpen(WebKitPolicyDecision* decision, WebKitNavigati
   const bool pressed = webkit_navigation_action_get_navigation_type(action) == WEBKIT_NAVIGATION_TYPE_LINK_CLICKED &&
                        webkit_navigation_action_is_user_gesture(action);
   std::optional<std::string> file = pressed && shownIsOwnPage_ ? server_.FileAt(offered_) : std::nullopt;
-  if (!file || IsAProgram(*file)) return TRUE;
+  if (!file || BookServer::IsAProgram(*file)) return TRUE;
   const std::string uri = offered_;
   OpenWithDesktopProgram(*file, GTK_WIDGET(view_), launches_,
                          [this, uri, name = DisplayBasename(*file)](const std::string& why) {
