@@ -64,4 +64,7 @@ std::string BookServer::SchemeOf(std::string_view url) { return ::SchemeOf(url);
 
 std::string BookServer::OtherMachinesAddress(std::string_view uri) { return ::OtherMachinesAddress(uri); }
 
-bool BookServer::IsAProgram(const std::string& file) { return ::IsAProgram(file); }
+void BookServer::LookWhetherAProgram(const std::string& file, GCancellable* cancellable,
+                                     std::function<void(bool)> answer) {
+  ::LookWhetherAProgram(file, cancellable, std::move(answer));
+}

@@ -12,6 +12,7 @@
 
 #include <gio/gio.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -91,9 +92,11 @@ class BookServer {
   // drive, as the book's maker had them, in the words its page wrote it in;
   // "" for any other address (see BookAddress.h).
   static std::string OtherMachinesAddress(std::string_view uri);
-  // Whether `file` is a program or a script, which the viewer never starts
-  // (see ProgramFiles.h). May wait for the disk.
-  static bool IsAProgram(const std::string& file);
+  // Whether `file` is a program or a script, which the viewer never starts,
+  // looked at off the calling thread: `answer` hears it on the calling
+  // thread's main context, unless `cancellable` was cancelled first (see
+  // ProgramFiles.h).
+  static void LookWhetherAProgram(const std::string& file, GCancellable* cancellable, std::function<void(bool)> answer);
 
  private:
   // Shared with the requests being answered, which may outlive the server.
