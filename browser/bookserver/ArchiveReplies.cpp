@@ -4,8 +4,9 @@
 #include "BookReplies.h"
 #include "Charset.h"
 #include "ConditionalComments.h"
-#include "Messages.h"
+#include "OwnPages.h"
 #include "PartTypes.h"
+#include "Reasons.h"
 #include "ReferenceRewriter.h"
 #include "UrlKey.h"
 

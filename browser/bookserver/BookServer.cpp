@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "Messages.h"
+#include "Reasons.h"
 #include "SchemeReply.h"
 #include "UrlKey.h"
 

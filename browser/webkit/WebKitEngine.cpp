@@ -8,9 +8,10 @@
 #include "DesktopLaunch.h"
 #include "Exception.h"
 #include "ForeignWindows.h"
-#include "Messages.h"
+#include "OwnPages.h"
 #include "ProgramFiles.h"
 #include "ReadableTooltip.h"
+#include "Reasons.h"
 #include "Strings.h"
 #include "UrlKey.h"
 
