@@ -2,9 +2,7 @@
 
 #include <gio/gio.h>
 
-bool IsHtmlType(const std::string& mimeType) {
-  return mimeType == "text/html" || mimeType == "application/xhtml+xml";
-}
+bool IsHtmlType(const std::string& mimeType) { return mimeType == "text/html" || mimeType == "application/xhtml+xml"; }
 
 bool IsShowableType(const std::string& mimeType) {
   return g_str_has_prefix(mimeType.c_str(), "image/") || mimeType == "text/plain";
@@ -49,7 +47,8 @@ std::optional<std::string> WideTextAsUtf8(const std::string& charset, std::strin
   const char* from = nullptr;
   if (bytes.size() >= 2 && (bytes.substr(0, 2) == "\xFF\xFE" || bytes.substr(0, 2) == "\xFE\xFF"))
     from = bytes.size() >= 4 && bytes.substr(0, 4) == std::string_view("\xFF\xFE\0\0", 4) ? "UTF-32" : "UTF-16";
-  else if (g_ascii_strncasecmp(charset.c_str(), "utf-16", 6) == 0 || g_ascii_strncasecmp(charset.c_str(), "utf-32", 6) == 0)
+  else if (g_ascii_strncasecmp(charset.c_str(), "utf-16", 6) == 0 ||
+           g_ascii_strncasecmp(charset.c_str(), "utf-32", 6) == 0)
     from = charset.c_str();
   else if (g_ascii_strcasecmp(charset.c_str(), "unicode") == 0)
     from = "UTF-16";

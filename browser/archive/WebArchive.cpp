@@ -134,8 +134,7 @@ ArchiveError WebArchive::ReadMessage(GMimeStream* stream, std::string& detail) {
   // Such a line can only be meant as the first delimiter; otherwise the part
   // after it, often the page, would be lost in the preface.
   if (!PrefaceLineOf(top, DelimiterLike::OneDashOff).empty()) {
-    g_autoptr(GMimeStream) repaired =
-        RepairedCopy(stream_, g_mime_multipart_get_boundary(GMIME_MULTIPART(top)));
+    g_autoptr(GMimeStream) repaired = RepairedCopy(stream_, g_mime_multipart_get_boundary(GMIME_MULTIPART(top)));
     g_set_object(&stream_, repaired);
     delimitersRepaired_ = true;
     top = ParseMessage();

@@ -28,9 +28,7 @@ const Start kStarts[] = {
     {"HalfAMark", "\xEF\xBB", 0, 0xEF},
 };
 
-void PrintTo(const Start& start, std::ostream* out) {
-  *out << start.name;
-}
+void PrintTo(const Start& start, std::ostream* out) { *out << start.name; }
 
 class TextStartOfHead : public testing::TestWithParam<Start> {};
 
@@ -67,9 +65,7 @@ const Preface kPrefaces[] = {
     {"WordsThatMentionItOtherwise", "see --B here\n", DelimiterLike::Otherwise, ""},
 };
 
-void PrintTo(const Preface& preface, std::ostream* out) {
-  *out << preface.name;
-}
+void PrintTo(const Preface& preface, std::ostream* out) { *out << preface.name; }
 
 class PrefaceLineOfKind : public testing::TestWithParam<Preface> {};
 
@@ -92,8 +88,7 @@ const Repair kRepairs[] = {
      kHead + "--b\npage\n--b\npicture\n--b--\n"},
     {"FirstDelimiterOneDashLong", kHead + "---b\npage\n--b--\n", kHead + "--b\npage\n--b--\n"},
     {"OneDashShortWithBlanksAfter", kHead + "intro\n\n-b \t\r\npage\n", kHead + "intro\n\n--b \t\r\npage\n"},
-    {"EveryDelimiterOneDashShort", kHead + "-b\npage\n-b\npicture\n-b--\n",
-     kHead + "--b\npage\n--b\npicture\n--b--\n"},
+    {"EveryDelimiterOneDashShort", kHead + "-b\npage\n-b\npicture\n-b--\n", kHead + "--b\npage\n--b\npicture\n--b--\n"},
     {"ClosingDelimiterOneDashLong", kHead + "---b--\n", kHead + "--b--\n"},
     {"OnlyUpToTheFirstDelimiter", kHead + "-b\npage\n--b\npicture\n-b\n", kHead + "--b\npage\n--b\npicture\n-b\n"},
     {"CrLfLineEnds", "Content-Type: multipart/related; boundary=b\r\n\r\n-b\r\npage\r\n",
@@ -108,9 +103,7 @@ const Repair kRepairs[] = {
     {"OtherLetterCaseLeftAlone", kHead + "--B\n-B\npage\n", kHead + "--B\n-B\npage\n"},
 };
 
-void PrintTo(const Repair& repair, std::ostream* out) {
-  *out << repair.name;
-}
+void PrintTo(const Repair& repair, std::ostream* out) { *out << repair.name; }
 
 class DelimiterRepair : public testing::TestWithParam<Repair> {};
 

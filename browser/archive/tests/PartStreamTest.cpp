@@ -13,9 +13,7 @@ struct Encoding {
   std::string decoded;
 };
 
-void PrintTo(const Encoding& encoding, std::ostream* out) {
-  *out << encoding.name;
-}
+void PrintTo(const Encoding& encoding, std::ostream* out) { *out << encoding.name; }
 
 class TransferEncoding : public ArchiveFileTest, public testing::WithParamInterface<Encoding> {
  protected:

@@ -46,9 +46,7 @@ const WideText kWideTexts[] = {
     {"CutInsideACharacter", "utf-16le", std::string("<\0p", 3), std::nullopt},
 };
 
-void PrintTo(const WideText& text, std::ostream* out) {
-  *out << text.name;
-}
+void PrintTo(const WideText& text, std::ostream* out) { *out << text.name; }
 
 class WideTextAsUtf8Test : public testing::TestWithParam<WideText> {};
 

@@ -40,7 +40,7 @@ struct Damage {
   ArchiveError error;
   const char* rootText;     // what the root must hold; null when there must be none
   const char* pictureText;  // what http://x.org/a.png must hold; null when not checked
-  const char* detail = "";   // what the error names
+  const char* detail = "";  // what the error names
 };
 
 const Damage kDamages[] = {
@@ -100,9 +100,7 @@ const Damage kDamages[] = {
      kHead + kPage + "--b--\n", ArchiveError::None, "<p>the page</p>", nullptr},
 };
 
-void PrintTo(const Damage& damage, std::ostream* out) {
-  *out << damage.name;
-}
+void PrintTo(const Damage& damage, std::ostream* out) { *out << damage.name; }
 
 class DamagedArchive : public testing::TestWithParam<Damage> {};
 
