@@ -8,7 +8,6 @@
 namespace window_test {
 namespace {
 
-constexpr Rgb kHomeColour{0xc0, 0x40, 0x40};
 constexpr Rgb kChangedColour{0x30, 0x30, 0x90};
 // A window opened, or the window made full-screen, comes well within this.
 constexpr std::chrono::milliseconds kOpeningTime{2000};
