@@ -5,5 +5,5 @@
 
 #include "Backend.h"
 
-// Opens the display; throws when there is none.
+// Opens the display; throws vcl::ENoDisplay when there is none.
 std::unique_ptr<vcl::Backend> GtkWithWebKit();

@@ -1,4 +1,6 @@
+#include "Dialogs.h"
 #include "EndingSignals.h"
+#include "Exception.h"
 #include "Forms.h"
 #include "Platform.h"
 #include "RunFolder.h"
@@ -13,6 +15,8 @@ int ShowTheBook() {
     Application->Initialize(GtkWithWebKit());
     Application->CreateForm(Form1);
     Application->Run();
+  } catch (const ENoDisplay& noDisplay) {
+    return Application->ShowFatalException(Exception(messages::NoDisplay(noDisplay.Message())));
   } catch (const std::exception& exception) {
     return Application->ShowFatalException(exception);
   }

@@ -2,44 +2,27 @@
 
 #include <glib.h>
 
-#include <sstream>
-#include <vector>
+#include <algorithm>
 
 namespace browser {
-
-namespace {
-
-std::vector<std::string> Split(const std::string& text, char separator) {
-  std::vector<std::string> parts;
-  std::string part;
-  std::istringstream in(text);
-  while (std::getline(in, part, separator)) parts.push_back(part);
-  if (!text.empty() && text.back() == separator) parts.emplace_back();
-  return parts;
-}
-
-}  // namespace
 
 std::string LocalPath(const std::string& path) {
   if (path.find('\\') == std::string::npos) return path;
   std::string result;
   bool first = true;
-  for (const std::string& component : Split(path, '/')) {
+  for (std::string component : SplitPath(path)) {
     const std::string prefix = first ? "" : result + "/";
     first = false;
-    if (component.find('\\') == std::string::npos || g_file_test((prefix + component).c_str(), G_FILE_TEST_EXISTS)) {
-      result = prefix + component;
-      continue;
-    }
-    std::string joined;
-    bool firstPiece = true;
-    for (const std::string& piece : Split(component, '\\')) {
-      joined += (firstPiece ? "" : "/") + piece;
-      firstPiece = false;
-    }
-    result = prefix + joined;
+    if (component.find('\\') != std::string::npos && !g_file_test((prefix + component).c_str(), G_FILE_TEST_EXISTS))
+      std::replace(component.begin(), component.end(), '\\', '/');
+    result = prefix + component;
   }
   return result;
+}
+
+std::vector<std::string> SplitPath(const std::string& path) {
+  g_auto(GStrv) parts = g_strsplit(path.c_str(), "/", -1);
+  return {parts, parts + g_strv_length(parts)};
 }
 
 }  // namespace browser

@@ -4,7 +4,7 @@
 #include "ArchiveTargets.h"
 #include "BookWalk.h"
 #include "FileKinds.h"
-#include "Messages.h"
+#include "Reasons.h"
 #include "UrlKey.h"
 
 namespace {

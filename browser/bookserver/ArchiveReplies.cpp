@@ -4,7 +4,8 @@
 #include "BookReplies.h"
 #include "Charset.h"
 #include "ConditionalComments.h"
-#include "Messages.h"
+#include "OwnPages.h"
+#include "Reasons.h"
 #include "ReferenceRewriter.h"
 #include "UrlKey.h"
 

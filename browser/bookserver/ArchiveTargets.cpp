@@ -4,19 +4,15 @@
 
 #include <vector>
 
+#include "FilePath.h"
 #include "UrlKey.h"
 
 namespace {
 
+// The path's folder and file names, without the empty parts around and between its "/".
 std::vector<std::string> Segments(const std::string& path) {
-  std::vector<std::string> segments;
-  size_t start = 0;
-  while (start < path.size()) {
-    size_t end = path.find('/', start);
-    if (end == std::string::npos) end = path.size();
-    if (end > start) segments.push_back(path.substr(start, end - start));
-    start = end + 1;
-  }
+  std::vector<std::string> segments = browser::SplitPath(path);
+  std::erase(segments, "");
   return segments;
 }
 

@@ -1,6 +1,7 @@
 #include "BookReplies.h"
 
-#include "Messages.h"
+#include "OwnPages.h"
+#include "Reasons.h"
 
 Reply BookReplies::Answer(std::string_view uri, bool document) {
   std::optional<BookAddress> address = ParseBookAddress(uri);

@@ -3,9 +3,9 @@
 // web archives, all through the kitob-file scheme (see BookAddress.h), from
 // the folders the program opened and nowhere else. No web process extension
 // is needed: every request is answered here, in the program's own process,
-// off the window's thread: no file a book holds can keep the window waiting.
-
-#include <webkit/webkit.h>
+// off the window's thread (browser/webkit's BookScheme hands them over): no
+// file a book holds can keep the window waiting. Copies serve the same book,
+// so a request being answered may hold one past the program's own.
 
 #include <memory>
 #include <optional>
@@ -17,10 +17,6 @@
 class BookServer {
  public:
   BookServer();
-
-  // Answers the kitob-file scheme of `context` from now on; the server must
-  // outlive every view of that context.
-  void Install(WebKitWebContext* context);
 
   // Lets the book's pages read `folder` and everything below it.
   void GrantFolder(const std::string& folder);
@@ -58,10 +54,11 @@ class BookServer {
   // archive lacks to the file beside it); "" otherwise. The view may go
   // there at once instead of showing that page first.
   std::string TakeForward(const std::string& uri);
+  // The main loop only: `reply`, the answer to `uri`, is being handed to the
+  // web view; where it leads on to is kept for TakeForward.
+  void Served(const std::string& uri, const Reply& reply);
 
  private:
-  static void HandleRequest(WebKitURISchemeRequest* request, gpointer server);
-
   // Shared with the requests being answered, which may outlive the server.
   std::shared_ptr<BookReplies> replies_;
 };

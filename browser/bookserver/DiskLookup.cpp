@@ -35,12 +35,7 @@ std::optional<std::string> OnlyEntryNamedLike(const std::string& folder, const s
 std::optional<std::string> FindOnDisk(const std::string& path, const std::function<bool(const std::string&)>& mayRead) {
   if (path.empty() || path[0] != '/') return std::nullopt;
   std::string found;
-  size_t start = 1;
-  while (start <= path.size()) {
-    size_t end = path.find('/', start);
-    if (end == std::string::npos) end = path.size();
-    std::string component = path.substr(start, end - start);
-    start = end + 1;
+  for (const std::string& component : browser::SplitPath(path)) {
     if (component.empty()) continue;
     std::string exact = found + "/" + component;
     if (g_file_test(exact.c_str(), G_FILE_TEST_EXISTS)) {
@@ -61,18 +56,15 @@ namespace {
 // Each component that is not UTF-8, as windows-1251 reads it.
 std::string ReadIn1251WhereNotUtf8(const std::string& path) {
   std::string read;
-  size_t start = 0;
-  while (start < path.size()) {
-    size_t end = path.find('/', start);
-    if (end == std::string::npos) end = path.size();
-    std::string component = path.substr(start, end - start);
+  bool first = true;
+  for (std::string component : browser::SplitPath(path)) {
     if (!g_utf8_validate(component.c_str(), component.size(), nullptr)) {
       g_autofree char* utf8 =
           g_convert(component.c_str(), component.size(), "UTF-8", "WINDOWS-1251", nullptr, nullptr, nullptr);
       if (utf8) component = utf8;
     }
-    read += component + (end < path.size() ? "/" : "");
-    start = end + 1;
+    read += (first ? "" : "/") + component;
+    first = false;
   }
   return read;
 }

@@ -6,7 +6,7 @@
 #include "BookReplies.h"
 #include "Charset.h"
 #include "ConditionalComments.h"
-#include "Messages.h"
+#include "Reasons.h"
 #include "ReferenceRewriter.h"
 #include "StyleSheets.h"
 #include "UrlKey.h"

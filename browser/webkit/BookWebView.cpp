@@ -4,7 +4,7 @@
 #include <iterator>
 #include <string_view>
 
-#include "BookServer.h"
+#include "BookScheme.h"
 #include "PageScripts.h"
 
 namespace {
@@ -32,7 +32,7 @@ void TurnOffNetworkFeatures(WebKitSettings* settings) {
 WebKitWebView* NewBookWebView(BookServer& server) {
   g_autoptr(WebKitNetworkSession) session = webkit_network_session_new_ephemeral();
   g_autoptr(WebKitWebContext) context = webkit_web_context_new();
-  server.Install(context);
+  InstallBookScheme(context, server);
   g_autoptr(WebKitSettings) settings = webkit_settings_new();
   // Book pages are static; drawing them without GL starts sooner and takes less memory
   // on every machine, with or without a GPU.

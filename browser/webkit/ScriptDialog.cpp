@@ -1,7 +1,7 @@
 #include "ScriptDialog.h"
 
+#include "Dialogs.h"
 #include "ForeignWindows.h"
-#include "Messages.h"
 #include "ShownText.h"
 
 ScriptDialog::ScriptDialog(WebKitScriptDialog* dialog, GtkWindow* parent, std::function<void()> stopPage)

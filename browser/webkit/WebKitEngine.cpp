@@ -8,9 +8,11 @@
 #include "DesktopLaunch.h"
 #include "Exception.h"
 #include "ForeignWindows.h"
-#include "Messages.h"
+#include "OwnPages.h"
+#include "PageWatch.h"
 #include "ProgramFiles.h"
 #include "ReadableTooltip.h"
+#include "Reasons.h"
 #include "Strings.h"
 #include "UrlKey.h"
 
@@ -18,11 +20,6 @@ namespace browser {
 
 namespace {
 
-// The web view's own wait before it takes a web process for hung.
-constexpr guint kAnswerSeconds = 3;
-// The page is asked a moment after the press, so that the question does not hold up what
-// the press itself does (a link it follows, most often).
-constexpr guint kAskAfterPressMs = 300;
 // A page that raises this many dialogs after the reader asked for another page is one that
 // would keep him: a page going about its own business raises one at most.
 constexpr int kDialogsWhileLeaving = 2;
@@ -49,29 +46,22 @@ WebKitEngine::WebKitEngine(std::function<void()> onCommandStateChange)
   g_signal_connect(view_, "decide-policy", G_CALLBACK(OnDecidePolicy), this);
   g_signal_connect(view_, "create", G_CALLBACK(OnCreate), this);
   g_signal_connect(view_, "script-dialog", G_CALLBACK(OnScriptDialog), this);
-  g_signal_connect(view_, "notify::is-web-process-responsive", G_CALLBACK(OnResponsivenessChanged), this);
-  g_signal_connect(view_, "web-process-terminated", G_CALLBACK(OnWebProcessTerminated), this);
   RefuseForeignWindows(view_);
   KeepTooltipsReadable(GTK_WIDGET(view_));
   // A page's print() does nothing: the book is read on screen.
   g_signal_connect(view_, "print", G_CALLBACK(+[](WebKitWebView*, WebKitPrintOperation*) { return TRUE; }), nullptr);
   g_signal_connect(webkit_web_view_get_network_session(view_), "download-started", G_CALLBACK(OnDownloadStarted),
                    this);
-  // The reader's presses on the page, seen before the web view takes them, and left to it.
-  presses_ = GTK_EVENT_CONTROLLER(gtk_gesture_click_new());
-  gtk_gesture_single_set_button(GTK_GESTURE_SINGLE(presses_), 0);
-  gtk_event_controller_set_propagation_phase(presses_, GTK_PHASE_CAPTURE);
-  g_signal_connect(presses_, "pressed", G_CALLBACK(OnPressed), this);
-  gtk_widget_add_controller(GTK_WIDGET(view_), presses_);
+  watch_ = std::make_unique<PageWatch>(
+      view_, [this](PageEnd end) { OnPageEnded(end); }, [this] { return dialog_ && dialog_->IsOpen(); });
 }
 
 WebKitEngine::~WebKitEngine() {
   g_cancellable_cancel(launches_);
   g_object_unref(launches_);
-  EndAnswerCheck();
+  watch_.reset();
   dialog_.reset();
   g_signal_handlers_disconnect_by_data(webkit_web_view_get_network_session(view_), this);
-  g_signal_handlers_disconnect_by_data(presses_, this);
   g_signal_handlers_disconnect_by_data(view_, this);
   // A page whose script never returns keeps its web process from hearing that the view is
   // gone, and it would outlive the program.
@@ -276,7 +266,7 @@ gboolean WebKitEngine::OnScriptDialog(WebKitWebView* view, WebKitScriptDialog* d
     return TRUE;
   }
   // A page that asks the reader is not hung, and answers nothing until the reader does.
-  self->EndAnswerCheck();
+  self->watch_->PageAsksTheReader();
   if (self->Leaving()) return self->AnswerUnseen();
   if (self->dialogsStopped_) return TRUE;
   GtkRoot* root = gtk_widget_get_root(GTK_WIDGET(view));
@@ -288,79 +278,23 @@ gboolean WebKitEngine::OnScriptDialog(WebKitWebView* view, WebKitScriptDialog* d
 gboolean WebKitEngine::AnswerUnseen() {
   // The reader has asked for another page: the one being left asks nobody. One that asks
   // again at once would keep its web process from ever taking the move, and is ended for it;
-  // the move is then carried out (see OnWebProcessTerminated).
+  // the move is then carried out (see OnPageEnded).
   if (++dialogsWhileLeaving_ < kDialogsWhileLeaving) return TRUE;
   // A link's page was not asked for through Load(): the link names it, or else the view.
   const char* uri = webkit_web_view_get_uri(view_);
   if (requestedUri_.empty()) requestedUri_ = !followedLink_.empty() ? followedLink_ : uri ? uri : "";
-  webkit_web_view_terminate_web_process(view_);
+  watch_->EndPage();
   return TRUE;
 }
 
-void WebKitEngine::OnResponsivenessChanged(WebKitWebView* view, GParamSpec*, WebKitEngine*) {
-  // A page whose script never yields holds its web process, and with it every move of the
-  // reader's; ending that process frees the view for a page of ours (see below).
-  if (!webkit_web_view_get_is_web_process_responsive(view)) webkit_web_view_terminate_web_process(view);
-}
-
-void WebKitEngine::OnPressed(GtkGestureClick*, int, double, double, WebKitEngine* self) {
-  if (self->askTimer_ || self->answerCheck_) return;
-  self->askTimer_ = g_timeout_add(kAskAfterPressMs, OnTimeToAsk, self);
-}
-
-gboolean WebKitEngine::OnTimeToAsk(gpointer data) {
-  auto* self = static_cast<WebKitEngine*>(data);
-  self->askTimer_ = 0;
-  self->CheckThePageAnswers();
-  return G_SOURCE_REMOVE;
-}
-
-void WebKitEngine::CheckThePageAnswers() {
-  // The web view takes a web process for hung only when it does not answer a press; but a
-  // press waits behind the pointer's last move, which a hung page never takes, so a
-  // reader who moves and clicks would wait for good.
-  if (answerCheck_ || (dialog_ && dialog_->IsOpen())) return;
-  answerCheck_ = g_cancellable_new();
-  noAnswerTimer_ = g_timeout_add_seconds(kAnswerSeconds, OnNoAnswer, this);
-  webkit_web_view_evaluate_javascript(view_, "0", -1, nullptr, nullptr, answerCheck_, OnAnswered, this);
-}
-
-void WebKitEngine::OnAnswered(GObject* view, GAsyncResult* result, gpointer self) {
-  g_autoptr(GError) error = nullptr;
-  g_autoptr(JSCValue) value = webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(view), result, &error);
-  // Cancelled: the check was ended, perhaps with the engine.
-  if (!g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED)) static_cast<WebKitEngine*>(self)->EndAnswerCheck();
-}
-
-gboolean WebKitEngine::OnNoAnswer(gpointer data) {
-  auto* self = static_cast<WebKitEngine*>(data);
-  self->noAnswerTimer_ = 0;
-  self->EndAnswerCheck();
-  webkit_web_view_terminate_web_process(self->view_);
-  return G_SOURCE_REMOVE;
-}
-
-void WebKitEngine::EndAnswerCheck() {
-  if (askTimer_) g_source_remove(askTimer_);
-  askTimer_ = 0;
-  if (noAnswerTimer_) g_source_remove(noAnswerTimer_);
-  noAnswerTimer_ = 0;
-  if (!answerCheck_) return;
-  g_cancellable_cancel(answerCheck_);
-  g_clear_object(&answerCheck_);
-}
-
-void WebKitEngine::OnWebProcessTerminated(WebKitWebView*, WebKitWebProcessTerminationReason reason,
-                                          WebKitEngine* self) {
-  self->leaving_ = false;
-  self->EndAnswerCheck();
-  self->dialog_.reset();
-  if (reason == WEBKIT_WEB_PROCESS_TERMINATED_BY_API) {
-    // Ended for hanging: what the reader asked for meanwhile is carried out instead.
-    if (!self->requestedUri_.empty()) return self->Load(self->requestedUri_);
-    return self->ShowOwnPage(messages::HungPage(self->Shown(self->shownUri_)), self->shownUri_);
-  }
-  self->ShowOwnPage(messages::CrashedPage(self->Shown(self->shownUri_), self->shownUri_), self->shownUri_);
+void WebKitEngine::OnPageEnded(PageEnd end) {
+  leaving_ = false;
+  dialog_.reset();
+  if (end == PageEnd::Crashed) return ShowOwnPage(messages::CrashedPage(Shown(shownUri_), shownUri_), shownUri_);
+  // Ended for hanging or for keeping the reader: what the reader asked for meanwhile is
+  // carried out instead.
+  if (!requestedUri_.empty()) return Load(requestedUri_);
+  ShowOwnPage(messages::HungPage(Shown(shownUri_)), shownUri_);
 }
 
 }  // namespace browser

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "BookServer.h"
+#include "PageWatch.h"
 #include "ScriptDialog.h"
 #include "TWebBrowser.h"
 
@@ -35,13 +36,9 @@ class WebKitEngine : public WebEngine {
                                  WebKitEngine* self);
   static GtkWidget* OnCreate(WebKitWebView* view, WebKitNavigationAction* action, WebKitEngine* self);
   static gboolean OnScriptDialog(WebKitWebView* view, WebKitScriptDialog* dialog, WebKitEngine* self);
-  static void OnResponsivenessChanged(WebKitWebView* view, GParamSpec*, WebKitEngine* self);
-  static void OnWebProcessTerminated(WebKitWebView* view, WebKitWebProcessTerminationReason reason,
-                                     WebKitEngine* self);
   static void OnDownloadStarted(WebKitNetworkSession* session, WebKitDownload* download, WebKitEngine* self);
-  static void OnPressed(GtkGestureClick* gesture, int presses, double x, double y, WebKitEngine* self);
-  static void OnAnswered(GObject* view, GAsyncResult* result, gpointer self);
-  static gboolean OnNoAnswer(gpointer self);
+  // The page's web process has ended; the view is free for another page.
+  void OnPageEnded(PageEnd end);
 
   // Where a page may go: whether to let the web view go there, and what to do instead.
   gboolean DecideNavigation(WebKitPolicyDecision* decision, const std::string& uri, bool newWindow);
@@ -65,10 +62,6 @@ class WebKitEngine : public WebEngine {
   bool Leaving() const;
   // A dialog of the page being left.
   gboolean AnswerUnseen();
-  // Asks the page for an answer that a page whose script never yields cannot give.
-  static gboolean OnTimeToAsk(gpointer self);
-  void CheckThePageAnswers();
-  void EndAnswerCheck();
 
   std::function<void()> onCommandStateChange_;
   BookServer server_;  // outlives the view, whose requests it answers
@@ -86,10 +79,7 @@ class WebKitEngine : public WebEngine {
   int dialogsWhileLeaving_ = 0;
   std::string followedLink_;  // a link the reader clicked, whose load has not started
   gint64 linkFollowedAt_ = 0;
-  GtkEventController* presses_;          // owned by the view
-  GCancellable* answerCheck_ = nullptr;  // a question to the page, not yet answered
-  guint askTimer_ = 0;                   // a press asks the page a moment later
-  guint noAnswerTimer_ = 0;              // when the page is taken for hung
+  std::unique_ptr<PageWatch> watch_;  // ends a hung page's web process; gone before the view
 };
 
 }  // namespace browser

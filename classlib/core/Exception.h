@@ -19,6 +19,13 @@ class EReadError : public Exception {
   explicit EReadError(const std::string& message) : Exception(message, "EReadError") {}
 };
 
+// No display could be opened, so nothing can be shown; the message is the technical detail,
+// which the program words for its reader.
+class ENoDisplay : public Exception {
+ public:
+  explicit ENoDisplay(const std::string& detail) : Exception(detail, "ENoDisplay") {}
+};
+
 // The text an error box shows: a full stop is added unless the message already ends in
 // punctuation whose code is at or below that of ".".
 std::string MessageWithFullStop(const std::string& message);

@@ -3,11 +3,11 @@
 #include <gtk/gtk.h>
 
 #include "Buttons.h"
+#include "ControlView.h"
 #include "ErrorBox.h"
 #include "Forms.h"
 #include "GtkCanvas.h"
 #include "GtkViews.h"
-#include "KitobView.h"
 #include "Strings.h"
 
 namespace vcl {
@@ -129,10 +129,9 @@ std::unique_ptr<Backend> CreateBackend() {
   g_log_set_writer_func(WriteLog, nullptr, nullptr);
   NameProgram();
   if (!gtk_init_check())
-    // Plain ASCII: with no display there is only stderr, in whatever locale the shell has.
-    throw Exception("Kitobni ochib bo'lmadi: ekran topilmadi.\n"
-                    "Cannot open a display: no graphical session was found (DISPLAY or WAYLAND_DISPLAY is not "
-                    "set, or its server does not answer)");
+    throw ENoDisplay(
+        "Cannot open a display: no graphical session was found (DISPLAY or WAYLAND_DISPLAY is not set, or its "
+        "server does not answer)");
   UseProgramIcon();
   return std::make_unique<GtkBackend>();
 }

@@ -2,14 +2,14 @@
 
 #include <gdk/wayland/gdkwayland.h>
 
-#include "KitobView.h"
+#include "ControlView.h"
 #include "Strings.h"
 
 namespace vcl::gtk {
 
 namespace {
 
-const char* const kControlKey = "kitob-control";
+const char* const kControlKey = "vcl-control";
 
 TShiftState ShiftState(GdkModifierType state) {
   TShiftState shift;

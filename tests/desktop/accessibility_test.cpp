@@ -70,10 +70,11 @@ std::vector<Button> ButtonsOf(const std::string& application) {
   return buttons;
 }
 
-// The names of the application's nodes that are a widget type's name ("KitobView",
-// "GtkText"): what a reader would hear for a part of the window that no one named.
+// The names of the application's nodes that read as a widget type's name, words run together
+// in camel case ("VclControlView", "GtkText", "WebKitWebView"): what a reader would hear for a
+// part of the window that no one named. The window's own names are words apart or in capitals.
 std::vector<std::string> TypeNamesIn(const std::string& application) {
-  const std::regex typeName("(Kitob|Gtk|WebKit)[A-Z][A-Za-z]*");
+  const std::regex typeName("([A-Z][a-z0-9]+){2,}");
   std::vector<std::string> names;
   VisitApplication(application, [&](AtspiAccessible* node) {
     if (std::string name = NameOf(node); std::regex_match(name, typeName)) names.push_back(name);

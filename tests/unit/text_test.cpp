@@ -2,6 +2,10 @@
 #include <glib.h>
 #include <glib/gstdio.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "Exception.h"
 #include "FilePath.h"
 #include "Forms.h"
@@ -60,6 +64,18 @@ TEST_F(BookPaths, BackslashesBetweenFoldersBecomeSlashes) {
   EXPECT_EQ(browser::LocalPath("/books/File\\MuALLIFLAR.html"), "/books/File/MuALLIFLAR.html");
   EXPECT_EQ(browser::LocalPath("/books/File/Index.html"), "/books/File/Index.html");
   EXPECT_EQ(browser::LocalPath("File\\Index.html"), "File/Index.html");
+}
+
+TEST(SplitPath, KeepsEveryPartSoThatTheyJoinBackIntoThePath) {
+  const std::vector<std::pair<std::string, std::vector<std::string>>> cases = {
+      {"", {}},
+      {"Index.html", {"Index.html"}},
+      {"/", {"", ""}},
+      {"/books/File/Index.html", {"", "books", "File", "Index.html"}},
+      {"File//rasm/", {"File", "", "rasm", ""}},
+      {"File\\Index.html", {"File\\Index.html"}},
+  };
+  for (const auto& [path, parts] : cases) EXPECT_EQ(browser::SplitPath(path), parts) << path;
 }
 
 TEST_F(BookPaths, ABackslashInAnExistingFoldersOwnNameStays) {

@@ -5,7 +5,7 @@
 #include <ostream>
 #include <vector>
 
-#include "Messages.h"
+#include "OwnPages.h"
 #include "Strings.h"
 
 namespace {

@@ -11,13 +11,13 @@
 #include "Types.h"
 
 G_BEGIN_DECLS
-#define KITOB_TYPE_VIEW (kitob_view_get_type())
-G_DECLARE_FINAL_TYPE(KitobView, kitob_view, KITOB, VIEW, GtkWidget)
+#define VCL_TYPE_CONTROL_VIEW (vcl_control_view_get_type())
+G_DECLARE_FINAL_TYPE(VclControlView, vcl_control_view, VCL, CONTROL_VIEW, GtkWidget)
 G_END_DECLS
 
 namespace vcl::gtk {
 
-// A view that the control paints.
+// A view that the control paints, out of assistive technology's sight.
 GtkWidget* NewView(TControl& control);
 // A view that assistive technology knows as a toolbar: the form's strip of buttons.
 GtkWidget* NewToolbarView(TControl& control);

@@ -1,21 +1,21 @@
-#include "KitobView.h"
+#include "ControlView.h"
 
 #include "GtkCanvas.h"
 
 #include <optional>
 #include <string>
 
-struct _KitobView {
+struct _VclControlView {
   GtkWidget parent_instance;
   vcl::TControl* control;  // paints the view
   vcl::TForm* form;        // told the view's size; null but for a form's client area
 };
 
-G_DEFINE_FINAL_TYPE(KitobView, kitob_view, GTK_TYPE_WIDGET)
+G_DEFINE_FINAL_TYPE(VclControlView, vcl_control_view, GTK_TYPE_WIDGET)
 
 namespace {
 
-const char* const kBoundsKey = "kitob-bounds";
+const char* const kBoundsKey = "vcl-bounds";
 
 // A canvas whose cairo node is made on its first use: a control that draws nothing, like a
 // form its children cover, then leaves nothing for the renderer to replay in every frame.
@@ -50,8 +50,8 @@ class NodeOnFirstUse : public vcl::TCanvas {
   std::optional<vcl::gtk::CairoCanvas> canvas_;
 };
 
-void kitob_view_snapshot(GtkWidget* widget, GtkSnapshot* snapshot) {
-  auto* self = KITOB_VIEW(widget);
+void vcl_control_view_snapshot(GtkWidget* widget, GtkSnapshot* snapshot) {
+  auto* self = VCL_CONTROL_VIEW(widget);
   const int width = gtk_widget_get_width(widget), height = gtk_widget_get_height(widget);
   if (self->control && width > 0 && height > 0) {
     NodeOnFirstUse canvas(snapshot, GRAPHENE_RECT_INIT(0, 0, float(width), float(height)));
@@ -61,8 +61,8 @@ void kitob_view_snapshot(GtkWidget* widget, GtkSnapshot* snapshot) {
     gtk_widget_snapshot_child(widget, child, snapshot);
 }
 
-void kitob_view_size_allocate(GtkWidget* widget, int width, int height, int) {
-  auto* self = KITOB_VIEW(widget);
+void vcl_control_view_size_allocate(GtkWidget* widget, int width, int height, int) {
+  auto* self = VCL_CONTROL_VIEW(widget);
   // The class library lays the children out first, then they are placed where it put them.
   if (self->form) self->form->ClientResized(width, height);
   for (GtkWidget* child = gtk_widget_get_first_child(widget); child; child = gtk_widget_get_next_sibling(child)) {
@@ -78,27 +78,27 @@ void kitob_view_size_allocate(GtkWidget* widget, int width, int height, int) {
   }
 }
 
-void kitob_view_measure(GtkWidget*, GtkOrientation, int, int* minimum, int* natural, int*, int*) {
+void vcl_control_view_measure(GtkWidget*, GtkOrientation, int, int* minimum, int* natural, int*, int*) {
   *minimum = 0;
   *natural = 0;
 }
 
-void kitob_view_dispose(GObject* object) {
+void vcl_control_view_dispose(GObject* object) {
   GtkWidget* widget = GTK_WIDGET(object);
   while (GtkWidget* child = gtk_widget_get_first_child(widget)) gtk_widget_unparent(child);
-  G_OBJECT_CLASS(kitob_view_parent_class)->dispose(object);
+  G_OBJECT_CLASS(vcl_control_view_parent_class)->dispose(object);
 }
 
 }  // namespace
 
-static void kitob_view_class_init(KitobViewClass* klass) {
-  GTK_WIDGET_CLASS(klass)->snapshot = kitob_view_snapshot;
-  GTK_WIDGET_CLASS(klass)->size_allocate = kitob_view_size_allocate;
-  GTK_WIDGET_CLASS(klass)->measure = kitob_view_measure;
-  G_OBJECT_CLASS(klass)->dispose = kitob_view_dispose;
+static void vcl_control_view_class_init(VclControlViewClass* klass) {
+  GTK_WIDGET_CLASS(klass)->snapshot = vcl_control_view_snapshot;
+  GTK_WIDGET_CLASS(klass)->size_allocate = vcl_control_view_size_allocate;
+  GTK_WIDGET_CLASS(klass)->measure = vcl_control_view_measure;
+  G_OBJECT_CLASS(klass)->dispose = vcl_control_view_dispose;
 }
 
-static void kitob_view_init(KitobView* self) {
+static void vcl_control_view_init(VclControlView* self) {
   self->control = nullptr;
   self->form = nullptr;
   gtk_widget_set_overflow(GTK_WIDGET(self), GTK_OVERFLOW_HIDDEN);
@@ -112,7 +112,7 @@ namespace {
 constexpr const char* kToolbarLabel = "Asboblar paneli";
 
 GtkWidget* Painting(gpointer object, TControl& control) {
-  auto* view = KITOB_VIEW(object);
+  auto* view = VCL_CONTROL_VIEW(object);
   view->control = &control;
   return GTK_WIDGET(view);
 }
@@ -120,7 +120,7 @@ GtkWidget* Painting(gpointer object, TControl& control) {
 // A widget's role is fixed once it is made. Assistive technology reads a view without a
 // label by its type's name, which means nothing to a reader, so every view has one.
 GtkWidget* NewAccessibleView(TControl& control, GtkAccessibleRole role, const std::string& utf8Label) {
-  GtkWidget* view = Painting(g_object_new(KITOB_TYPE_VIEW, "accessible-role", role, nullptr), control);
+  GtkWidget* view = Painting(g_object_new(VCL_TYPE_CONTROL_VIEW, "accessible-role", role, nullptr), control);
   gtk_accessible_update_property(GTK_ACCESSIBLE(view), GTK_ACCESSIBLE_PROPERTY_LABEL, utf8Label.c_str(), -1);
   return view;
 }
@@ -141,7 +141,11 @@ void OfferPress(GtkWidget* view, TControl& control) {
 
 }  // namespace
 
-GtkWidget* NewView(TControl& control) { return Painting(g_object_new(KITOB_TYPE_VIEW, nullptr), control); }
+// A control that only paints has no name to give, so assistive technology is not shown it.
+GtkWidget* NewView(TControl& control) {
+  return Painting(g_object_new(VCL_TYPE_CONTROL_VIEW, "accessible-role", GTK_ACCESSIBLE_ROLE_PRESENTATION, nullptr),
+                  control);
+}
 
 GtkWidget* NewToolbarView(TControl& control) {
   return NewAccessibleView(control, GTK_ACCESSIBLE_ROLE_TOOLBAR, kToolbarLabel);
@@ -155,7 +159,7 @@ GtkWidget* NewButtonView(TControl& control, const std::string& utf8Caption) {
 
 GtkWidget* NewClientView(TForm& form, const std::string& utf8Title) {
   GtkWidget* view = NewAccessibleView(form, GTK_ACCESSIBLE_ROLE_GENERIC, utf8Title);
-  KITOB_VIEW(view)->form = &form;
+  VCL_CONTROL_VIEW(view)->form = &form;
   return view;
 }
 

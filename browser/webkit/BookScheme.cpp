@@ -1,0 +1,81 @@
+#include "BookScheme.h"
+
+#include <optional>
+#include <string>
+
+#include "BookAddress.h"
+#include "BookServer.h"
+
+namespace {
+
+// The book's pages may use the book's own files and inline code and data,
+// and nothing from the network or elsewhere on the disk. Links are not
+// fetches; where they lead is the web view wrapper's decision.
+constexpr char kBookPolicy[] = "default-src kitob-file: data: blob: 'unsafe-inline' 'unsafe-eval'";
+
+struct Request {
+  BookServer server;  // a copy: the request may end after the program's server is gone
+  std::string uri;
+  bool document;
+  std::optional<Reply> reply;
+};
+
+// Whether the request is for a document (the whole view's or a frame's), as
+// opposed to an image, style sheet, script or a script's own fetch.
+bool AsksForDocument(WebKitURISchemeRequest* request) {
+  SoupMessageHeaders* headers = webkit_uri_scheme_request_get_http_headers(request);
+  const char* accept = headers ? soup_message_headers_get_one(headers, "Accept") : nullptr;
+  // The web view asks for documents, and only for them, with HTML first.
+  return accept && g_str_has_prefix(accept, "text/html");
+}
+
+void Send(WebKitURISchemeRequest* request, Reply reply) {
+  if (reply.kind == Reply::Kind::Failure) {
+    g_autoptr(GError) error = g_error_new_literal(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, reply.message.c_str());
+    webkit_uri_scheme_request_finish_error(request, error);
+    return;
+  }
+  if (!reply.stream) {
+    reply.length = gint64(g_bytes_get_size(reply.bytes));
+    reply.stream = g_memory_input_stream_new_from_bytes(reply.bytes);
+  }
+  g_autoptr(WebKitURISchemeResponse) response = webkit_uri_scheme_response_new(reply.stream, reply.length);
+  webkit_uri_scheme_response_set_content_type(response, reply.contentType.c_str());
+  SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
+  soup_message_headers_append(headers, "Content-Security-Policy", kBookPolicy);
+  webkit_uri_scheme_response_set_http_headers(response, headers);
+  webkit_uri_scheme_request_finish_with_response(request, response);
+}
+
+void AnswerOnWorker(GTask* task, gpointer, gpointer data, GCancellable*) {
+  auto* request = static_cast<Request*>(data);
+  request->reply.emplace(request->server.Answer(request->uri, request->document));
+  g_task_return_boolean(task, TRUE);
+}
+
+// Back on the main loop, which WebKit's requests belong to.
+void SendAnswer(GObject*, GAsyncResult* result, gpointer schemeRequest) {
+  auto* request = static_cast<Request*>(g_task_get_task_data(G_TASK(result)));
+  request->server.Served(request->uri, *request->reply);
+  Send(WEBKIT_URI_SCHEME_REQUEST(schemeRequest), std::move(*request->reply));
+  g_object_unref(schemeRequest);
+}
+
+void HandleRequest(WebKitURISchemeRequest* schemeRequest, gpointer server) {
+  auto* request = new Request{*static_cast<BookServer*>(server), webkit_uri_scheme_request_get_uri(schemeRequest),
+                              AsksForDocument(schemeRequest), std::nullopt};
+  g_autoptr(GTask) task = g_task_new(nullptr, nullptr, SendAnswer, g_object_ref(schemeRequest));
+  g_task_set_task_data(task, request, [](gpointer data) { delete static_cast<Request*>(data); });
+  g_task_run_in_thread(task, AnswerOnWorker);
+}
+
+}  // namespace
+
+void InstallBookScheme(WebKitWebContext* context, BookServer& server) {
+  webkit_web_context_register_uri_scheme(context, kBookScheme, HandleRequest, &server, nullptr);
+  WebKitSecurityManager* security = webkit_web_context_get_security_manager(context);
+  // Secure: the book's pages get what https pages get, as file:// pages do.
+  // Not registered as local: the web view would then give every page an
+  // origin of its own, and a page could no longer script its own frames.
+  webkit_security_manager_register_uri_scheme_as_secure(security, kBookScheme);
+}

@@ -1,0 +1,12 @@
+#pragma once
+// The book server behind WebKit's kitob-file scheme: every request the web view makes for
+// the book is answered by the server on a worker thread (a book's file may keep whoever
+// reads it waiting; the window's thread never does) and finished from the main loop.
+
+#include <webkit/webkit.h>
+
+class BookServer;
+
+// Answers the kitob-file scheme of `context` from `server` from now on; the server must
+// outlive every view of that context.
+void InstallBookScheme(WebKitWebContext* context, BookServer& server);
