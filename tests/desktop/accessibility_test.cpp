@@ -1,7 +1,7 @@
 // What assistive technology sees of the viewer: the application by its name, the toolbar's
 // buttons as buttons named by their captions that never take the keyboard focus and that it
-// can press, no part of the window by an internal type name, and, where the toolkit bridges
-// the web view's own tree, the page's text.
+// can press, no part of the window by an internal type name, the context menu's items, and,
+// where the toolkit bridges the web view's own tree, the page's text.
 #include <atspi/atspi.h>
 
 #include <functional>
