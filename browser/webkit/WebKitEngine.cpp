@@ -207,8 +207,8 @@ void WebKitEngine::CarryOut(const PageDecision& decision) {
   using Act = PageDecision::Act;
   switch (decision.act) {
     case Act::Allow:
-    case Act::Ignore:
-    case Act::LookAtFile: return;
+    case Act::Ignore: return;
+    case Act::LookAtFile: return;  // only ever asked for of DecideOnFile, which looks
     case Act::Load: return Load(decision.address);
     case Act::LoadFile: return Load(server_.AddressOf(decision.file));
     case Act::ShowOurPage: return ShowOwnPage(decision.html, decision.address);

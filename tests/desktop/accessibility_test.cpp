@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "colours.h"
 #include "window_test.h"
 
 // libatspi declares no cleanups of its own for g_autoptr.
@@ -20,9 +21,6 @@ G_DEFINE_AUTOPTR_CLEANUP_FUNC(AtspiText, g_object_unref)
 namespace window_test {
 namespace {
 
-constexpr Rgb kHomeColour{0xc0, 0x40, 0x40};
-constexpr Rgb kChapterColour{0x40, 0x80, 0x40};
-constexpr Rgb kToolbarColour{0, 102, 204};
 constexpr Rect kLinkArea{100, 100, 300, 200};
 
 struct Button {

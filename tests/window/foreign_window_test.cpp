@@ -8,7 +8,6 @@
 namespace window_test {
 namespace {
 
-constexpr Rgb kHomeColour{0xc0, 0x40, 0x40};
 constexpr Rgb kChangedColour{0x30, 0x30, 0x90};
 // What the page with the file input shows once it has looked at what the input holds after
 // the reader's click, and found no file and no change.
