@@ -8,9 +8,6 @@
 namespace window_test {
 namespace {
 
-constexpr Rgb kHomeColour{0xc0, 0x40, 0x40};
-constexpr Rgb kChapterColour{0x40, 0xa0, 0x40};
-constexpr Rgb kContentsColour{0x80, 0x50, 0x20};
 // What the page turns once the reader has picked an option: one a little above the one that
 // was chosen, or the last one (any other turns it black).
 constexpr Rgb kPickedAbove{0x20, 0x80, 0xc0};
