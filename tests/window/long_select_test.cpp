@@ -16,10 +16,11 @@ constexpr Rgb kPickedLast{0x90, 0x30, 0x90};
 
 // What a reader tolerates between a click and what it asked for.
 constexpr std::chrono::milliseconds kAnswerTime{1000};
-// The list itself comes a moment later: the page's process first collects its options for the
-// viewer, a good part of a second on a busy machine. (The web view's own menu of them would
-// keep the window frozen for some seconds more.)
-constexpr std::chrono::milliseconds kListShows{2000};
+// The list itself may come later: the page's process first collects its options for the
+// viewer, which takes it a few tenths of a second, and seconds on a machine busy with other
+// work. The window answers meanwhile; the web view's own menu of them would then freeze it,
+// and take the toolbar's first click only to close.
+constexpr std::chrono::milliseconds kListShows{4000};
 constexpr std::chrono::milliseconds kEndingTime{2000};
 
 // The select covers the link area, with the option 15,000 chosen; the list opens below it.
