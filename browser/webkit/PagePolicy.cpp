@@ -82,7 +82,7 @@ PageDecision DecideResponse(const Response& reply) {
   return reply.mainFrame ? PageDecision{.act = Act::OfferFile, .address = reply.uri} : Just(Act::Ignore);
 }
 
-PageDecision DecideOffer(const BookFile& offered) {
+PageDecision DecideOffer(const OfferedFile& offered) {
   if (!offered.file) return OurPage(messages::DownloadRefusedPage(offered.name), offered.uri);
   if (!offered.program) return {.act = Act::LookAtFile, .file = *offered.file};
   const std::string name = DisplayBasename(*offered.file);
@@ -90,7 +90,7 @@ PageDecision DecideOffer(const BookFile& offered) {
   return {.act = Act::Offer, .address = offered.uri, .html = messages::OpenWithProgramPage(name, kOpenTheOffer)};
 }
 
-PageDecision DecideOpening(const BookFile& offered) {
+PageDecision DecideOpening(const OfferedFile& offered) {
   // The file is the one the page offers, looked up again as the server would serve it.
   if (!offered.file) return Just(Act::Ignore);
   if (!offered.program) return {.act = Act::LookAtFile, .file = *offered.file};

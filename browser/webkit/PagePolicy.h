@@ -64,7 +64,7 @@ struct Response {
 PageDecision DecideResponse(const Response& reply);
 
 // A book file the view does not show, as far as the engine has looked at it.
-struct BookFile {
+struct OfferedFile {
   std::string uri;
   std::string name;                 // how our pages name the address
   std::optional<std::string> file;  // the file on disk, when the address is a book file the pages may read
@@ -72,9 +72,9 @@ struct BookFile {
 };
 // The page of ours shown in its place: an offer to open it with the desktop's program, or
 // why it is not offered.
-PageDecision DecideOffer(const BookFile& offered);
+PageDecision DecideOffer(const OfferedFile& offered);
 // The reader's press on that page's button.
-PageDecision DecideOpening(const BookFile& offered);
+PageDecision DecideOpening(const OfferedFile& offered);
 
 // A download, which the book never makes: `shownUri` is the page shown when it was asked for.
 PageDecision DecideDownload(const std::string& uri, const std::string& name, const std::string& shownUri);

@@ -215,17 +215,17 @@ void WebKitEngine::CarryOut(const PageDecision& decision) {
       ShowOwnPage(decision.html, decision.address);
       offerToShow_ = decision.address;
       return;
-    case Act::OfferFile: return DecideOnFile(DecideOffer, BookFileAt(decision.address));
-    case Act::OpenOffered: return DecideOnFile(DecideOpening, BookFileAt(offered_));
+    case Act::OfferFile: return DecideOnFile(DecideOffer, OfferedFileAt(decision.address));
+    case Act::OpenOffered: return DecideOnFile(DecideOpening, OfferedFileAt(offered_));
     case Act::Start: return Start(decision.file, decision.address);
   }
 }
 
-BookFile WebKitEngine::BookFileAt(const std::string& uri) const {
+OfferedFile WebKitEngine::OfferedFileAt(const std::string& uri) const {
   return {.uri = uri, .name = Shown(uri), .file = server_.FileAt(uri)};
 }
 
-void WebKitEngine::DecideOnFile(PageDecision (*decide)(const BookFile&), BookFile file) {
+void WebKitEngine::DecideOnFile(PageDecision (*decide)(const OfferedFile&), OfferedFile file) {
   PageDecision decision = decide(file);
   if (decision.act != PageDecision::Act::LookAtFile) return CarryOut(decision);
   // Telling a program from a document may read the file, which a book's file may keep

@@ -51,9 +51,9 @@ class WebKitEngine : public WebEngine {
   gboolean Carry(WebKitPolicyDecision* asked, const PageDecision& decision);
   void CarryOut(const PageDecision& decision);
   // What the server says of the book file at `uri`.
-  BookFile BookFileAt(const std::string& uri) const;
+  OfferedFile OfferedFileAt(const std::string& uri) const;
   // Decides on `file` by `decide`, once it is known whether it is a program when that matters.
-  void DecideOnFile(PageDecision (*decide)(const BookFile&), BookFile file);
+  void DecideOnFile(PageDecision (*decide)(const OfferedFile&), OfferedFile file);
   // Whatever is being looked at for the page shown is dropped.
   void StopLooking();
   // Opens `file` with the desktop's program; our page standing for `uri` says when none starts.

@@ -131,7 +131,7 @@ TEST(PagePolicyTest, ABookFileIsOfferedAndOpenedOnlyOnceKnownToBeNoProgram) {
   const std::string file = "/kitob/File/Hujjat.pdf";
   struct Case {
     const char* name;
-    BookFile offered;
+    OfferedFile offered;
     PageDecision offer, opening;
   };
   const Case cases[] = {
