@@ -5,13 +5,9 @@
 
 #include "BookAddress.h"
 #include "BookServer.h"
+#include "PagePolicy.h"
 
 namespace {
-
-// The book's pages may use the book's own files and inline code and data,
-// and nothing from the network or elsewhere on the disk. Links are not
-// fetches; where they lead is the web view wrapper's decision.
-constexpr char kBookPolicy[] = "default-src kitob-file: data: blob: 'unsafe-inline' 'unsafe-eval'";
 
 struct Request {
   BookServer server;  // a copy: the request may end after the program's server is gone
@@ -42,7 +38,7 @@ void Send(WebKitURISchemeRequest* request, Reply reply) {
   g_autoptr(WebKitURISchemeResponse) response = webkit_uri_scheme_response_new(reply.stream, reply.length);
   webkit_uri_scheme_response_set_content_type(response, reply.contentType.c_str());
   SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
-  soup_message_headers_append(headers, "Content-Security-Policy", kBookPolicy);
+  soup_message_headers_append(headers, "Content-Security-Policy", browser::kBookContentPolicy);
   webkit_uri_scheme_response_set_http_headers(response, headers);
   webkit_uri_scheme_request_finish_with_response(request, response);
 }

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <iterator>
-#include <string_view>
 
 #include "BookScheme.h"
+#include "PagePolicy.h"
 #include "PageScripts.h"
 
 namespace {
@@ -12,17 +12,14 @@ namespace {
 // What assistive technology calls the view the book's pages are shown in.
 constexpr const char* kPageLabel = "Kitob sahifasi";
 
-// What a page could reach the network with that neither the policy every book reply carries
-// nor the navigation policy governs: a connection opened ahead of a <link rel=preconnect>, or
-// of a link's target as the reader clicks it, and the host look-up of a <link rel=dns-prefetch>.
-constexpr std::string_view kNetworkFeatures[] = {"LinkPreconnect", "LinkDNSPrefetch"};
-
-void TurnOffNetworkFeatures(WebKitSettings* settings) {
+void KeepPagesToTheBook(WebKitSettings* settings) {
+  for (const browser::ViewSetting& setting : browser::kPageSettings)
+    g_object_set(settings, setting.property, gboolean(setting.value), nullptr);
   g_autoptr(WebKitFeatureList) features = webkit_settings_get_all_features();
   for (gsize i = 0; i < webkit_feature_list_get_length(features); ++i) {
     WebKitFeature* feature = webkit_feature_list_get(features, i);
-    if (std::find(std::begin(kNetworkFeatures), std::end(kNetworkFeatures), webkit_feature_get_identifier(feature)) !=
-        std::end(kNetworkFeatures))
+    if (std::ranges::find(browser::kFeaturesTurnedOff, webkit_feature_get_identifier(feature)) !=
+        std::end(browser::kFeaturesTurnedOff))
       webkit_settings_set_feature_enabled(settings, feature, FALSE);
   }
 }
@@ -46,15 +43,7 @@ WebKitWebView* NewBookWebView(BookServer& server) {
   // Book pages are static; drawing them without GL starts sooner and takes less memory
   // on every machine, with or without a GPU.
   webkit_settings_set_hardware_acceleration_policy(settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
-  // Nothing a page does reaches the network: no peer connection or camera is opened.
-  webkit_settings_set_enable_webrtc(settings, FALSE);
-  webkit_settings_set_enable_media_stream(settings, FALSE);
-  TurnOffNetworkFeatures(settings);
-  // The window is the book's, borderless and maximized: a page's request for the full screen
-  // is refused, as the page is told.
-  webkit_settings_set_enable_fullscreen(settings, FALSE);
-  // window.open() reaches the engine, which opens the page in the book's one view.
-  webkit_settings_set_javascript_can_open_windows_automatically(settings, TRUE);
+  KeepPagesToTheBook(settings);
   // The old web control played a page's sound as the page opened (autoplay, a script's
   // play()), with no press of the reader's first.
   g_autoptr(WebKitWebsitePolicies) policies =

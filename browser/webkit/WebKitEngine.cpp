@@ -1,6 +1,5 @@
 #include "WebKitEngine.h"
 
-#include <cstring>
 #include <optional>
 #include <utility>
 
@@ -9,12 +8,12 @@
 #include "Exception.h"
 #include "ForeignWindows.h"
 #include "OwnPages.h"
+#include "PagePolicy.h"
 #include "PageWatch.h"
 #include "ProgramFiles.h"
 #include "ReadableTooltip.h"
 #include "Reasons.h"
 #include "Strings.h"
-#include "UrlKey.h"
 
 namespace browser {
 
@@ -24,15 +23,6 @@ namespace {
 // would keep him: a page going about its own business raises one at most.
 constexpr int kDialogsWhileLeaving = 2;
 constexpr gint64 kLinkLeavesFor = 2 * G_USEC_PER_SEC;
-
-// Where the button of our page that offers to open a file leads: nowhere a page of the book
-// could be, and only ever answered by DecideOpen.
-constexpr char kOpenTheOffer[] = "kitob-open:";
-
-// Schemes whose pages a book may show: its own files, and what never leaves the process.
-bool StaysInTheBook(const std::string& scheme) {
-  return scheme == kBookScheme || scheme == "about" || scheme == "data" || scheme == "blob";
-}
 
 }  // namespace
 
@@ -57,6 +47,7 @@ WebKitEngine::WebKitEngine(std::function<void()> onCommandStateChange)
 }
 
 WebKitEngine::~WebKitEngine() {
+  StopLooking();
   g_cancellable_cancel(launches_);
   g_object_unref(launches_);
   watch_.reset();
@@ -78,10 +69,7 @@ void WebKitEngine::Navigate(const std::string& path) {
 }
 
 void WebKitEngine::Load(const std::string& uri) {
-  // Handed a web address, the web view connects to its server before it asks where it may go:
-  // so it is decided here (an archive page's link that the archive lacks leads on to the
-  // address it was written with).
-  if (!StaysInTheBook(SchemeOf(uri))) return OpenHere(uri);
+  if (PageDecision decision = DecideLoad(uri); decision.act != PageDecision::Act::Allow) return CarryOut(decision);
   requestedUri_ = uri;
   // A dialog waits for the reader; the reader has moved on.
   Leave();
@@ -90,6 +78,7 @@ void WebKitEngine::Load(const std::string& uri) {
 
 void WebKitEngine::Leave() {
   dialog_.reset();
+  StopLooking();
   leaving_ = true;
   dialogsWhileLeaving_ = 0;
 }
@@ -112,6 +101,8 @@ void WebKitEngine::ShowOwnPage(const std::string& html, const std::string& uri) 
 }
 
 void WebKitEngine::OnLoadChanged(WebKitWebView* view, WebKitLoadEvent event, WebKitEngine* self) {
+  // A file looked at for the page being left is no longer the reader's business.
+  if (event == WEBKIT_LOAD_STARTED) self->StopLooking();
   if (event == WEBKIT_LOAD_STARTED && !self->leaving_) self->Leave();
   if (event == WEBKIT_LOAD_COMMITTED) self->followedLink_.clear();
   if (event == WEBKIT_LOAD_COMMITTED) {
@@ -149,14 +140,26 @@ void WebKitEngine::OnUriChanged(WebKitWebView*, GParamSpec*, WebKitEngine* self)
 gboolean WebKitEngine::OnDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
                                       WebKitEngine* self) {
   if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE)
-    return self->DecideResponse(WEBKIT_RESPONSE_POLICY_DECISION(decision));
+    return self->DecideOnReply(WEBKIT_RESPONSE_POLICY_DECISION(decision));
+  return self->DecideOnMove(decision, type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION);
+}
+
+gboolean WebKitEngine::DecideOnMove(WebKitPolicyDecision* decision, bool newWindow) {
   WebKitNavigationAction* action =
       webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
-  const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
-  if (g_strcmp0(uri, kOpenTheOffer) == 0) return self->DecideOpen(decision, action);
-  if (webkit_navigation_action_get_navigation_type(action) == WEBKIT_NAVIGATION_TYPE_LINK_CLICKED && uri)
-    self->NoteLinkFollowed(uri);
-  return self->DecideNavigation(decision, uri ? uri : "", type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION);
+  const char* asked = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+  const std::string uri = asked ? asked : "";
+  const bool linkClicked = webkit_navigation_action_get_navigation_type(action) == WEBKIT_NAVIGATION_TYPE_LINK_CLICKED;
+  const PageDecision decided = DecideNavigation({.uri = uri,
+                                                 .newWindow = newWindow,
+                                                 .linkClicked = linkClicked,
+                                                 .byReader = bool(webkit_navigation_action_is_user_gesture(action)),
+                                                 .ourPageLoading = uri == ownPageUri_,
+                                                 .ourPageShown = shownIsOwnPage_});
+  // The offer's button, and a link that does nothing, leave no page.
+  const bool leads = decided.act != PageDecision::Act::Ignore && decided.act != PageDecision::Act::OpenOffered;
+  if (linkClicked && asked && leads) NoteLinkFollowed(uri);
+  return Carry(decision, decided);
 }
 
 void WebKitEngine::NoteLinkFollowed(const std::string& uri) {
@@ -173,80 +176,81 @@ bool WebKitEngine::Leaving() const {
   return leaving_ || (!followedLink_.empty() && g_get_monotonic_time() - linkFollowedAt_ < kLinkLeavesFor);
 }
 
-gboolean WebKitEngine::DecideNavigation(WebKitPolicyDecision* decision, const std::string& uri, bool newWindow) {
-  if (uri == ownPageUri_) return FALSE;
-  if (StaysInTheBook(SchemeOf(uri)) && !newWindow && OtherMachinesAddress(uri).empty()) return FALSE;
-  webkit_policy_decision_ignore(decision);
-  OpenHere(uri);
-  return TRUE;
-}
-
 GtkWidget* WebKitEngine::OnCreate(WebKitWebView*, WebKitNavigationAction* action, WebKitEngine* self) {
   // window.open() asks for a view of its own straight away, with no new-window decision first.
   const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
-  // A window opened empty is one the page means to write into; the reader's page stays.
-  if (uri && *uri && g_strcmp0(uri, "about:blank") != 0) self->OpenHere(uri);
+  self->CarryOut(DecideNewView(uri ? uri : ""));
   return nullptr;
 }
 
-void WebKitEngine::OpenHere(const std::string& uri) {
-  // The maker's own disk or network, which is not the reader's.
-  if (std::string elsewhere = OtherMachinesAddress(uri); !elsewhere.empty())
-    return ShowOwnPage(messages::OutsideLinkPage(elsewhere), uri);
-  const std::string scheme = SchemeOf(uri);
-  // The book has one window: what a page would open in another opens in this one.
-  if (StaysInTheBook(scheme)) return Load(uri);
-  // A page's link straight to a local file goes the way the book's own files go: archives are
-  // read by us, letter case is forgiven, and only the book's folders may be opened.
-  g_autofree char* file = scheme == "file" ? g_filename_from_uri(uri.c_str(), nullptr, nullptr) : nullptr;
-  if (file && *file) return Load(server_.AddressOf(file));
-  ShowOwnPage(messages::OutsideLinkPage(uri), uri);
+gboolean WebKitEngine::DecideOnReply(WebKitResponsePolicyDecision* decision) {
+  const bool page = webkit_response_policy_decision_is_main_frame_main_resource(decision);
+  const std::string uri = webkit_uri_request_get_uri(webkit_response_policy_decision_get_request(decision));
+  // A page of ours that only leads on is passed by when it is the view's page; in a frame it
+  // stays, saying what it is.
+  std::string forward = page ? server_.TakeForward(uri) : "";
+  return Carry(WEBKIT_POLICY_DECISION(decision),
+               DecideResponse({.uri = uri,
+                               .mainFrame = page,
+                               .typeShown = bool(webkit_response_policy_decision_is_mime_type_supported(decision)),
+                               .forward = std::move(forward)}));
 }
 
-gboolean WebKitEngine::DecideResponse(WebKitResponsePolicyDecision* decision) {
-  const bool page = webkit_response_policy_decision_is_main_frame_main_resource(decision);
-  const char* requested = webkit_uri_request_get_uri(webkit_response_policy_decision_get_request(decision));
-  // A page of ours that only leads on is not worth showing on the way (in a frame it stays,
-  // saying what it is).
-  if (std::string forward = page ? server_.TakeForward(requested) : ""; !forward.empty()) {
-    webkit_policy_decision_ignore(WEBKIT_POLICY_DECISION(decision));
-    if (const char* anchor = strchr(requested, '#')) forward += anchor;
-    Load(forward);
-    return TRUE;
-  }
-  if (webkit_response_policy_decision_is_mime_type_supported(decision)) return FALSE;
-  // What the web view cannot show it would save: the book saves nothing.
-  webkit_policy_decision_ignore(WEBKIT_POLICY_DECISION(decision));
-  if (page) OfferToOpen(requested);
+gboolean WebKitEngine::Carry(WebKitPolicyDecision* asked, const PageDecision& decision) {
+  if (decision.act == PageDecision::Act::Allow) return FALSE;
+  webkit_policy_decision_ignore(asked);
+  CarryOut(decision);
   return TRUE;
 }
 
-void WebKitEngine::OfferToOpen(const std::string& uri) {
-  std::optional<std::string> file = server_.FileAt(uri);
-  if (!file) return ShowOwnPage(messages::DownloadRefusedPage(Shown(uri)), uri);
-  if (IsAProgram(*file)) return ShowOwnPage(messages::ProgramNotStartedPage(DisplayBasename(*file)), uri);
-  ShowOwnPage(messages::OpenWithProgramPage(DisplayBasename(*file), kOpenTheOffer), uri);
-  offerToShow_ = uri;
+void WebKitEngine::CarryOut(const PageDecision& decision) {
+  using Act = PageDecision::Act;
+  switch (decision.act) {
+    case Act::Allow:
+    case Act::Ignore:
+    case Act::LookAtFile: return;
+    case Act::Load: return Load(decision.address);
+    case Act::LoadFile: return Load(server_.AddressOf(decision.file));
+    case Act::ShowOurPage: return ShowOwnPage(decision.html, decision.address);
+    case Act::Offer:
+      ShowOwnPage(decision.html, decision.address);
+      offerToShow_ = decision.address;
+      return;
+    case Act::OfferFile: return DecideOnFile(DecideOffer, BookFileAt(decision.address));
+    case Act::OpenOffered: return DecideOnFile(DecideOpening, BookFileAt(offered_));
+    case Act::Start: return Start(decision.file, decision.address);
+  }
 }
 
-gboolean WebKitEngine::DecideOpen(WebKitPolicyDecision* decision, WebKitNavigationAction* action) {
-  webkit_policy_decision_ignore(decision);
-  // A program starts only on the reader's own press of the button. While the page of ours
-  // that offers the file is shown, no page of the book is in the view: ours fills it, holds
-  // no frame and runs no script of the book's, so no script can follow that link; and the
-  // web view tells a link followed for a press or a key of the reader's from one a script
-  // follows. Anywhere else the address does nothing. The file is the one the page offers,
-  // looked up again as the server would serve it.
-  const bool pressed = webkit_navigation_action_get_navigation_type(action) == WEBKIT_NAVIGATION_TYPE_LINK_CLICKED &&
-                       webkit_navigation_action_is_user_gesture(action);
-  std::optional<std::string> file = pressed && shownIsOwnPage_ ? server_.FileAt(offered_) : std::nullopt;
-  if (!file || IsAProgram(*file)) return TRUE;
-  const std::string uri = offered_;
-  OpenWithDesktopProgram(*file, GTK_WIDGET(view_), launches_,
-                         [this, uri, name = DisplayBasename(*file)](const std::string& why) {
+BookFile WebKitEngine::BookFileAt(const std::string& uri) const {
+  return {.uri = uri, .name = Shown(uri), .file = server_.FileAt(uri)};
+}
+
+void WebKitEngine::DecideOnFile(PageDecision (*decide)(const BookFile&), BookFile file) {
+  PageDecision decision = decide(file);
+  if (decision.act != PageDecision::Act::LookAtFile) return CarryOut(decision);
+  // Telling a program from a document may read the file, which a book's file may keep
+  // waiting; the window's thread never waits for it.
+  StopLooking();
+  looking_ = g_cancellable_new();
+  LookWhetherAProgram(decision.file, looking_, [this, decide, file = std::move(file)](bool program) mutable {
+    g_clear_object(&looking_);
+    file.program = program;
+    DecideOnFile(decide, std::move(file));
+  });
+}
+
+void WebKitEngine::StopLooking() {
+  if (!looking_) return;
+  g_cancellable_cancel(looking_);
+  g_clear_object(&looking_);
+}
+
+void WebKitEngine::Start(const std::string& file, const std::string& uri) {
+  OpenWithDesktopProgram(file, GTK_WIDGET(view_), launches_,
+                         [this, uri, name = DisplayBasename(file)](const std::string& why) {
                            ShowOwnPage(messages::NoProgramPage(name, why), uri);
                          });
-  return TRUE;
 }
 
 void WebKitEngine::OnDownloadStarted(WebKitNetworkSession*, WebKitDownload* download, WebKitEngine* self) {
@@ -254,9 +258,7 @@ void WebKitEngine::OnDownloadStarted(WebKitNetworkSession*, WebKitDownload* down
   webkit_download_cancel(download);
   const char* asked = webkit_uri_request_get_uri(webkit_download_get_request(download));
   const std::string uri = asked ? asked : "";
-  // A data: address is the file itself, not a name worth showing.
-  const std::string name = g_str_has_prefix(uri.c_str(), "data:") ? "data:" : self->Shown(uri);
-  self->ShowOwnPage(messages::DownloadRefusedPage(name), self->shownUri_);
+  self->CarryOut(DecideDownload(uri, self->Shown(uri), self->shownUri_));
 }
 
 gboolean WebKitEngine::OnScriptDialog(WebKitWebView* view, WebKitScriptDialog* dialog, WebKitEngine* self) {

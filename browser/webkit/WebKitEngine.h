@@ -6,6 +6,7 @@
 #include <string>
 
 #include "BookServer.h"
+#include "PagePolicy.h"
 #include "PageWatch.h"
 #include "ScriptDialog.h"
 #include "TWebBrowser.h"
@@ -40,17 +41,20 @@ class WebKitEngine : public WebEngine {
   // The page's web process has ended; the view is free for another page.
   void OnPageEnded(PageEnd end);
 
-  // Where a page may go: whether to let the web view go there, and what to do instead.
-  gboolean DecideNavigation(WebKitPolicyDecision* decision, const std::string& uri, bool newWindow);
-  gboolean DecideResponse(WebKitResponsePolicyDecision* decision);
-  // For a file of the book the view does not show: a page of ours offering to open it with
-  // the desktop's program, or, for what is no file of the book, one saying it is not shown.
-  void OfferToOpen(const std::string& uri);
-  // The offer's button; see WebKitEngine.cpp for why only the reader can press it.
-  gboolean DecideOpen(WebKitPolicyDecision* decision, WebKitNavigationAction* action);
-  // Opens in this view what a page would have opened elsewhere: a window, or an address the
-  // book does not show itself.
-  void OpenHere(const std::string& uri);
+  // What a page asks for, decided by PagePolicy and carried out here.
+  gboolean DecideOnMove(WebKitPolicyDecision* decision, bool newWindow);
+  gboolean DecideOnReply(WebKitResponsePolicyDecision* decision);
+  // Ignores what the view was asked for unless `decision` allows it; true when ignored.
+  gboolean Carry(WebKitPolicyDecision* asked, const PageDecision& decision);
+  void CarryOut(const PageDecision& decision);
+  // What the server says of the book file at `uri`.
+  BookFile BookFileAt(const std::string& uri) const;
+  // Decides on `file` by `decide`, once it is known whether it is a program when that matters.
+  void DecideOnFile(PageDecision (*decide)(const BookFile&), BookFile file);
+  // Whatever is being looked at for the page shown is dropped.
+  void StopLooking();
+  // Opens `file` with the desktop's program; our page standing for `uri` says when none starts.
+  void Start(const std::string& file, const std::string& uri);
   // Shows one of our own pages in place of the page at `uri`.
   void ShowOwnPage(const std::string& html, const std::string& uri);
   // The name of the page at `uri` for our pages: a book file's path, or the address.
@@ -74,6 +78,7 @@ class WebKitEngine : public WebEngine {
   std::string offerToShow_;              // the book file a page of ours about to load offers to open
   std::string offered_;                  // the same, for the page of ours shown now
   GCancellable* launches_;               // programs being started for the reader
+  GCancellable* looking_ = nullptr;      // a book file's type, being looked at
   bool dialogsStopped_ = false;          // the reader wants no more dialogs from this page
   bool leaving_ = false;                 // another page is asked for and not yet committed
   int dialogsWhileLeaving_ = 0;

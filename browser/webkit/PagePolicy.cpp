@@ -1,0 +1,106 @@
+#include "PagePolicy.h"
+
+#include <glib.h>
+
+#include "BookAddress.h"
+#include "OwnPages.h"
+#include "Reasons.h"
+#include "UrlKey.h"
+
+namespace browser {
+
+namespace {
+
+using Act = PageDecision::Act;
+
+// Where the button of our page that offers to open a file leads: nowhere a page of the book
+// could be, and only ever answered by DecideNavigation.
+constexpr char kOpenTheOffer[] = "kitob-open:";
+
+// Schemes whose pages a book may show: its own files, and what never leaves the process.
+bool StaysInTheBook(const std::string& scheme) {
+  return scheme == kBookScheme || scheme == "about" || scheme == "data" || scheme == "blob";
+}
+
+PageDecision Just(Act act) { return {.act = act}; }
+
+PageDecision OurPage(std::string html, const std::string& uri) {
+  return {.act = Act::ShowOurPage, .address = uri, .html = std::move(html)};
+}
+
+}  // namespace
+
+PageDecision DecideNavigation(const Navigation& move) {
+  // A program starts only on the reader's own press of the button. While the page of ours
+  // that offers the file is shown, no page of the book is in the view: ours fills it, holds
+  // no frame and runs no script of the book's, so no script can follow that link; and the
+  // web view tells a link followed for a press or a key of the reader's from one a script
+  // follows. Anywhere else the address does nothing.
+  if (move.uri == kOpenTheOffer)
+    return Just(move.linkClicked && move.byReader && move.ourPageShown ? Act::OpenOffered : Act::Ignore);
+  if (move.ourPageLoading) return Just(Act::Allow);
+  if (StaysInTheBook(SchemeOf(move.uri)) && !move.newWindow && OtherMachinesAddress(move.uri).empty())
+    return Just(Act::Allow);
+  return OpenHere(move.uri);
+}
+
+PageDecision DecideNewView(const std::string& uri) {
+  // A window opened empty is one the page means to write into; the reader's page stays.
+  if (uri.empty() || uri == "about:blank") return Just(Act::Ignore);
+  return OpenHere(uri);
+}
+
+PageDecision DecideLoad(const std::string& uri) {
+  // Handed a web address, the web view connects to its server before it asks where it may go:
+  // so it is decided here (an archive page's link that the archive lacks leads on to the
+  // address it was written with).
+  return StaysInTheBook(SchemeOf(uri)) ? Just(Act::Allow) : OpenHere(uri);
+}
+
+PageDecision OpenHere(const std::string& uri) {
+  // The maker's own disk or network, which is not the reader's.
+  if (std::string elsewhere = OtherMachinesAddress(uri); !elsewhere.empty())
+    return OurPage(messages::OutsideLinkPage(elsewhere), uri);
+  const std::string scheme = SchemeOf(uri);
+  // The book has one window: what a page would open in another opens in this one.
+  if (StaysInTheBook(scheme)) return {.act = Act::Load, .address = uri};
+  // A page's link straight to a local file goes the way the book's own files go: archives are
+  // read by us, letter case is forgiven, and only the book's folders may be opened.
+  g_autofree char* file = scheme == "file" ? g_filename_from_uri(uri.c_str(), nullptr, nullptr) : nullptr;
+  if (file && *file) return {.act = Act::LoadFile, .file = file};
+  return OurPage(messages::OutsideLinkPage(uri), uri);
+}
+
+PageDecision DecideResponse(const Response& reply) {
+  // A page of ours that only leads on is not worth showing on the way.
+  if (!reply.forward.empty()) {
+    const size_t anchor = reply.uri.find('#');
+    return {.act = Act::Load, .address = reply.forward + (anchor == std::string::npos ? "" : reply.uri.substr(anchor))};
+  }
+  if (reply.typeShown) return Just(Act::Allow);
+  // What the web view cannot show it would save: the book saves nothing.
+  return reply.mainFrame ? PageDecision{.act = Act::OfferFile, .address = reply.uri} : Just(Act::Ignore);
+}
+
+PageDecision DecideOffer(const BookFile& offered) {
+  if (!offered.file) return OurPage(messages::DownloadRefusedPage(offered.name), offered.uri);
+  if (!offered.program) return {.act = Act::LookAtFile, .file = *offered.file};
+  const std::string name = DisplayBasename(*offered.file);
+  if (*offered.program) return OurPage(messages::ProgramNotStartedPage(name), offered.uri);
+  return {.act = Act::Offer, .address = offered.uri, .html = messages::OpenWithProgramPage(name, kOpenTheOffer)};
+}
+
+PageDecision DecideOpening(const BookFile& offered) {
+  // The file is the one the page offers, looked up again as the server would serve it.
+  if (!offered.file) return Just(Act::Ignore);
+  if (!offered.program) return {.act = Act::LookAtFile, .file = *offered.file};
+  if (*offered.program) return Just(Act::Ignore);
+  return {.act = Act::Start, .address = offered.uri, .file = *offered.file};
+}
+
+PageDecision DecideDownload(const std::string& uri, const std::string& name, const std::string& shownUri) {
+  // A data: address is the file itself, not a name worth showing.
+  return OurPage(messages::DownloadRefusedPage(uri.starts_with("data:") ? "data:" : name), shownUri);
+}
+
+}  // namespace browser
