@@ -29,7 +29,8 @@ void KeepPagesToTheBook(WebKitSettings* settings) {
 // field. WebKit marks it hidden, but GTK 4.18 takes that mark away whenever the view is shown, so
 // it is given the role that presents nothing, while the window is not yet on the screen.
 void HideKeyBindingTextView(WebKitWebView* view) {
-  for (GtkWidget* child = gtk_widget_get_first_child(GTK_WIDGET(view)); child; child = gtk_widget_get_next_sibling(child))
+  for (GtkWidget* child = gtk_widget_get_first_child(GTK_WIDGET(view)); child;
+       child = gtk_widget_get_next_sibling(child))
     if (GTK_IS_TEXT_VIEW(child)) g_object_set(child, "accessible-role", GTK_ACCESSIBLE_ROLE_NONE, nullptr);
 }
 
