@@ -8,12 +8,14 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <mutex>
 #include <optional>
 
+#include "ArchiveRepair.h"
 #include "MultipartNesting.h"
+#include "PartNames.h"
 #include "PartStream.h"
+#include "PartTypes.h"
 #include "UrlKey.h"
 
 namespace {
@@ -21,73 +23,6 @@ namespace {
 void InitGMime() {
   static std::once_flag once;
   std::call_once(once, [] { g_mime_init(); });
-}
-
-std::string LowerCase(const char* text) {
-  g_autofree char* lower = g_ascii_strdown(text, -1);
-  return lower;
-}
-
-std::string_view TrimBlanks(std::string_view text) {
-  while (!text.empty() && g_ascii_isspace(text.front())) text.remove_prefix(1);
-  while (!text.empty() && g_ascii_isspace(text.back())) text.remove_suffix(1);
-  return text;
-}
-
-// Every pair, so that an id that is looked up again as it was stored ends
-// up the same: "<<a@b>>" would otherwise be stored as "<a@b>" and looked up
-// as "a@b".
-std::string StripAngleBrackets(std::string_view id) {
-  id = TrimBlanks(id);
-  while (id.size() >= 2 && id.front() == '<' && id.back() == '>') id = TrimBlanks(id.substr(1, id.size() - 2));
-  return std::string(id);
-}
-
-// A header's text with its folding undone, "" for an empty one, nothing when
-// there is none. The names a part is known by hold no blanks, so writers
-// break them anywhere (RFC 2557): a line break goes together with the blanks
-// that begin the next line, where unfolding other text keeps a blank.
-std::optional<std::string> UnfoldedName(GMimeObject* object, const char* name) {
-  GMimeHeader* header = g_mime_header_list_get_header(g_mime_object_get_header_list(object), name);
-  if (!header) return std::nullopt;
-  const char* raw = g_mime_header_get_raw_value(header);
-  if (!raw) raw = g_mime_header_get_value(header);
-  std::string unfolded;
-  for (const char* c = raw ? raw : ""; *c; ++c) {
-    if (*c == '\n')
-      while (c[1] == ' ' || c[1] == '\t') ++c;
-    else if (*c != '\r')
-      unfolded += *c;
-  }
-  g_autofree char* decoded = g_mime_utils_header_decode_text(nullptr, unfolded.c_str());
-  return decoded ? decoded : "";
-}
-
-// Without angle brackets; "" when there is none.
-std::string ContentIdOf(GMimeObject* object) {
-  std::optional<std::string> written = UnfoldedName(object, "Content-ID");
-  if (!written) return {};
-  g_autofree char* id = g_mime_utils_decode_message_id(written->c_str());
-  return id ? StripAngleBrackets(id) : std::string();
-}
-
-bool IsHtmlType(const std::string& mimeType) {
-  return mimeType == "text/html" || mimeType == "application/xhtml+xml";
-}
-
-bool IsType(GMimeObject* object, const char* type, const char* subtype) {
-  GMimeContentType* contentType = g_mime_object_get_content_type(object);
-  return contentType && g_mime_content_type_is_type(contentType, type, subtype);
-}
-
-bool ContainsHtml(GMimeObject* object) {
-  if (GMIME_IS_MULTIPART(object)) {
-    GMimeMultipart* multipart = GMIME_MULTIPART(object);
-    for (int i = 0; i < g_mime_multipart_get_count(multipart); ++i)
-      if (ContainsHtml(g_mime_multipart_get_part(multipart, i))) return true;
-    return false;
-  }
-  return GMIME_IS_PART(object) && (IsType(object, "text", "html") || IsType(object, "application", "xhtml+xml"));
 }
 
 // Of the versions in a multipart/alternative, the first one with a web page
@@ -102,99 +37,23 @@ GMimeObject* PageVersion(GMimeMultipart* alternative) {
   return nullptr;
 }
 
-// What a web view shows by itself when the archive holds no web page.
-bool IsShowableType(const std::string& mimeType) {
-  return g_str_has_prefix(mimeType.c_str(), "image/") || mimeType == "text/plain";
-}
-
-// Names that a part must never be served under: the web view handles these
-// URLs itself.
-bool IsReservedScheme(const std::string& scheme) {
-  return scheme == "javascript" || scheme == "data" || scheme == "about" || scheme == "blob";
-}
-
-std::string MimeTypeOf(GMimePart* part, const std::string& location) {
-  GMimeObject* object = GMIME_OBJECT(part);
-  bool labelled = g_mime_object_get_header(object, "Content-Type") != nullptr;
-  std::string type = "text/plain";  // what MIME takes an unlabelled part for
-  if (labelled) {
-    g_autofree char* labelledType = g_mime_content_type_get_mime_type(g_mime_object_get_content_type(object));
-    type = LowerCase(labelledType);
-  }
-  if (labelled && type != "application/octet-stream") return type;
-  // Such a part is named after its file, and the file's extension says more.
-  const char* filename = g_mime_part_get_filename(part);
-  std::string name = filename ? filename : location;
-  if (name.empty()) return type;
-  gboolean uncertain = FALSE;
-  g_autofree char* contentType = g_content_type_guess(name.c_str(), nullptr, 0, &uncertain);
-  g_autofree char* guessed = g_content_type_get_mime_type(contentType);
-  return uncertain || !guessed || g_str_equal(guessed, "application/octet-stream") ? type : guessed;
-}
-
-// Where the text of a stream begins: past a byte-order mark and blank lines,
-// which some writers put first and which would otherwise end the headers at
-// once. Also gives the first byte there, or -1 at the end.
-struct TextStart {
-  gint64 offset = 0;
-  int firstByte = -1;
-};
-TextStart FindTextStart(GMimeStream* stream) {
+// Where the text of the stream begins, judged from its first bytes.
+TextStart TextStartOf(GMimeStream* stream) {
   char head[4096];
   g_mime_stream_reset(stream);
   ssize_t length = g_mime_stream_read(stream, head, sizeof head);
   g_mime_stream_reset(stream);
-  TextStart start;
-  if (length <= 0) return start;
-  if (length >= 3 && memcmp(head, "\xEF\xBB\xBF", 3) == 0) start.offset = 3;
-  while (start.offset < length && g_ascii_isspace(head[start.offset])) ++start.offset;
-  if (start.offset < length) start.firstByte = (unsigned char)head[start.offset];
-  return start;
-}
-
-// How a line before a multipart's first part compares with its delimiter:
-// "--" and the boundary, with "--" after it on the closing one.
-enum class DelimiterLike { No, OneDashOff, Otherwise };
-
-// Also without its line end.
-std::string_view WithoutTrailingBlanks(std::string_view line) {
-  while (!line.empty() && g_ascii_isspace(line.back())) line.remove_suffix(1);
-  return line;
-}
-
-bool IsDelimiter(std::string_view line, const std::string& boundary) {
-  line = WithoutTrailingBlanks(line);
-  return line == "--" + boundary || line == "--" + boundary + "--";
-}
-
-DelimiterLike CompareWithDelimiter(std::string_view line, const std::string& boundary) {
-  line = WithoutTrailingBlanks(line);
-  for (const char* dashes : {"-", "---"})
-    if (line == dashes + boundary || line == dashes + boundary + "--") return DelimiterLike::OneDashOff;
-  // Any other count of dashes, or other letter case.
-  std::string_view core = boundary;
-  while (!core.empty() && core.front() == '-') core.remove_prefix(1);
-  while (!line.empty() && line.front() == '-') line.remove_prefix(1);
-  if (line.size() == core.size() + 2 && line.substr(core.size()) == "--") line.remove_suffix(2);
-  if (!core.empty() && line.size() == core.size() && g_ascii_strncasecmp(line.data(), core.data(), core.size()) == 0)
-    return DelimiterLike::Otherwise;
-  return DelimiterLike::No;
+  return FindTextStart(std::string_view(head, std::max<ssize_t>(length, 0)));
 }
 
 // The first line of `object`'s preface that compares with its delimiter as
 // `kind`; "" when there is none.
-std::string PrefaceLine(GMimeObject* object, DelimiterLike kind) {
+std::string PrefaceLineOf(GMimeObject* object, DelimiterLike kind) {
   if (!GMIME_IS_MULTIPART(object)) return {};
   const char* boundary = g_mime_multipart_get_boundary(GMIME_MULTIPART(object));
   const char* preface = g_mime_multipart_get_prologue(GMIME_MULTIPART(object));
   if (!boundary || !preface) return {};
-  std::string_view text = preface;
-  while (!text.empty()) {
-    std::string_view line = text.substr(0, text.find('\n'));
-    text.remove_prefix(std::min(text.size(), line.size() + 1));
-    if (CompareWithDelimiter(line, boundary) == kind) return std::string(WithoutTrailingBlanks(line));
-  }
-  return {};
+  return PrefaceLine(preface, boundary, kind);
 }
 
 std::string ReadAll(GMimeStream* stream) {
@@ -206,31 +65,9 @@ std::string ReadAll(GMimeStream* stream) {
   return bytes;
 }
 
-// A copy of the message with every line between its headers and its first
-// delimiter that is the delimiter one dash off written as the delimiter.
-GMimeStream* WithDelimitersRepaired(GMimeStream* stream, const std::string& boundary) {
-  std::string bytes = ReadAll(stream);
-  GByteArray* repaired = g_byte_array_sized_new(bytes.size() + 16);
-  bool inHeaders = true;
-  size_t at = 0;
-  while (at < bytes.size()) {
-    size_t end = std::min(bytes.find('\n', at), bytes.size() - 1) + 1;
-    std::string_view line(bytes.data() + at, end - at);
-    if (inHeaders) {
-      inHeaders = line != "\n" && line != "\r\n";
-    } else if (IsDelimiter(line, boundary)) {
-      break;
-    } else if (CompareWithDelimiter(line, boundary) == DelimiterLike::OneDashOff) {
-      if (line.substr(0, boundary.size() + 3) == "---" + boundary)
-        line.remove_prefix(1);
-      else
-        g_byte_array_append(repaired, reinterpret_cast<const guint8*>("-"), 1);
-    }
-    g_byte_array_append(repaired, reinterpret_cast<const guint8*>(line.data()), line.size());
-    at = end;
-  }
-  g_byte_array_append(repaired, reinterpret_cast<const guint8*>(bytes.data() + at), bytes.size() - at);
-  return g_mime_stream_mem_new_with_byte_array(repaired);
+GMimeStream* RepairedCopy(GMimeStream* stream, const char* boundary) {
+  std::string repaired = WithDelimitersRepaired(ReadAll(stream), boundary);
+  return g_mime_stream_mem_new_with_buffer(repaired.data(), repaired.size());
 }
 
 }  // namespace
@@ -272,7 +109,7 @@ WebArchive::Opened WebArchive::FromStream(GMimeStream* stream) {
   std::string detail;
   ArchiveError error = archive->ReadMessage(stream, detail);
   if (error == ArchiveError::NotAnArchive) {
-    if (FindTextStart(stream).firstByte != '<') return {nullptr, ArchiveError::NotAnArchive, {}};
+    if (TextStartOf(stream).firstByte != '<') return {nullptr, ArchiveError::NotAnArchive, {}};
     // A plain page saved under an archive's name: show it as it is.
     archive->TakeWholeStreamAsPage(stream);
   } else if (error != ArchiveError::None) {
@@ -289,16 +126,15 @@ WebArchive::~WebArchive() {
 }
 
 ArchiveError WebArchive::ReadMessage(GMimeStream* stream, std::string& detail) {
-  gint64 start = FindTextStart(stream).offset;
+  gint64 start = TextStartOf(stream).offset;
   stream_ = start > 0 ? g_mime_stream_substream(stream, start, -1) : GMIME_STREAM(g_object_ref(stream));
   if (NestsDeeperThan(stream_, kDeepestNesting)) return ArchiveError::TooDeep;
   GMimeObject* top = ParseMessage();
   if (!top) return ArchiveError::NotAnArchive;
   // Such a line can only be meant as the first delimiter; otherwise the part
   // after it, often the page, would be lost in the preface.
-  if (!PrefaceLine(top, DelimiterLike::OneDashOff).empty()) {
-    g_autoptr(GMimeStream) repaired =
-        WithDelimitersRepaired(stream_, g_mime_multipart_get_boundary(GMIME_MULTIPART(top)));
+  if (!PrefaceLineOf(top, DelimiterLike::OneDashOff).empty()) {
+    g_autoptr(GMimeStream) repaired = RepairedCopy(stream_, g_mime_multipart_get_boundary(GMIME_MULTIPART(top)));
     g_set_object(&stream_, repaired);
     delimitersRepaired_ = true;
     top = ParseMessage();
@@ -308,7 +144,7 @@ ArchiveError WebArchive::ReadMessage(GMimeStream* stream, std::string& detail) {
   root_ = FindRoot(top);
   if (root_) return ArchiveError::None;
   // What a delimiter written some other way hid may well have been the page.
-  detail = PrefaceLine(top, DelimiterLike::Otherwise);
+  detail = PrefaceLineOf(top, DelimiterLike::Otherwise);
   if (!detail.empty()) return ArchiveError::WrongDelimiter;
   for (size_t i = 0; !root_ && i < parts_.size(); ++i)
     if (IsShowableType(parts_[i].mimeType)) root_ = &parts_[i];
@@ -371,10 +207,7 @@ void WebArchive::Add(GMimePart* mime, std::string location, const std::string& w
   std::string scheme = SchemeOf(location);
   if (scheme == "cid") {
     // Some writers name a part "cid:..." in its Content-Location instead.
-    if (part.contentId.empty()) {
-      g_autofree char* written = g_uri_unescape_string(location.c_str() + 4, nullptr);
-      if (written) part.contentId = StripAngleBrackets(written);
-    }
+    if (part.contentId.empty()) part.contentId = ContentIdOfCidUrl(location);
     location.clear();
   } else if (IsReservedScheme(scheme)) {
     location.clear();
@@ -435,10 +268,7 @@ void WebArchive::NameRoot() {
 
 const ArchivePart* WebArchive::FindByLocation(std::string_view url) const {
   std::string canonical = CanonicalUrl(url);
-  if (SchemeOf(canonical) == "cid") {
-    g_autofree char* contentId = g_uri_unescape_string(canonical.c_str() + 4, nullptr);
-    return contentId ? FindByContentId(contentId) : nullptr;
-  }
+  if (SchemeOf(canonical) == "cid") return FindByContentId(ContentIdOfCidUrl(canonical));
   auto found = byLocation_.find(canonical);
   if (found != byLocation_.end()) return &parts_[found->second];
   // Some writers give only the root an absolute location and name the other
@@ -500,8 +330,8 @@ GInputStream* WebArchive::ContentStream(const ArchivePart& part) const {
 }
 
 bool HasWebArchiveName(const std::string& filename) {
-  std::string lower = LowerCase(filename.c_str());
-  return g_str_has_suffix(lower.c_str(), ".mht") || g_str_has_suffix(lower.c_str(), ".mhtml");
+  g_autofree char* lower = g_ascii_strdown(filename.c_str(), -1);
+  return g_str_has_suffix(lower, ".mht") || g_str_has_suffix(lower, ".mhtml");
 }
 
 bool IsWebArchive(const std::string& filename, std::string_view head) {
@@ -509,7 +339,7 @@ bool IsWebArchive(const std::string& filename, std::string_view head) {
   if (head.empty()) return false;
   InitGMime();
   g_autoptr(GMimeStream) stream = g_mime_stream_mem_new_with_buffer(head.data(), head.size());
-  g_autoptr(GMimeStream) headers = g_mime_stream_substream(stream, FindTextStart(stream).offset, -1);
+  g_autoptr(GMimeStream) headers = g_mime_stream_substream(stream, TextStartOf(stream).offset, -1);
   g_autoptr(GMimeParser) parser = g_mime_parser_new_with_stream(headers);
   g_autoptr(GMimeMessage) message = g_mime_parser_construct_message(parser, nullptr);
   GMimeObject* top = message ? g_mime_message_get_mime_part(message) : nullptr;

@@ -5,38 +5,15 @@
 #include "Charset.h"
 #include "ConditionalComments.h"
 #include "OwnPages.h"
+#include "PartTypes.h"
 #include "Reasons.h"
 #include "ReferenceRewriter.h"
 #include "UrlKey.h"
 
 namespace {
 
-bool IsHtml(const std::string& mimeType) { return mimeType == "text/html" || mimeType == "application/xhtml+xml"; }
-
 // What holds references into the archive.
-bool IsText(const std::string& mimeType) { return IsHtml(mimeType) || mimeType == "text/css"; }
-
-// The text of a page or style sheet in UTF-8, when it is in UTF-16 or
-// UTF-32 (by its label or its byte order mark), where the ASCII a reference
-// is written in is not a run of bytes; nothing for other texts.
-std::optional<std::string> WideTextAsUtf8(const ArchivePart& part, std::string_view bytes) {
-  const char* from = nullptr;
-  if (bytes.size() >= 2 && (bytes.substr(0, 2) == "\xFF\xFE" || bytes.substr(0, 2) == "\xFE\xFF"))
-    from = bytes.size() >= 4 && bytes.substr(0, 4) == std::string_view("\xFF\xFE\0\0", 4) ? "UTF-32" : "UTF-16";
-  else if (g_ascii_strncasecmp(part.charset.c_str(), "utf-16", 6) == 0 ||
-           g_ascii_strncasecmp(part.charset.c_str(), "utf-32", 6) == 0)
-    from = part.charset.c_str();
-  else if (g_ascii_strcasecmp(part.charset.c_str(), "unicode") == 0)
-    from = "UTF-16";
-  if (!from) return std::nullopt;
-  gsize written = 0;
-  g_autofree char* converted = g_convert(bytes.data(), bytes.size(), "UTF-8", from, nullptr, &written, nullptr);
-  if (!converted) return std::nullopt;
-  std::string utf8(converted, written);
-  // The byte order mark has done its work; a page must not start with it twice.
-  if (utf8.rfind("\xEF\xBB\xBF", 0) == 0) utf8.erase(0, 3);
-  return utf8;
-}
+bool IsText(const std::string& mimeType) { return IsHtmlType(mimeType) || mimeType == "text/css"; }
 
 std::string FileAddress(const char* file) {
   g_autofree char* absolute = g_canonicalize_filename(file, nullptr);
@@ -87,9 +64,9 @@ Reply BookReplies::PartReply(const WebArchive& archive, const ArchivePart& part,
   gsize size = 0;
   const char* data = static_cast<const char*>(g_bytes_get_data(bytes, &size));
   std::string text(data ? data : "", size);
-  std::optional<std::string> wide = WideTextAsUtf8(part, text);
+  std::optional<std::string> wide = WideTextAsUtf8(part.charset, text);
   if (wide) text = std::move(*wide);
-  if (IsHtml(mimeType)) text = ApplyConditionalComments(text);
+  if (IsHtmlType(mimeType)) text = ApplyConditionalComments(text);
   if (IsText(mimeType)) text = RewrittenForArchive(archive, part, archiveFile, text);
   std::string charset = wide ? "utf-8" : !part.charset.empty() ? part.charset : CharsetToSend(text, mimeType);
   return BytesReply(g_bytes_new(text.data(), text.size()), WithCharset(mimeType, charset));

@@ -2,6 +2,9 @@
 
 #include <optional>
 
+#include "BookAddress.h"
+#include "BookReplies.h"
+#include "ProgramFiles.h"
 #include "Reasons.h"
 #include "UrlKey.h"
 
@@ -49,3 +52,19 @@ std::string BookServer::LocationName(const std::string& uri) const {
 }
 
 Reply BookServer::Answer(std::string_view uri, bool document) { return replies_->Answer(uri, document); }
+
+std::string BookServer::NameInBook(const std::string& uri) const {
+  std::optional<BookAddress> address = ParseBookAddress(uri);
+  return address ? replies_->Folders().NameInBook(address->file) : uri;
+}
+
+const char* BookServer::Scheme() { return kBookScheme; }
+
+std::string BookServer::SchemeOf(std::string_view url) { return ::SchemeOf(url); }
+
+std::string BookServer::OtherMachinesAddress(std::string_view uri) { return ::OtherMachinesAddress(uri); }
+
+void BookServer::LookWhetherAProgram(const std::string& file, GCancellable* cancellable,
+                                     std::function<void(bool)> answer) {
+  ::LookWhetherAProgram(file, cancellable, std::move(answer));
+}

@@ -1,26 +1,9 @@
 #pragma once
-// What the book server answers to one request, before it is handed to the
-// web view: so what is served can be checked without one.
-
-#include <gio/gio.h>
+// The server's ways of making a Reply (see BookServer.h).
 
 #include <string>
 
-// Moves, and never copies, the GLib values it owns.
-struct Reply {
-  Reply() = default;
-  Reply(Reply&& other) noexcept;
-  ~Reply();
-
-  enum class Kind { Content, Failure };
-  Kind kind = Kind::Failure;
-  std::string contentType;         // Content: with its charset where known
-  GBytes* bytes = nullptr;         // Content: from memory…
-  GInputStream* stream = nullptr;  // …or read from a file
-  gint64 length = -1;              // of the stream
-  std::string message;             // Failure: what the web view is told went wrong
-  std::string forward;             // Content: the address this page of ours leads on to
-};
+#include "BookServer.h"
 
 // Both take the bytes or the stream over.
 Reply BytesReply(GBytes* bytes, std::string contentType);

@@ -3,6 +3,8 @@
 #include <glib.h>
 #include <sys/stat.h>
 
+#include "WebArchive.h"
+
 std::string DisplayName(const std::string& filename) {
   g_autofree char* name = g_filename_display_name(filename.c_str());
   return name;

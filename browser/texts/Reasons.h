@@ -8,7 +8,8 @@
 
 #include <string>
 
-#include "WebArchive.h"
+// The archive reader's (WebArchive.h); its users have the reader already.
+enum class ArchiveError;
 
 // A file name for showing: the whole name, or its last component, in UTF-8.
 std::string DisplayName(const std::string& filename);

@@ -3,7 +3,6 @@
 #include <optional>
 #include <string>
 
-#include "BookAddress.h"
 #include "BookServer.h"
 #include "PagePolicy.h"
 
@@ -68,10 +67,10 @@ void HandleRequest(WebKitURISchemeRequest* schemeRequest, gpointer server) {
 }  // namespace
 
 void InstallBookScheme(WebKitWebContext* context, BookServer& server) {
-  webkit_web_context_register_uri_scheme(context, kBookScheme, HandleRequest, &server, nullptr);
+  webkit_web_context_register_uri_scheme(context, BookServer::Scheme(), HandleRequest, &server, nullptr);
   WebKitSecurityManager* security = webkit_web_context_get_security_manager(context);
   // Secure: the book's pages get what https pages get, as file:// pages do.
   // Not registered as local: the web view would then give every page an
   // origin of its own, and a page could no longer script its own frames.
-  webkit_security_manager_register_uri_scheme_as_secure(security, kBookScheme);
+  webkit_security_manager_register_uri_scheme_as_secure(security, BookServer::Scheme());
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <iterator>
 
+#include "OptionList.h"
+
 namespace {
 
 // What would open a window, save a file or open the inspector.
@@ -57,6 +59,7 @@ void RefuseForeignWindows(WebKitWebView* view) {
   g_signal_connect(view, "run-color-chooser", G_CALLBACK(Refuse), nullptr);
   g_signal_connect(view, "context-menu", G_CALLBACK(KeepToTheBook), nullptr);
   g_signal_connect(view, "notify::root", G_CALLBACK(StopInspectorKeysOnItsWindow), nullptr);
+  ListLongOptionMenus(view);
 }
 
 void StopInspectorKeys(GtkWindow* window) {

@@ -5,8 +5,8 @@
 #include <webkit/webkit.h>
 
 // File and colour choosers are refused (the page gets nothing), the context menu keeps only
-// what stays in the book (no new window, no download, no inspector), and the window the view
-// is put in gets StopInspectorKeys.
+// what stays in the book (no new window, no download, no inspector), a long <select> opens as
+// a list of our own (OptionList.h), and the window the view is put in gets StopInspectorKeys.
 void RefuseForeignWindows(WebKitWebView* view);
 
 // The toolkit's interactive inspector, which its key bindings would open on `window` (two

@@ -2,10 +2,9 @@
 
 #include <glib.h>
 
-#include "BookAddress.h"
+#include "BookServer.h"
 #include "OwnPages.h"
 #include "Reasons.h"
-#include "UrlKey.h"
 
 namespace browser {
 
@@ -19,7 +18,7 @@ constexpr char kOpenTheOffer[] = "kitob-open:";
 
 // Schemes whose pages a book may show: its own files, and what never leaves the process.
 bool StaysInTheBook(const std::string& scheme) {
-  return scheme == kBookScheme || scheme == "about" || scheme == "data" || scheme == "blob";
+  return scheme == BookServer::Scheme() || scheme == "about" || scheme == "data" || scheme == "blob";
 }
 
 PageDecision Just(Act act) { return {.act = act}; }
@@ -39,7 +38,8 @@ PageDecision DecideNavigation(const Navigation& move) {
   if (move.uri == kOpenTheOffer)
     return Just(move.linkClicked && move.byReader && move.ourPageShown ? Act::OpenOffered : Act::Ignore);
   if (move.ourPageLoading) return Just(Act::Allow);
-  if (StaysInTheBook(SchemeOf(move.uri)) && !move.newWindow && OtherMachinesAddress(move.uri).empty())
+  if (StaysInTheBook(BookServer::SchemeOf(move.uri)) && !move.newWindow &&
+      BookServer::OtherMachinesAddress(move.uri).empty())
     return Just(Act::Allow);
   return OpenHere(move.uri);
 }
@@ -54,14 +54,14 @@ PageDecision DecideLoad(const std::string& uri) {
   // Handed a web address, the web view connects to its server before it asks where it may go:
   // so it is decided here (an archive page's link that the archive lacks leads on to the
   // address it was written with).
-  return StaysInTheBook(SchemeOf(uri)) ? Just(Act::Allow) : OpenHere(uri);
+  return StaysInTheBook(BookServer::SchemeOf(uri)) ? Just(Act::Allow) : OpenHere(uri);
 }
 
 PageDecision OpenHere(const std::string& uri) {
   // The maker's own disk or network, which is not the reader's.
-  if (std::string elsewhere = OtherMachinesAddress(uri); !elsewhere.empty())
+  if (std::string elsewhere = BookServer::OtherMachinesAddress(uri); !elsewhere.empty())
     return OurPage(messages::OutsideLinkPage(elsewhere), uri);
-  const std::string scheme = SchemeOf(uri);
+  const std::string scheme = BookServer::SchemeOf(uri);
   // The book has one window: what a page would open in another opens in this one.
   if (StaysInTheBook(scheme)) return {.act = Act::Load, .address = uri};
   // A page's link straight to a local file goes the way the book's own files go: archives are

@@ -10,7 +10,6 @@
 #include "OwnPages.h"
 #include "PagePolicy.h"
 #include "PageWatch.h"
-#include "ProgramFiles.h"
 #include "ReadableTooltip.h"
 #include "Reasons.h"
 #include "Strings.h"
@@ -88,10 +87,7 @@ std::u16string WebKitEngine::LocationName() const {
   return vcl::Utf8ToUtf16(server_.LocationName(shownUri_));
 }
 
-std::string WebKitEngine::Shown(const std::string& uri) const {
-  std::optional<BookAddress> address = ParseBookAddress(uri);
-  return address ? server_.NameInBook(address->file) : uri;
-}
+std::string WebKitEngine::Shown(const std::string& uri) const { return server_.NameInBook(uri); }
 
 void WebKitEngine::ShowOwnPage(const std::string& html, const std::string& uri) {
   dialog_.reset();
@@ -207,8 +203,8 @@ void WebKitEngine::CarryOut(const PageDecision& decision) {
   using Act = PageDecision::Act;
   switch (decision.act) {
     case Act::Allow:
-    case Act::Ignore:
-    case Act::LookAtFile: return;
+    case Act::Ignore: return;
+    case Act::LookAtFile: return;  // only ever asked for of DecideOnFile, which looks
     case Act::Load: return Load(decision.address);
     case Act::LoadFile: return Load(server_.AddressOf(decision.file));
     case Act::ShowOurPage: return ShowOwnPage(decision.html, decision.address);
@@ -233,11 +229,12 @@ void WebKitEngine::DecideOnFile(PageDecision (*decide)(const BookFile&), BookFil
   // waiting; the window's thread never waits for it.
   StopLooking();
   looking_ = g_cancellable_new();
-  LookWhetherAProgram(decision.file, looking_, [this, decide, file = std::move(file)](bool program) mutable {
-    g_clear_object(&looking_);
-    file.program = program;
-    DecideOnFile(decide, std::move(file));
-  });
+  BookServer::LookWhetherAProgram(decision.file, looking_,
+                                  [this, decide, file = std::move(file)](bool program) mutable {
+                                    g_clear_object(&looking_);
+                                    file.program = program;
+                                    DecideOnFile(decide, std::move(file));
+                                  });
 }
 
 void WebKitEngine::StopLooking() {

@@ -14,9 +14,11 @@
 namespace browser {
 
 // The component's engine: the one owner of the book's web view (see BookWebView.h), whose
-// signals are all connected here. Whatever a page does, the reader is never held: a page
-// that hangs or whose web process dies is replaced by a page of ours, dialogs never block
-// the toolbar, links and downloads never leave the book.
+// signals are all connected in its constructor (the hung page's by the PageWatch it makes
+// there). Whatever a page does, the reader is never held: a page that hangs or whose web
+// process dies is replaced by a page of ours (PageWatch), dialogs never block the toolbar,
+// links and downloads never leave the book (PagePolicy, whose decisions are carried out
+// here).
 class WebKitEngine : public WebEngine {
  public:
   explicit WebKitEngine(std::function<void()> onCommandStateChange);

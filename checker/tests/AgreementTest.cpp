@@ -14,7 +14,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr Rgb kHome{0xc0, 0x40, 0x40};
 constexpr Rgb kArchivePage{0x40, 0x40, 0xc0};
 constexpr Rgb kTarget{0x30, 0xa0, 0x30};
 
@@ -129,10 +128,11 @@ TEST_P(AgreementTest, TheViewerShowsWhatTheCheckPredicted) {
   if (size_t port = link.find("PORT"); port != std::string::npos)
     link.replace(port, 4, std::to_string(listener.port()));
   std::vector<Page> pages = c.pages;
-  pages.push_back({"Index.html", PageLinkingTo(kHome, link)});
+  pages.push_back({"Index.html", PageLinkingTo(kHomeColour, link)});
   for (const char* other : {"Mundarija.mht", "Adabiyotlar.html", "MuALLIFLAR.html"})
     if (!std::any_of(pages.begin(), pages.end(), [&](const Page& p) { return p.file_name == other; }))
-      pages.push_back({other, std::string(other).ends_with(".mht") ? OneColourArchive(kHome) : OneColourPage(kHome)});
+      pages.push_back(
+          {other, std::string(other).ends_with(".mht") ? OneColourArchive(kHomeColour) : OneColourPage(kHomeColour)});
   BookFolder book = BookFolder::WithPages(KITOB_EXE, pages);
   if (c.more) c.more(book.folder());
 
@@ -149,7 +149,7 @@ TEST_P(AgreementTest, TheViewerShowsWhatTheCheckPredicted) {
   }
 
   ASSERT_TRUE(Launch(std::move(book)));
-  ASSERT_TRUE(WaitForPage(kHome, Toolbar::kHidden));
+  ASSERT_TRUE(WaitForPage(kHomeColour, Toolbar::kHidden));
   ClickAt(kLinkClickX, kLinkClickY);
   if (c.throughArchive) {
     ASSERT_TRUE(WaitForPage(kArchivePage, Toolbar::kShown));

@@ -32,7 +32,6 @@ void TFont::SetStyle(const TFontStyles& style) {
 
 void TFont::Assign(const TFont& other) {
   Name = other.Name;
-  Charset = other.Charset;
   PixelsPerInch = other.PixelsPerInch;
   height_ = other.height_;
   color_ = other.color_;

@@ -11,7 +11,6 @@ namespace vcl {
 class TFont {
  public:
   std::string Name = "MS Sans Serif";
-  int Charset = 1;  // DEFAULT_CHARSET
 
   int Height() const { return height_; }
   void SetHeight(int height);

@@ -17,13 +17,10 @@ class TForm : public TWinControl {
   explicit TForm(TComponent* owner);
   ~TForm() override;
 
-  std::string Caption;
   TFormBorderStyle BorderStyle = TFormBorderStyle::bsSizeable;
   TWindowState WindowState = TWindowState::wsNormal;
-  TPosition Position = TPosition::poDesigned;
   int PixelsPerInch = 96;
   int DesignTextHeight = 13;
-  bool OldCreateOrder = false;
   TNotifyEvent OnCreate;
 
   void SetClientWidth(int width) { SetWidth(width); }

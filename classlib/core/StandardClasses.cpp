@@ -11,6 +11,28 @@ namespace vcl {
 
 namespace {
 
+// What a form definition may set that changes nothing in this class library. Definitions carry
+// these, so the reader takes them, whatever their value, and sets nothing.
+struct IgnoredProperty {
+  const char* className;
+  const char* name;
+};
+
+constexpr IgnoredProperty kIgnoredProperties[] = {
+    {"TControl", "Font.Charset"},  // Pango finds each character's glyphs by its script, in any font
+    {"TForm", "Caption"},          // the window takes the application's title, which the desktop shows
+    {"TForm", "Left"},             // GTK 4 leaves where a window goes to the window manager
+    {"TForm", "Top"},              // GTK 4 leaves where a window goes to the window manager
+    {"TForm", "Position"},         // GTK 4 leaves where a window goes to the window manager
+    {"TForm", "OldCreateOrder"},   // OnCreate always runs once the whole definition is read
+};
+
+ClassInfo WithIgnoredProperties(ClassInfo info) {
+  for (const IgnoredProperty& ignored : kIgnoredProperties)
+    if (info.name == ignored.className) info.properties[ignored.name] = [](TComponent&, auto&, auto&) {};
+  return info;
+}
+
 template <class T>
 T& As(TComponent& component) {
   return static_cast<T&>(component);
@@ -64,12 +86,7 @@ ClassInfo ControlClass() {
     As<TControl>(c).Font.SetHeight(AsInteger(v));
   };
   p["Font.Color"] = [](TComponent& c, const FormValue& v, auto&) { As<TControl>(c).Font.SetColor(AsColor(v)); };
-  p["Font.Style"] = [](TComponent& c, const FormValue& v, auto&) {
-    As<TControl>(c).Font.SetStyle(AsFontStyles(v));
-  };
-  p["Font.Charset"] = [](TComponent& c, const FormValue& v, auto&) {
-    As<TControl>(c).Font.Charset = AsEnum<int>(v, {{"DEFAULT_CHARSET", 1}, {"ANSI_CHARSET", 0}});
-  };
+  p["Font.Style"] = [](TComponent& c, const FormValue& v, auto&) { As<TControl>(c).Font.SetStyle(AsFontStyles(v)); };
   p["OnClick"] = [](TComponent& c, const FormValue& v, const FormBindings& b) {
     As<TControl>(c).OnClick = AsHandler<TNotifyEvent>(v, b);
   };
@@ -90,7 +107,6 @@ ClassInfo WinControlClass() {
 ClassInfo FormClass() {
   ClassInfo info{"TForm", "TWinControl", nullptr, {}};
   auto& p = info.properties;
-  p["Caption"] = [](TComponent& c, const FormValue& v, auto&) { As<TForm>(c).Caption = AsString(v); };
   p["BorderStyle"] = [](TComponent& c, const FormValue& v, auto&) {
     As<TForm>(c).BorderStyle = AsEnum<TFormBorderStyle>(
         v, {{"bsNone", TFormBorderStyle::bsNone}, {"bsSingle", TFormBorderStyle::bsSingle},
@@ -102,23 +118,12 @@ ClassInfo FormClass() {
                                                         {"wsMinimized", TWindowState::wsMinimized},
                                                         {"wsMaximized", TWindowState::wsMaximized}});
   };
-  p["Position"] = [](TComponent& c, const FormValue& v, auto&) {
-    As<TForm>(c).Position = AsEnum<TPosition>(
-        v, {{"poDesigned", TPosition::poDesigned}, {"poDefault", TPosition::poDefault},
-            {"poDefaultPosOnly", TPosition::poDefaultPosOnly}, {"poDefaultSizeOnly", TPosition::poDefaultSizeOnly},
-            {"poScreenCenter", TPosition::poScreenCenter}});
-  };
   p["ClientWidth"] = [](TComponent& c, const FormValue& v, auto&) { As<TForm>(c).SetClientWidth(AsInteger(v)); };
   p["ClientHeight"] = [](TComponent& c, const FormValue& v, auto&) {
     As<TForm>(c).SetClientHeight(AsInteger(v));
   };
   p["PixelsPerInch"] = [](TComponent& c, const FormValue& v, auto&) { As<TForm>(c).PixelsPerInch = AsInteger(v); };
-  p["TextHeight"] = [](TComponent& c, const FormValue& v, auto&) {
-    As<TForm>(c).DesignTextHeight = AsInteger(v);
-  };
-  p["OldCreateOrder"] = [](TComponent& c, const FormValue& v, auto&) {
-    As<TForm>(c).OldCreateOrder = AsBoolean(v);
-  };
+  p["TextHeight"] = [](TComponent& c, const FormValue& v, auto&) { As<TForm>(c).DesignTextHeight = AsInteger(v); };
   p["OnCreate"] = [](TComponent& c, const FormValue& v, const FormBindings& b) {
     As<TForm>(c).OnCreate = AsHandler<TNotifyEvent>(v, b);
   };
@@ -151,12 +156,10 @@ ClassInfo EditClass() {
 
 void RegisterStandardClasses() {
   ClassRegistry& registry = ClassRegistry::Instance();
-  registry.Register(ControlClass());
-  registry.Register(WinControlClass());
-  registry.Register(FormClass());
-  registry.Register({"TGroupBox", "TWinControl", Maker<TGroupBox>(), {}});
-  registry.Register(SpeedButtonClass());
-  registry.Register(EditClass());
+  for (ClassInfo info :
+       {ControlClass(), WinControlClass(), FormClass(), ClassInfo{"TGroupBox", "TWinControl", Maker<TGroupBox>(), {}},
+        SpeedButtonClass(), EditClass()})
+    registry.Register(WithIgnoredProperties(std::move(info)));
 }
 
 }  // namespace vcl

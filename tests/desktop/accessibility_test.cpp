@@ -1,7 +1,7 @@
 // What assistive technology sees of the viewer: the application by its name, the toolbar's
 // buttons as buttons named by their captions that never take the keyboard focus and that it
-// can press, no part of the window by an internal type name, and, where the toolkit bridges
-// the web view's own tree, the page's text.
+// can press, no part of the window by an internal type name, the context menu's items, and,
+// where the toolkit bridges the web view's own tree, the page's text.
 #include <atspi/atspi.h>
 
 #include <functional>
@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "colours.h"
 #include "window_test.h"
 
 // libatspi declares no cleanups of its own for g_autoptr.
@@ -20,9 +21,6 @@ G_DEFINE_AUTOPTR_CLEANUP_FUNC(AtspiText, g_object_unref)
 namespace window_test {
 namespace {
 
-constexpr Rgb kHomeColour{0xc0, 0x40, 0x40};
-constexpr Rgb kChapterColour{0x40, 0x80, 0x40};
-constexpr Rgb kToolbarColour{0, 102, 204};
 constexpr Rect kLinkArea{100, 100, 300, 200};
 
 struct Button {
@@ -120,6 +118,15 @@ bool HasHeading(const std::string& application, const std::string& text) {
   return found;
 }
 
+// The names of the application's menu items, in the order of the tree.
+std::vector<std::string> MenuItemsOf(const std::string& application) {
+  std::vector<std::string> items;
+  VisitApplication(application, [&](AtspiAccessible* node) {
+    if (atspi_accessible_get_role(node, nullptr) == ATSPI_ROLE_MENU_ITEM) items.push_back(NameOf(node));
+  });
+  return items;
+}
+
 class AccessibilityTest : public WindowTest {
  protected:
   // The chapter page, which shows the toolbar, reached from the home page by a link; then
@@ -184,6 +191,42 @@ TEST_F(AccessibilityTest, ThePagesHeadingIsReachableWhereTheToolkitBridgesTheWeb
   EXPECT_TRUE(WaitUntil([] { return HasHeading("kitob", "Birinchi bob"); }, kTimeout))
       << "no heading \"Birinchi bob\" in the application's tree";
 }
+
+// The context menu of a link, a picture and plain text offers what keeps the reader in the
+// book: nothing that would open a window, save a file or open the inspector.
+const std::string kThingsToRightClick = R"(
+<a href="Bob1.html" style="position:absolute;left:100px;top:100px;width:300px;height:100px;background:#204080"></a>
+<img style="position:absolute;left:100px;top:250px;width:300px;height:100px"
+     src="data:image/gif;base64,R0lGODlhAQABAIAAAAAAAP///yH5BAEAAAAALAAAAAABAAEAAAICRAEAOw==">
+<p style="position:absolute;left:100px;top:400px;margin:0;font-size:60px">Kitob matni</p>)";
+
+// The chapter shows the toolbar: the page begins on the screen's row 66.
+constexpr int kPageTop = 66;
+
+struct ContextCase {
+  const char* name;
+  int x, y;  // where on the page the reader right-clicks
+  std::vector<std::string> offered;
+};
+
+void PrintTo(const ContextCase& c, std::ostream* out) { *out << c.name; }
+
+class ContextMenuTest : public AccessibilityTest, public ::testing::WithParamInterface<ContextCase> {};
+
+TEST_P(ContextMenuTest, OffersOnlyWhatKeepsTheReaderInTheBook) {
+  const ContextCase& c = GetParam();
+  ASSERT_TRUE(OpenChapter(kThingsToRightClick));
+  ClickAt(c.x, c.y + kPageTop, MouseButton::kRight);
+  std::vector<std::string> items;
+  EXPECT_TRUE(WaitUntil([&] { return (items = MenuItemsOf("kitob")) == c.offered; }, kTimeout))
+      << "the menu offers " << ::testing::PrintToString(items);
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, ContextMenuTest,
+                         ::testing::Values(ContextCase{"Link", 250, 150, {"Open Link", "Copy Link Location"}},
+                                           ContextCase{"Picture", 250, 300, {"Copy Image", "Copy Image Address"}},
+                                           ContextCase{"PlainText", 200, 440, {"Back", "Forward", "Stop", "Reload"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace window_test

@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "child_process.h"
+#include "colours.h"
 #include "window_test.h"
 
 // After GoogleTest's headers, whose names X11's macros would clash with.
@@ -14,8 +15,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The sample book's home page background, written at the top of book/File/Index.html.
-constexpr Rgb kSampleHomeColour{0xff, 0xf4, 0xd6};
 // A folder name as a reader might give a copied book: spaces and Uzbek letters.
 constexpr const char* kMovedFolderName = "Oʻqish kitobi — 2-nashr";
 

@@ -28,7 +28,7 @@ class TTestForm : public TForm {
 
 const std::string kGood =
     "object Form: TTestForm\n"
-    "  Caption = 'It''s a form'\n"
+    "  Font.Name = 'It''s a font'\n"
     "  object Box: TGroupBox\n"
     "    Align = alTop\n"
     "    Height = 40\n"
@@ -49,7 +49,7 @@ class FormReader : public testing::Test {
 
 TEST_F(FormReader, CreatesTheDeclaredComponentsAndBindsFieldsAndHandlers) {
   TTestForm form(nullptr, kGood);
-  EXPECT_EQ(form.Caption, "It's a form");
+  EXPECT_EQ(form.Font.Name, "It's a font");
   ASSERT_NE(form.Box, nullptr);
   ASSERT_NE(form.Button, nullptr);
   EXPECT_EQ(form.Button->Parent(), form.Box);
@@ -60,6 +60,16 @@ TEST_F(FormReader, CreatesTheDeclaredComponentsAndBindsFieldsAndHandlers) {
   ASSERT_TRUE(form.Button->OnClick);
   form.Button->OnClick(form.Button);
   EXPECT_EQ(form.clicks, 1);
+}
+
+TEST_F(FormReader, TakesPropertiesThatChangeNothingHereWhateverTheirValue) {
+  std::string definition = kGood;
+  definition.insert(definition.find("  object Box"),
+                    "  Caption = 'Form1'\n  Left = 194\n  Top = 116\n  Position = poScreenCenter\n"
+                    "  OldCreateOrder = True\n  Font.Charset = RUSSIAN_CHARSET\n");
+  TTestForm form(nullptr, definition);
+  EXPECT_EQ(form.Font.Name, "It's a font");
+  EXPECT_EQ(form.Button->Left(), 8);
 }
 
 struct BadCase {
@@ -95,11 +105,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"BadEnumValue", "Align = alTop", "Align = alTopp", "line 4: Align: the value alTopp is not one of"},
         BadCase{"NumberExpected", "Height = 40", "Height = 'forty'", "line 5: Height: the value 'forty' is not"},
         BadCase{"UnknownSetMember", "fsItalic", "fsSlanted", "line 9: Font.Style: the value fsSlanted"},
-        BadCase{"UnclosedText", "'It''s a form'", "'It''s a form", "line 2: the text It's a form has no closing"},
+        BadCase{"UnclosedText", "'It''s a font'", "'It''s a font", "line 2: the text It's a font has no closing"},
         BadCase{"MissingEnd", "    end\n  end\nend\n", "    end\n  end\n", "the object Form has no \"end\""},
         BadCase{"StrayEnd", "  end\nend\n", "  end\nend\nend\n", "line 15: \"end\" without an object"},
-        BadCase{"ControlInsideAButton", "      OnClick = ButtonClick\n",
-                "      object Inner: TGroupBox\n      end\n", "line 11: Button cannot hold other controls"},
+        BadCase{"ControlInsideAButton", "      OnClick = ButtonClick\n", "      object Inner: TGroupBox\n      end\n",
+                "line 11: Button cannot hold other controls"},
         BadCase{"WrongFormClass", "Form: TTestForm", "Form: TOtherForm", "line 1: the form is of class TTestForm"},
         BadCase{"ComponentWithoutItsField", "Button: TSpeedButton", "Knopka: TSpeedButton",
                 "declares no component Button"},

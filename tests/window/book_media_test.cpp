@@ -15,7 +15,6 @@ namespace {
 
 constexpr Rgb kWaitingColour{0x30, 0x30, 0x90};
 constexpr Rgb kPlayedColour{0x20, 0xb0, 0x40};
-constexpr Rgb kHomeColour{0xc0, 0x80, 0x40};
 // What the engine's page for a sound or film is drawn on.
 constexpr Rgb kMediaPageColour{0x26, 0x26, 0x26};
 

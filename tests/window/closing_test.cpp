@@ -10,9 +10,6 @@
 namespace window_test {
 namespace {
 
-constexpr Rgb kHomeColour{0xc0, 0x40, 0x40};
-constexpr Rgb kChapterColour{0x40, 0xa0, 0x40};
-
 class ClosingTest : public KitobTest {};
 
 TEST_F(ClosingTest, AltF4EndsTheProgramWithCodeZero) {

@@ -12,10 +12,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr Rgb kTryingColour{0x80, 0x80, 0x80};
-constexpr Rgb kAsExpected{0x20, 0xb0, 0x20};
-constexpr Rgb kNotAsExpected{0xd0, 0x20, 0x20};
-constexpr Rgb kChapterColour{0x40, 0x60, 0xa0};
 constexpr Rgb kInsideColour{0x30, 0x90, 0x60};
 // Of what lies outside File.
 constexpr Rgb kOutsideColour{0xd0, 0x30, 0xd0};

@@ -12,9 +12,6 @@
 namespace window_test {
 namespace {
 
-constexpr Rgb kHomeColour{0xc0, 0x40, 0x40};
-constexpr Rgb kChapterColour{0x40, 0xa0, 0x40};
-
 // Closing is quick: the web view's processes are ended, not waited for; a signal ends the
 // program within 2 s even when its window's thread is held up.
 constexpr std::chrono::milliseconds kEndingTime{2000};

@@ -5,10 +5,6 @@
 namespace window_test {
 namespace {
 
-constexpr Rgb kHomeColour{0xc0, 0x40, 0x40};
-constexpr Rgb kChapterColour{0x40, 0xa0, 0x40};
-constexpr Rgb kContentsColour{0x80, 0x50, 0x20};
-
 struct FolderCase {
   const char* name;
   std::string folder_name;

@@ -8,8 +8,10 @@
 namespace window_test {
 namespace {
 
-constexpr Rgb kHomeColour{0xc0, 0x40, 0x40};
 constexpr Rgb kChangedColour{0x30, 0x30, 0x90};
+// What the page with the file input shows once it has looked at what the input holds after
+// the reader's click, and found no file and no change.
+constexpr Rgb kNoFileColour{0x30, 0x90, 0x30};
 // A window opened, or the window made full-screen, comes well within this.
 constexpr std::chrono::milliseconds kOpeningTime{2000};
 
@@ -20,6 +22,7 @@ struct ForeignCase {
   std::string block;  // covers the link area; turns the page kChangedColour if the page got its way
   Reader reader;
   std::initializer_list<const char*> keys = {};
+  Rgb page = kHomeColour;  // what the page shows afterwards
 };
 
 void PrintTo(const ForeignCase& c, std::ostream* out) { *out << c.name; }
@@ -34,8 +37,16 @@ std::string Covering(const std::string& tag, const std::string& attributes) {
 
 constexpr const char* kChange = "document.body.style.background = '#303090'";
 
+// A moment after the reader's click, the page says what its input holds: a file, or a change
+// it was told of, turn it kChangedColour.
+const std::string kFileInput =
+    Covering("input", "type=file id=file onclick=\"setTimeout(Report, 500)\" onchange=\"changed = true\"") +
+    "<script>let changed = false;"
+    "function Report() { const got = changed || document.getElementById('file').files.length > 0;"
+    " document.body.style.background = got ? '#303090' : '#309030'; }</script>";
+
 const ForeignCase kForeign[] = {
-    {"FileInput", Covering("input", std::string("type=file onchange=\"") + kChange + "\""), Reader::kClicksTheBlock},
+    {"FileInput", kFileInput, Reader::kClicksTheBlock, {}, kNoFileColour},
     {"ColourInput",
      Covering("input", std::string("type=color oninput=\"") + kChange + "\" onchange=\"" + kChange + "\""),
      Reader::kClicksTheBlock},
@@ -63,7 +74,7 @@ TEST_P(ForeignWindowTest, NoWindowOpensAndTheWindowStaysAsItWas) {
   }
   std::this_thread::sleep_for(kOpeningTime);
   EXPECT_EQ(ClientsOfProcess(display(), program().pid()).size(), 1u) << "windows of the program";
-  EXPECT_EQ(PixelAt(kPageProbeX, kPageProbeY), kHomeColour) << "the page got what it asked for";
+  EXPECT_EQ(PixelAt(kPageProbeX, kPageProbeY), c.page) << "the page got what it asked for";
   EXPECT_EQ(GeometryOnScreen(display(), window()), geometry);
   EXPECT_EQ(WindowStates(display(), window()), states);
   EXPECT_EQ(EntriesUnder(program().home()), std::vector<std::string>{});

@@ -8,8 +8,6 @@
 namespace window_test {
 namespace {
 
-constexpr Rgb kHomeColour{0xa0, 0x60, 0x20};
-constexpr Rgb kChapterColour{0x20, 0x70, 0xa0};
 constexpr Rgb kFocusedColour{0x60, 0x60, 0x20};
 constexpr Rgb kEditedColour{0x70, 0x20, 0x60};
 

@@ -6,9 +6,6 @@
 namespace window_test {
 namespace {
 
-constexpr Rgb kHomeColour{0xc0, 0x40, 0x40};
-constexpr Rgb kChapterColour{0x40, 0xa0, 0x40};
-constexpr Rgb kLiteratureColour{0xd0, 0xb0, 0x20};
 constexpr Rgb kSecondChapterColour{0x60, 0x60, 0xa0};
 
 constexpr Spot kButton1 = ButtonCentre(1);

@@ -10,7 +10,6 @@ namespace window_test {
 namespace {
 
 // Anti-aliased glyph edges blend into the toolbar; the strokes' cores are the caption colour.
-constexpr int kCaptionTolerance = 60;
 constexpr int kCentringTolerance = 4;
 // Loading a local page takes well under this even on a busy machine.
 constexpr std::chrono::milliseconds kPageSettleTime{2000};

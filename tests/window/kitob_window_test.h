@@ -8,13 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "colours.h"
 #include "window_test.h"
 
 namespace window_test {
 
-inline constexpr Rgb kToolbarColour{0, 102, 204};
-inline constexpr Rgb kCaptionColour{255, 0, 255};
-inline constexpr Rgb kHoverCaptionColour{0, 255, 255};
 inline constexpr int kToolbarHeight = 65;
 
 struct ToolbarButton {
@@ -68,11 +66,6 @@ std::string OneColourArchive(Rgb background);
 std::string ArchiveHolding(const std::string& html);
 
 enum class Toolbar { kHidden, kShown };
-
-// The viewer's own pages, which stand in for a page it does not show and say why: white below
-// the toolbar, their heading in dark red.
-inline constexpr Rgb kOwnPageColour{255, 255, 255};
-inline constexpr Rgb kOwnPageHeadingColour{0xa0, 0, 0};
 
 class KitobTest : public WindowTest {
  protected:

@@ -7,8 +7,6 @@
 namespace window_test {
 namespace {
 
-constexpr Rgb kHomeColour{0xc0, 0x40, 0x40};
-
 struct MissingCase {
   const char* name;
   std::function<BookFolder()> book;

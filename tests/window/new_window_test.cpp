@@ -7,8 +7,6 @@
 namespace window_test {
 namespace {
 
-constexpr Rgb kHomeColour{0xc0, 0x40, 0x40};
-constexpr Rgb kChapterColour{0x40, 0xa0, 0x40};
 constexpr Rgb kAfterColour{0x30, 0x30, 0x90};
 
 // Runs the statement once the page shows, then paints the page in kAfterColour.

@@ -9,8 +9,6 @@
 namespace window_test {
 namespace {
 
-constexpr Rgb kHomeColour{0xc0, 0x40, 0x40};
-constexpr Rgb kTryingColour{0x80, 0x80, 0x80};
 constexpr Rgb kAnsweredColour{0x30, 0x60, 0x90};
 // A connection the web view would make comes well within this after the page asked for it.
 constexpr std::chrono::milliseconds kConnectionTime{2000};
@@ -168,7 +166,6 @@ INSTANTIATE_TEST_SUITE_P(Requests, NoNetworkTest,
 // What a page opens with window.open() is still shown, in the book's one view, when it is the
 // book's own.
 TEST_F(KitobTest, WindowOpenShowsABookPageInTheOneView) {
-  constexpr Rgb kChapterColour{0x40, 0xa0, 0x40};
   ASSERT_TRUE(LaunchWithPages({{"Index.html", OneColourPage(kHomeColour, "<script>window.open('Bob1.html')</script>")},
                                {"Bob1.html", OneColourPage(kChapterColour)}}));
   EXPECT_TRUE(WaitForPage(kChapterColour, Toolbar::kShown));

@@ -13,7 +13,6 @@
 namespace window_test {
 namespace {
 
-constexpr Rgb kHomeColour{0x50, 0x90, 0x50};
 // The offer's button, on our white page.
 constexpr Rgb kButtonColour{0x2b, 0x6c, 0xb0};
 // A program would have been started by then.

@@ -16,7 +16,6 @@
 namespace window_test {
 namespace {
 
-constexpr Rgb kHomeColour{0xc0, 0x40, 0x40};
 // An open the program makes comes well within this after the page asked for it.
 constexpr std::chrono::milliseconds kOpeningTime{2000};
 

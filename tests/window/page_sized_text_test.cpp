@@ -8,9 +8,6 @@
 namespace window_test {
 namespace {
 
-constexpr Rgb kHomeColour{0xc0, 0x40, 0x40};
-constexpr Rgb kChapterColour{0x40, 0xa0, 0x40};
-constexpr Rgb kContentsColour{0x80, 0x50, 0x20};
 // What a reader tolerates between a click on the toolbar and the page it asked for.
 constexpr std::chrono::milliseconds kToolbarAnswers{1000};
 // A tooltip comes about half a second after the pointer comes to rest.

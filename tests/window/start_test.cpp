@@ -6,10 +6,6 @@
 namespace window_test {
 namespace {
 
-constexpr Rgb kHomeColour{0xc0, 0x40, 0x40};
-// The sample book's home page background, written at the top of book/File/Index.html.
-constexpr Rgb kSampleHomeColour{0xff, 0xf4, 0xd6};
-
 class StartTest : public KitobTest {};
 
 bool Has(const std::vector<std::string>& states, const char* state) {

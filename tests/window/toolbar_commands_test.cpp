@@ -4,12 +4,6 @@
 namespace window_test {
 namespace {
 
-constexpr Rgb kHomeColour{0xc0, 0x40, 0x40};
-constexpr Rgb kChapterColour{0x40, 0xa0, 0x40};
-constexpr Rgb kContentsColour{0x80, 0x50, 0x20};
-constexpr Rgb kLiteratureColour{0xd0, 0xb0, 0x20};
-constexpr Rgb kAuthorsColour{0x60, 0x60, 0xa0};
-
 constexpr Spot kOnThePage{kPageProbeX, kPageProbeY};
 
 class ToolbarCommandTest : public KitobTest {

@@ -4,8 +4,6 @@
 namespace window_test {
 namespace {
 
-constexpr Rgb kHomeColour{0xc0, 0x40, 0x40};
-constexpr Rgb kChapterColour{0x40, 0xa0, 0x40};
 constexpr Rgb kTargetColour{0xd0, 0xb0, 0x20};
 
 class ToolbarTest : public KitobTest {};

@@ -12,10 +12,6 @@
 namespace window_test {
 namespace {
 
-constexpr Rgb kHomeColour{0xc0, 0x40, 0x40};
-constexpr Rgb kChapterColour{0x40, 0xa0, 0x40};
-constexpr Rgb kContentsColour{0x80, 0x50, 0x20};
-
 // Paints, then never yields again.
 constexpr const char* kNeverEnds = "<script>setTimeout(() => { for (;;) {} }, 300)</script>";
 

@@ -14,9 +14,6 @@
 namespace window_test {
 namespace {
 
-constexpr Rgb kHomeColour{0xc0, 0x40, 0x40};
-constexpr Rgb kContentsColour{0x40, 0x40, 0xc0};
-
 // What a reader tolerates.
 constexpr std::chrono::milliseconds kAnswerTime{1000};
 constexpr std::chrono::milliseconds kEndingTime{2000};

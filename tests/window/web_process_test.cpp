@@ -8,9 +8,6 @@
 namespace window_test {
 namespace {
 
-constexpr Rgb kHomeColour{0xc0, 0x40, 0x40};
-constexpr Rgb kChapterColour{0x40, 0xa0, 0x40};
-constexpr Rgb kContentsColour{0x80, 0x50, 0x20};
 constexpr Rgb kOtherContentsColour{0x20, 0x50, 0x80};
 
 class WebProcessTest : public KitobTest {};

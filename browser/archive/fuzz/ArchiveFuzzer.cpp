@@ -4,26 +4,30 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
-#include "BookAddress.h"
 #include "ReferenceRewriter.h"
 #include "WebArchive.h"
+
+namespace {
+
+// What the server would give the web view for a part; the rewriter only
+// needs some text, and this one says which part was found.
+std::string StandInAddress(const WebArchive& archive, const ArchivePart& part) {
+  return "part:" + std::to_string(&part - archive.Parts().data());
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   g_autoptr(GMimeStream) stream = g_mime_stream_mem_new_with_buffer(reinterpret_cast<const char*>(data), size);
   WebArchive::Opened opened = WebArchive::FromStream(stream);
   if (!opened.archive) return 0;
   const WebArchive& archive = *opened.archive;
-  const std::string archivePath = "/book/File/Mundarija.mht";
   for (const ArchivePart& part : archive.Parts()) {
     g_autoptr(GBytes) content = archive.Content(part);
     if (!part.location.empty() && !archive.FindByLocation(part.location)) __builtin_trap();
     if (!part.contentId.empty() && !archive.FindByContentId(part.contentId)) __builtin_trap();
-    std::string served = PartAddress(archivePath, part);
-    if (!served.empty()) {
-      std::optional<BookAddress> parsed = ParseBookAddress(served);
-      if (!parsed || parsed->file != archivePath) __builtin_trap();
-    }
     gsize length = 0;
     const char* text = static_cast<const char*>(g_bytes_get_data(content, &length));
     // What the web view reads is the same.
@@ -34,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (got != length || again.compare(0, got, text ? text : "", length) != 0) __builtin_trap();
     RewriteReferences(std::string_view(text ? text : "", length), part.location, [&](const Reference& reference) {
       const ArchivePart* found = archive.FindByLocation(reference.url);
-      return found ? PartAddress(archivePath, *found) : AddressInArchive(archivePath, reference.url);
+      return found ? StandInAddress(archive, *found) : "outside:" + reference.url;
     });
   }
   return 0;

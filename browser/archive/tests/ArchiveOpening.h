@@ -16,6 +16,12 @@ inline std::string ContentText(const WebArchive& archive, const ArchivePart& par
   return std::string(data ? data : "", size);
 }
 
+// A multipart/related archive of `body`'s parts with the boundary "b",
+// `parameters` added to its Content-Type.
+inline std::string Related(const std::string& parameters, const std::string& body) {
+  return "MIME-Version: 1.0\nContent-Type: multipart/related; boundary=\"b\"" + parameters + "\n\n" + body + "--b--\n";
+}
+
 // The same text with line feeds alone ending its lines, as some tools write.
 inline std::string WithLf(std::string_view text) {
   std::string out;

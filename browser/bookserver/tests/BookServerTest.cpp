@@ -8,6 +8,7 @@
 
 #include <cstring>
 
+#include "BookAddress.h"
 #include "BookServer.h"
 #include "TempFolder.h"
 
@@ -409,8 +410,10 @@ TEST_F(Server, OurPagesNameFilesByTheirPathInTheBook) {
     EXPECT_NE(said.find(n.says), std::string::npos) << said;
     EXPECT_EQ(said.find(book_.Path()), std::string::npos) << "not the whole path on this machine: " << said;
   }
-  EXPECT_EQ(server_.NameInBook(In("File/sub/bob3.html")), "File/sub/bob3.html");
-  EXPECT_EQ(server_.NameInBook("/etc/passwd"), "passwd");
+  EXPECT_EQ(server_.NameInBook(File("File/sub/bob3.html")), "File/sub/bob3.html");
+  EXPECT_EQ(server_.NameInBook(Part("File/Mundarija.mht", "http://example.com/a.html")), "File/Mundarija.mht");
+  EXPECT_EQ(server_.NameInBook(FormatBookAddress({BookAddress::Kind::File, "/etc/passwd", {}, {}, {}})), "passwd");
+  EXPECT_EQ(server_.NameInBook("about:blank"), "about:blank");
 }
 
 }  // namespace

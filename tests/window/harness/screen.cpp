@@ -4,8 +4,6 @@
 #include <gdk-pixbuf/gdk-pixbuf.h>
 
 #include <bit>
-#include <cstdio>
-#include <cstdlib>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -18,17 +16,6 @@ std::uint8_t Channel(unsigned long pixel, unsigned long mask) {
 }
 
 }  // namespace
-
-std::ostream& operator<<(std::ostream& out, const Rgb& c) {
-  char text[8];
-  std::snprintf(text, sizeof text, "#%02x%02x%02x", c.r, c.g, c.b);
-  return out << text;
-}
-
-bool IsNear(Rgb a, Rgb b, int tolerance) {
-  return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
-         std::abs(a.b - b.b) <= tolerance;
-}
 
 Image Grab(Display* display, Rect area) {
   XImage* image = XGetImage(display, DefaultRootWindow(display), area.x, area.y, area.width,

@@ -3,26 +3,13 @@
 
 #include <X11/Xlib.h>
 
-#include <cstdint>
 #include <filesystem>
-#include <ostream>
 #include <vector>
 
+#include "colours.h"
 #include "x_windows.h"
 
 namespace window_test {
-
-struct Rgb {
-  std::uint8_t r = 0;
-  std::uint8_t g = 0;
-  std::uint8_t b = 0;
-
-  friend bool operator==(const Rgb&, const Rgb&) = default;
-  friend std::ostream& operator<<(std::ostream& out, const Rgb& c);
-};
-
-// Each channel within tolerance: anti-aliased text only reaches its colour in the strokes' cores.
-bool IsNear(Rgb a, Rgb b, int tolerance);
 
 class Image {
  public:

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "BookAddress.h"
 #include "BookServer.h"
 #include "Pictures.h"
 #include "ScreenView.h"

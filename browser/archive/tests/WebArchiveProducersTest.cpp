@@ -8,9 +8,7 @@
 namespace {
 
 enum class LineEnds { CrLf, Lf };
-void PrintTo(LineEnds ends, std::ostream* out) {
-  *out << (ends == LineEnds::CrLf ? "CR LF" : "LF");
-}
+void PrintTo(LineEnds ends, std::ostream* out) { *out << (ends == LineEnds::CrLf ? "CR LF" : "LF"); }
 
 class ProducerArchive : public ArchiveFileTest, public testing::WithParamInterface<LineEnds> {
  protected:

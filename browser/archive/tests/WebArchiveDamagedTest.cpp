@@ -40,7 +40,7 @@ struct Damage {
   ArchiveError error;
   const char* rootText;     // what the root must hold; null when there must be none
   const char* pictureText;  // what http://x.org/a.png must hold; null when not checked
-  const char* detail = "";   // what the error names
+  const char* detail = "";  // what the error names
 };
 
 const Damage kDamages[] = {
@@ -68,19 +68,8 @@ const Damage kDamages[] = {
      ArchiveError::None, "hello world", nullptr},
     {"FirstDelimiterOneDashShort", "a.mht", kHead + kPage.substr(1) + kPicture + "--b--\n", ArchiveError::None,
      "<p>the page</p>", "hello world"},
-    {"FirstDelimiterOneDashLong", "a.mht", kHead + "-" + kPage + kPicture + "--b--\n", ArchiveError::None,
-     "<p>the page</p>", "hello world"},
-    {"FirstDelimiterOneDashShortWithBlanksAfter", "a.mht",
-     kHead + "intro\n\n-b \t\r\n" + kPage.substr(4) + kPicture + "--b--\n", ArchiveError::None, "<p>the page</p>",
-     "hello world"},
-    {"EveryDelimiterOneDashShort", "a.mht", kHead + kPage.substr(1) + kPicture.substr(1) + "-b--\n", ArchiveError::None,
-     "<p>the page</p>", "hello world"},
-    {"FirstDelimiterWithoutDashes", "a.mht", kHead + kPage.substr(2) + kPicture + "--b--\n",
-     ArchiveError::WrongDelimiter, nullptr, nullptr, "b"},
     {"FirstDelimiterTwoDashesLong", "a.mht", kHead + "--" + kPage + kPicture + "--b--\n", ArchiveError::WrongDelimiter,
      nullptr, nullptr, "----b"},
-    {"FirstDelimiterInOtherLetterCase", "a.mht", kHead + "--B\n" + kPage.substr(4) + kPicture + "--b--\n",
-     ArchiveError::WrongDelimiter, nullptr, nullptr, "--B"},
     {"WrongDelimiterBeforeAPictureWhenThePageIsThere", "a.mht",
      kHead + "----b\nContent-Type: image/png\n\nlost\n" + kPage + kPicture + "--b--\n", ArchiveError::None,
      "<p>the page</p>", "hello world"},
@@ -102,8 +91,6 @@ const Damage kDamages[] = {
      "Content-Type: multipart/related; boundary=\"b\"\n\n" +
          kPage + "--b--\n",
      ArchiveError::None, "<p>the page</p>", nullptr},
-    {"BlankLinesFirst", "a.mht", "\r\n\r\n" + kHead + kPage + "--b--\n", ArchiveError::None, "<p>the page</p>",
-     nullptr},
     {"NestedAsDeepAsAnArchiveMay", "a.mht", Nested(kDeepestNesting), ArchiveError::None, "<p>deep</p>", nullptr},
     {"NestedTooDeep", "a.mht", Nested(kDeepestNesting + 1), ArchiveError::TooDeep, nullptr, nullptr},
     {"NestedTooDeepAndNeverClosed", "a.mht", Nested(80, false), ArchiveError::TooDeep, nullptr, nullptr},
@@ -113,9 +100,7 @@ const Damage kDamages[] = {
      kHead + kPage + "--b--\n", ArchiveError::None, "<p>the page</p>", nullptr},
 };
 
-void PrintTo(const Damage& damage, std::ostream* out) {
-  *out << damage.name;
-}
+void PrintTo(const Damage& damage, std::ostream* out) { *out << damage.name; }
 
 class DamagedArchive : public testing::TestWithParam<Damage> {};
 

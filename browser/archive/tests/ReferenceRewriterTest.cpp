@@ -58,9 +58,7 @@ const Case kRewritten[] = {
 
 class Rewritten : public testing::TestWithParam<Case> {};
 
-TEST_P(Rewritten, PointsTheReferenceAtTheArchive) {
-  EXPECT_EQ(Rewrite(GetParam().text), GetParam().rewritten);
-}
+TEST_P(Rewritten, PointsTheReferenceAtTheArchive) { EXPECT_EQ(Rewrite(GetParam().text), GetParam().rewritten); }
 
 INSTANTIATE_TEST_SUITE_P(References, Rewritten, testing::ValuesIn(kRewritten),
                          [](const testing::TestParamInfo<Case>& info) { return info.param.name; });

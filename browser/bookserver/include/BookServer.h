@@ -6,13 +6,37 @@
 // off the window's thread (browser/webkit's BookScheme hands them over): no
 // file a book holds can keep the window waiting. Copies serve the same book,
 // so a request being answered may hold one past the program's own.
+//
+// This is the book server's one public header: the rest of browser/bookserver
+// is its own.
 
+#include <gio/gio.h>
+
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include "BookReplies.h"
+class BookReplies;
+
+// What the book server answers to one request, before it is handed to the
+// web view: so what is served can be checked without one. Moves, and never
+// copies, the GLib values it owns.
+struct Reply {
+  Reply() = default;
+  Reply(Reply&& other) noexcept;
+  ~Reply();
+
+  enum class Kind { Content, Failure };
+  Kind kind = Kind::Failure;
+  std::string contentType;         // Content: with its charset where known
+  GBytes* bytes = nullptr;         // Content: from memory…
+  GInputStream* stream = nullptr;  // …or read from a file
+  gint64 length = -1;              // of the stream
+  std::string message;             // Failure: what the web view is told went wrong
+  std::string forward;             // Content: the address this page of ours leads on to
+};
 
 class BookServer {
  public:
@@ -41,8 +65,9 @@ class BookServer {
   // archive's file name ("Mundarija.mht"); for anything else the whole URI.
   std::string LocationName(const std::string& uri) const;
 
-  // How our pages name the file `file` to the reader: by its path in the book.
-  std::string NameInBook(const std::string& file) const { return replies_->Folders().NameInBook(file); }
+  // How our pages name the page at `uri` to the reader: a book file or archive
+  // by its path in the book, any other address as it is.
+  std::string NameInBook(const std::string& uri) const;
 
   // What a request for `uri` gets; `document` when the request is for a
   // page or a frame rather than what a page uses. May wait for the disk; the
@@ -57,6 +82,21 @@ class BookServer {
   // The main loop only: `reply`, the answer to `uri`, is being handed to the
   // web view; where it leads on to is kept for TakeForward.
   void Served(const std::string& uri, const Reply& reply);
+
+  // What the engine asks of any address, by the rules the server answers by.
+  // The scheme every address of the book is in.
+  static const char* Scheme();
+  // The scheme of an absolute URL in lower case, "" when there is none.
+  static std::string SchemeOf(std::string_view url);
+  // The address `uri` stands for when it names a file on another machine or
+  // drive, as the book's maker had them, in the words its page wrote it in;
+  // "" for any other address (see BookAddress.h).
+  static std::string OtherMachinesAddress(std::string_view uri);
+  // Whether `file` is a program or a script, which the viewer never starts,
+  // looked at off the calling thread: `answer` hears it on the calling
+  // thread's main context, unless `cancellable` was cancelled first (see
+  // ProgramFiles.h).
+  static void LookWhetherAProgram(const std::string& file, GCancellable* cancellable, std::function<void(bool)> answer);
 
  private:
   // Shared with the requests being answered, which may outlive the server.

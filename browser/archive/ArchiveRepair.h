@@ -1,0 +1,31 @@
+#pragma once
+// Mending an archive's bytes before the MIME parser reads them, where some
+// writers get the start of the message wrong: a byte-order mark or blank
+// lines before the headers, which would otherwise end the headers at once,
+// and a multipart's delimiters written one dash off, which would otherwise
+// hide the part after them, often the page, in the preface.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// Where the text of `head` (an archive's first bytes) begins: past a
+// byte-order mark and blank lines. Also gives the first byte there, or -1
+// at the end.
+struct TextStart {
+  size_t offset = 0;
+  int firstByte = -1;
+};
+TextStart FindTextStart(std::string_view head);
+
+// How a line before a multipart's first part compares with its delimiter:
+// "--" and the boundary, with "--" after it on the closing one.
+enum class DelimiterLike { No, OneDashOff, Otherwise };
+
+// The first line of a multipart's `preface` that compares with its
+// delimiter as `kind`, without trailing blanks; "" when there is none.
+std::string PrefaceLine(std::string_view preface, std::string_view boundary, DelimiterLike kind);
+
+// `message` with every line between its headers and its first delimiter
+// that is the delimiter one dash off written as the delimiter.
+std::string WithDelimitersRepaired(std::string_view message, std::string_view boundary);

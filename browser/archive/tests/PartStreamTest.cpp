@@ -1,0 +1,66 @@
+// A part's transfer encoding undone, whether its bytes are asked for at once
+// or read as a stream.
+
+#include <thread>
+
+#include "ArchiveOpening.h"
+
+namespace {
+
+struct Encoding {
+  const char* name;
+  std::string written;
+  std::string decoded;
+};
+
+void PrintTo(const Encoding& encoding, std::ostream* out) { *out << encoding.name; }
+
+class TransferEncoding : public ArchiveFileTest, public testing::WithParamInterface<Encoding> {
+ protected:
+  // The part "p", written in the encoding under test.
+  const ArchivePart& OpenEncodedPart() {
+    const WebArchive& archive =
+        OpenText(Related("",
+                         "--b\nContent-Type: text/html\n\npage\n"
+                         "--b\nContent-Type: application/x-test\nContent-Location: p\nContent-Transfer-Encoding: " +
+                             std::string(GetParam().name) + "\n\n" + GetParam().written + "\n"));
+    const ArchivePart* part = archive.FindByLocation("thismessage:/p");
+    if (!part) throw std::runtime_error("the part is not found");
+    return *part;
+  }
+};
+
+TEST_P(TransferEncoding, IsUndoneWhenThePartIsRead) {
+  const ArchivePart& part = OpenEncodedPart();
+  EXPECT_EQ(ContentText(*archive_, part), GetParam().decoded);
+}
+
+// As the web view reads a part: on a worker thread, in small reads, perhaps after the archive
+// has been let go.
+TEST_P(TransferEncoding, IsUndoneByTheStreamOnAnotherThreadOnceTheArchiveIsGone) {
+  const ArchivePart& part = OpenEncodedPart();
+  g_autoptr(GInputStream) stream = archive_->ContentStream(part);
+  archive_.reset();
+  std::string read;
+  std::thread reader([&] {
+    char chunk[3];
+    for (gssize n; (n = g_input_stream_read(stream, chunk, sizeof chunk, nullptr, nullptr)) > 0;) read.append(chunk, n);
+  });
+  reader.join();
+  EXPECT_EQ(read, GetParam().decoded);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Encodings, TransferEncoding,
+    testing::Values(Encoding{"base64", "aGVs\nbG8gd29y\nbGQ=", "hello world"},
+                    Encoding{"quoted-printable", "caf=C3=A9 =\nau lait=3D", "caf\xC3\xA9 au lait="},
+                    Encoding{"7bit", "plain text", "plain text"}, Encoding{"8bit", "caf\xC3\xA9", "caf\xC3\xA9"},
+                    Encoding{"binary", std::string("bin\0ary\r\n", 9), std::string("bin\0ary\r\n", 9)},
+                    Encoding{"x-unheard-of", "kept as it is", "kept as it is"}),
+    [](const testing::TestParamInfo<Encoding>& info) {
+      std::string name;
+      for (char c : std::string(info.param.name)) name += g_ascii_isalnum(c) ? c : '_';
+      return name;
+    });
+
+}  // namespace
