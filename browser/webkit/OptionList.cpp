@@ -113,14 +113,25 @@ void OnPicked(GtkListView*, guint position, OpenList* open) {
   webkit_option_menu_close(open->menu);
 }
 
+// Once the list has been laid out around the chosen option, it shows, and the chosen option's
+// row takes the focus: the keys move on from it, as in the view's own menu.
+void FocusChosen(GdkFrameClock* clock, GtkWidget* list) {
+  g_signal_handlers_disconnect_by_func(clock, reinterpret_cast<gpointer>(FocusChosen), list);
+  gtk_widget_set_opacity(list, 1);
+  GtkWidget* row =
+      gtk_widget_pick(list, gtk_widget_get_width(list) / 2.0, gtk_widget_get_height(list) / 2.0, GTK_PICK_DEFAULT);
+  while (row && gtk_widget_get_parent(row) != list) row = gtk_widget_get_parent(row);
+  if (row) gtk_widget_grab_focus(row);
+  g_object_unref(list);
+}
+
 void CentreChosen(GtkListView* list) {
   GtkAdjustment* rows = gtk_scrollable_get_vadjustment(GTK_SCROLLABLE(list));
   GListModel* options = G_LIST_MODEL(gtk_list_view_get_model(list));
   const double row = gtk_adjustment_get_upper(rows) / g_list_model_get_n_items(options);
   const guint chosen = gtk_single_selection_get_selected(GTK_SINGLE_SELECTION(options));
   gtk_adjustment_set_value(rows, row * (chosen + 0.5) - gtk_adjustment_get_page_size(rows) / 2);
-  gtk_widget_set_opacity(GTK_WIDGET(list), 1);
-  g_object_unref(list);
+  g_signal_connect(gtk_widget_get_frame_clock(GTK_WIDGET(list)), "after-paint", G_CALLBACK(FocusChosen), list);
 }
 
 // The list shows with the option chosen so far in its middle, once it has laid out its first

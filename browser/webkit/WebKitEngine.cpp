@@ -141,21 +141,24 @@ gboolean WebKitEngine::OnDecidePolicy(WebKitWebView*, WebKitPolicyDecision* deci
 }
 
 gboolean WebKitEngine::DecideOnMove(WebKitPolicyDecision* decision, bool newWindow) {
-  WebKitNavigationAction* action =
-      webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
-  const char* asked = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
-  const std::string uri = asked ? asked : "";
-  const bool linkClicked = webkit_navigation_action_get_navigation_type(action) == WEBKIT_NAVIGATION_TYPE_LINK_CLICKED;
-  const PageDecision decided = DecideNavigation({.uri = uri,
-                                                 .newWindow = newWindow,
-                                                 .linkClicked = linkClicked,
-                                                 .byReader = bool(webkit_navigation_action_is_user_gesture(action)),
-                                                 .ourPageLoading = uri == ownPageUri_,
-                                                 .ourPageShown = shownIsOwnPage_});
+  const Navigation move = MoveOf(
+      webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision)), newWindow);
+  const PageDecision decided = DecideNavigation(move);
   // The offer's button, and a link that does nothing, leave no page.
   const bool leads = decided.act != PageDecision::Act::Ignore && decided.act != PageDecision::Act::OpenOffered;
-  if (linkClicked && asked && leads) NoteLinkFollowed(uri);
+  if (move.linkClicked && leads) NoteLinkFollowed(move.uri);
   return Carry(decision, decided);
+}
+
+Navigation WebKitEngine::MoveOf(WebKitNavigationAction* action, bool newWindow) const {
+  const char* asked = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+  const std::string uri = asked ? asked : "";
+  return {.uri = uri,
+          .newWindow = newWindow,
+          .linkClicked = webkit_navigation_action_get_navigation_type(action) == WEBKIT_NAVIGATION_TYPE_LINK_CLICKED,
+          .byReader = bool(webkit_navigation_action_is_user_gesture(action)),
+          .ourPageLoading = uri == ownPageUri_,
+          .ourPageShown = shownIsOwnPage_};
 }
 
 void WebKitEngine::NoteLinkFollowed(const std::string& uri) {

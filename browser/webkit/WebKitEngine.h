@@ -45,6 +45,7 @@ class WebKitEngine : public WebEngine {
 
   // What a page asks for, decided by PagePolicy and carried out here.
   gboolean DecideOnMove(WebKitPolicyDecision* decision, bool newWindow);
+  Navigation MoveOf(WebKitNavigationAction* action, bool newWindow) const;
   gboolean DecideOnReply(WebKitResponsePolicyDecision* decision);
   // Ignores what the view was asked for unless `decision` allows it; true when ignored.
   gboolean Carry(WebKitPolicyDecision* asked, const PageDecision& decision);

@@ -9,16 +9,18 @@ namespace window_test {
 namespace {
 
 // What the page turns once the reader has picked an option: one a little above the one that
-// was chosen, or the last one (any other turns it black).
+// was chosen, the one after it, or the last one (any other turns it black).
 constexpr Rgb kPickedAbove{0x20, 0x80, 0xc0};
+constexpr Rgb kPickedNext{0xc0, 0x80, 0x20};
 constexpr Rgb kPickedLast{0x90, 0x30, 0x90};
 
 // What a reader tolerates between a click and what it asked for.
 constexpr std::chrono::milliseconds kAnswerTime{1000};
-// The list itself comes a moment later: the page's process first collects its options for the
-// viewer, a good part of a second on a busy machine. (The web view's own menu of them would
-// keep the window frozen for some seconds more.)
-constexpr std::chrono::milliseconds kListShows{2000};
+// The list itself may come later: the page's process first collects its options for the
+// viewer, which takes it a few tenths of a second, and seconds on a machine busy with other
+// work. The window answers meanwhile; the web view's own menu of them would then freeze it,
+// and take the toolbar's first click only to close.
+constexpr std::chrono::milliseconds kListShows{4000};
 constexpr std::chrono::milliseconds kEndingTime{2000};
 
 // The select covers the link area, with the option 15,000 chosen; the list opens below it.
@@ -30,7 +32,8 @@ const std::string kChapter = OneColourPage(kChapterColour, R"(
   s.selectedIndex = 15000;
   s.onchange = () => {
     const i = s.selectedIndex;
-    document.body.style.background = i > 14900 && i < 15000 ? '#2080c0' : i == 19999 ? '#903090' : '#000000';
+    document.body.style.background =
+      i > 14900 && i < 15000 ? '#2080c0' : i == 15001 ? '#c08020' : i == 19999 ? '#903090' : '#000000';
   };
 </script>)");
 
@@ -71,7 +74,7 @@ TEST_F(LongSelectTest, ASignalEndsTheProgramWhileTheListIsOpen) {
   EXPECT_TRUE(ExitsWith(0, kEndingTime));
 }
 
-enum class Reader { kClicksARow, kPressesEndAndReturn, kPressesEscape };
+enum class Reader { kClicksARow, kPressesDownAndReturn, kPressesEndAndReturn, kPressesEscape };
 
 struct PickCase {
   const char* name;
@@ -89,6 +92,10 @@ TEST_P(PickTest, ThePageGetsWhatTheReaderPicked) {
   ASSERT_TRUE(OpenTheList());
   switch (c.reader) {
     case Reader::kClicksARow: ClickAt(kInTheList); break;
+    case Reader::kPressesDownAndReturn:
+      PressKeys({"Down"});
+      PressKeys({"Return"});
+      break;
     case Reader::kPressesEndAndReturn:
       PressKeys({"End"});
       PressKeys({"Return"});
@@ -105,6 +112,7 @@ TEST_P(PickTest, ThePageGetsWhatTheReaderPicked) {
 
 INSTANTIATE_TEST_SUITE_P(Picks, PickTest,
                          ::testing::Values(PickCase{"ARowClicked", Reader::kClicksARow, kPickedAbove},
+                                           PickCase{"TheNextByTheKeys", Reader::kPressesDownAndReturn, kPickedNext},
                                            PickCase{"TheLastByTheKeys", Reader::kPressesEndAndReturn, kPickedLast},
                                            PickCase{"NoneAfterEscape", Reader::kPressesEscape, kChapterColour}),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -1,0 +1,10 @@
+# The reader's sources, named once for the program's build and for the fuzzers' own projects.
+set(WEBARCHIVE_SOURCES
+  ArchiveRepair.cpp
+  MultipartNesting.cpp
+  PartNames.cpp
+  PartStream.cpp
+  PartTypes.cpp
+  ReferenceRewriter.cpp
+  UrlKey.cpp
+  WebArchive.cpp)
