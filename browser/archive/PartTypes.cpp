@@ -2,7 +2,7 @@
 
 #include <gio/gio.h>
 
-bool IsHtmlType(const std::string& mimeType) { return mimeType == "text/html" || mimeType == "application/xhtml+xml"; }
+bool IsHtmlType(std::string_view mimeType) { return mimeType == "text/html" || mimeType == "application/xhtml+xml"; }
 
 bool IsShowableType(const std::string& mimeType) {
   return g_str_has_prefix(mimeType.c_str(), "image/") || mimeType == "text/plain";
