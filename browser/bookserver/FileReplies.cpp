@@ -20,7 +20,6 @@ namespace {
 constexpr gint64 kTextReadWhole = 4 << 20;
 constexpr gsize kTextLookedAt = 64 << 10;
 
-
 // The web view follows no link from a book page to a file: address, and says nothing; so
 // the page's file: references reach it as the book's own addresses. One to a file on this
 // machine is then served within the book's walls, one to the maker's disk gets our page.
