@@ -4,6 +4,7 @@
 #include "ArchiveTargets.h"
 #include "BookWalk.h"
 #include "FileKinds.h"
+#include "PartTypes.h"
 #include "Reasons.h"
 #include "UrlKey.h"
 
@@ -40,7 +41,7 @@ void BookWalk::Open(const std::string& file, OpenArchive& opened) {
   }
   size_t index = root - archive.Parts().data();
   opened.used.insert(index);
-  if (IsHtmlMimeType(root->mimeType))
+  if (IsHtmlType(root->mimeType))
     Enqueue({Work::Kind::ArchivePage, file, index});
   else
     Add(Severity::Warning, "archive-no-html", place, says::ArchiveNoHtml(root->mimeType));
@@ -93,7 +94,7 @@ void BookWalk::FollowInArchive(const std::string& file, const WrittenReference& 
       size_t index = target.part - archive.Parts().data();
       opened.used.insert(index);
       const std::string& type = target.part->mimeType;
-      if ((link || reference.use == Use::Frame) && IsHtmlMimeType(type))
+      if ((link || reference.use == Use::Frame) && IsHtmlType(type))
         Enqueue({Work::Kind::ArchivePage, file, index});
       else if (reference.styleSheet || IsStyleSheetType(type))
         Enqueue({Work::Kind::ArchiveStyleSheet, file, index});

@@ -9,6 +9,7 @@
 #include "Charsets.h"
 #include "DiskLookup.h"
 #include "FileKinds.h"
+#include "PartTypes.h"
 #include "ProgramFiles.h"
 #include "SafeFiles.h"
 #include "UrlKey.h"
@@ -143,7 +144,7 @@ void BookWalk::ReachFile(const FoundFile& found, const WrittenReference& referen
   if (IsDocumentUse(reference.use) && stat(found.path.c_str(), &info) == 0 && info.st_size == 0)
     return Enqueue({Work::Kind::Page, found.path});
   const std::string mimeType = MimeTypeOf(found.path, found.head);
-  if (IsDocumentUse(reference.use) && IsHtmlMimeType(mimeType)) return Enqueue({Work::Kind::Page, found.path});
+  if (IsDocumentUse(reference.use) && IsHtmlType(mimeType)) return Enqueue({Work::Kind::Page, found.path});
   if (reference.styleSheet || mimeType == "text/css") return Enqueue({Work::Kind::StyleSheet, found.path});
   if (IsMediaMimeType(mimeType))
     return Add(Severity::Note, "media-decoder", from, says::MediaDecoder(written, mimeType, MediaDecoder(mimeType)));

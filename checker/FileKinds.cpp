@@ -19,10 +19,6 @@ std::string MimeTypeOf(const std::string& file, const std::string& head) {
   return mimeType && *mimeType ? mimeType : "application/octet-stream";
 }
 
-bool IsHtmlMimeType(const std::string& mimeType) {
-  return mimeType == "text/html" || mimeType == "application/xhtml+xml";
-}
-
 bool IsMediaMimeType(const std::string& mimeType) {
   return StartsWith(mimeType, "video/") || StartsWith(mimeType, "audio/") || mimeType == "application/ogg";
 }

@@ -8,7 +8,6 @@
 // The MIME type the book server labels a regular file with, from its name and first bytes.
 std::string MimeTypeOf(const std::string& file, const std::string& head);
 
-bool IsHtmlMimeType(const std::string& mimeType);
 bool IsMediaMimeType(const std::string& mimeType);
 // Pages, pictures, text, style sheets, scripts, fonts, PDF and media.
 bool WebViewShows(const std::string& mimeType);

@@ -2,7 +2,7 @@
 
 #include <gio/gio.h>
 
-bool IsHtmlType(const std::string& mimeType) { return mimeType == "text/html" || mimeType == "application/xhtml+xml"; }
+bool IsHtmlType(std::string_view mimeType) { return mimeType == "text/html" || mimeType == "application/xhtml+xml"; }
 
 bool IsShowableType(const std::string& mimeType) {
   return g_str_has_prefix(mimeType.c_str(), "image/") || mimeType == "text/plain";
@@ -47,11 +47,15 @@ std::optional<std::string> WideTextAsUtf8(const std::string& charset, std::strin
   const char* from = nullptr;
   if (bytes.size() >= 2 && (bytes.substr(0, 2) == "\xFF\xFE" || bytes.substr(0, 2) == "\xFE\xFF"))
     from = bytes.size() >= 4 && bytes.substr(0, 4) == std::string_view("\xFF\xFE\0\0", 4) ? "UTF-32" : "UTF-16";
+  // A label that names no byte order means Windows' own, little-endian, as browsers read it;
+  // iconv would take big-endian.
+  else if (g_ascii_strcasecmp(charset.c_str(), "utf-16") == 0 || g_ascii_strcasecmp(charset.c_str(), "unicode") == 0)
+    from = "UTF-16LE";
+  else if (g_ascii_strcasecmp(charset.c_str(), "utf-32") == 0)
+    from = "UTF-32LE";
   else if (g_ascii_strncasecmp(charset.c_str(), "utf-16", 6) == 0 ||
            g_ascii_strncasecmp(charset.c_str(), "utf-32", 6) == 0)
     from = charset.c_str();
-  else if (g_ascii_strcasecmp(charset.c_str(), "unicode") == 0)
-    from = "UTF-16";
   if (!from) return std::nullopt;
   gsize written = 0;
   g_autofree char* converted = g_convert(bytes.data(), bytes.size(), "UTF-8", from, nullptr, &written, nullptr);

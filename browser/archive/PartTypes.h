@@ -10,7 +10,7 @@
 #include <string_view>
 
 // `mimeType` in lower case, as a part's type is kept.
-bool IsHtmlType(const std::string& mimeType);
+bool IsHtmlType(std::string_view mimeType);
 // What a web view shows by itself when the archive holds no web page.
 bool IsShowableType(const std::string& mimeType);
 

@@ -5,6 +5,8 @@
 
 #include <memory>
 
+#include "PartTypes.h"
+
 namespace {
 
 // A page's charset is looked for in its first kilobyte, and beyond it for as
@@ -147,8 +149,6 @@ bool PageDeclaresCharset(std::string_view text) {
   return false;
 }
 
-bool IsPage(std::string_view mimeType) { return mimeType == "text/html" || mimeType == "application/xhtml+xml"; }
-
 bool IsValidUtf8(std::string_view text) {
   const char* end = nullptr;
   if (g_utf8_validate(text.data(), text.size(), &end)) return true;
@@ -197,7 +197,7 @@ std::string AsReadersCodePage(const std::string& detected) {
 
 bool DeclaresCharset(std::string_view text, std::string_view mimeType) {
   if (HasByteOrderMark(text)) return true;
-  if (IsPage(mimeType)) return PageDeclaresCharset(text);
+  if (IsHtmlType(mimeType)) return PageDeclaresCharset(text);
   if (mimeType == "text/css") return text.starts_with("@charset \"");
   return false;
 }

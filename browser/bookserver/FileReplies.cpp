@@ -6,6 +6,7 @@
 #include "BookReplies.h"
 #include "Charset.h"
 #include "ConditionalComments.h"
+#include "PartTypes.h"
 #include "Reasons.h"
 #include "ReferenceRewriter.h"
 #include "StyleSheets.h"
@@ -18,8 +19,6 @@ namespace {
 // from its beginning.
 constexpr gint64 kTextReadWhole = 4 << 20;
 constexpr gsize kTextLookedAt = 64 << 10;
-
-bool IsPage(const std::string& mimeType) { return mimeType == "text/html" || mimeType == "application/xhtml+xml"; }
 
 // The web view follows no link from a book page to a file: address, and says nothing; so
 // the page's file: references reach it as the book's own addresses. One to a file on this
@@ -41,7 +40,7 @@ Reply WholeTextReply(GInputStream* stream, gint64 size, const std::string& mimeT
   if (!g_input_stream_read_all(stream, text.data(), text.size(), &read, nullptr, &error))
     return FailureReply(messages::CannotRead(shown, error->message));
   text.resize(read);
-  if (IsPage(mimeType)) text = FileReferencesAsBookAddresses(ApplyConditionalComments(text));
+  if (IsHtmlType(mimeType)) text = FileReferencesAsBookAddresses(ApplyConditionalComments(text));
   if (mimeType == "text/css" && !rebaseTo.empty()) text = RebasedStyleSheet(text, rebaseTo);
   std::string contentType = WithCharset(mimeType, CharsetToSend(text, mimeType));
   return BytesReply(g_bytes_new(text.data(), text.size()), std::move(contentType));
@@ -70,7 +69,7 @@ std::string MimeTypeOf(const char* name, std::string_view head, gboolean* uncert
 // else, such as a picture; "" when it may well be a page. The web view would show either
 // as a blank page with nothing to follow.
 std::string NoPageIn(const std::string& name, std::string_view head, const std::string& shown) {
-  if (!IsPage(MimeTypeOf(name.c_str(), {}))) return {};
+  if (!IsHtmlType(MimeTypeOf(name.c_str(), {}))) return {};
   if (head.empty()) return messages::EmptyPage(shown);
   gboolean uncertain = FALSE;
   std::string held = MimeTypeOf(nullptr, head, &uncertain);

@@ -24,6 +24,16 @@ void KeepPagesToTheBook(WebKitSettings* settings) {
   }
 }
 
+// WebKit keeps an unseen text view of its own inside the web view, which reads the editing
+// commands of the keys pressed; assistive technology would find it as a nameless, empty text
+// field. WebKit marks it hidden, but GTK 4.18 takes that mark away whenever the view is shown, so
+// it is given the role that presents nothing, while the window is not yet on the screen.
+void HideKeyBindingTextView(WebKitWebView* view) {
+  for (GtkWidget* child = gtk_widget_get_first_child(GTK_WIDGET(view)); child;
+       child = gtk_widget_get_next_sibling(child))
+    if (GTK_IS_TEXT_VIEW(child)) g_object_set(child, "accessible-role", GTK_ACCESSIBLE_ROLE_NONE, nullptr);
+}
+
 }  // namespace
 
 WebKitWebView* NewBookWebView(BookServer& server) {
@@ -47,5 +57,6 @@ WebKitWebView* NewBookWebView(BookServer& server) {
   // Assistive technology would read the view by its type's name; where the toolkit joins the
   // page's own tree to the window's, the page lies within it.
   gtk_accessible_update_property(GTK_ACCESSIBLE(view), GTK_ACCESSIBLE_PROPERTY_LABEL, kPageLabel, -1);
+  HideKeyBindingTextView(view);
   return view;
 }

@@ -81,7 +81,8 @@ std::vector<std::string> TypeNamesIn(const std::string& application) {
 }
 
 // The application's text fields, by role and name: the form's edit field is kept out of sight,
-// and so out of assistive technology's, and the test pages have none.
+// and so out of assistive technology's, so is the text view the web view reads keys with, and
+// the test pages have none.
 std::vector<std::string> TextFieldsIn(const std::string& application) {
   std::vector<std::string> fields;
   VisitApplication(application, [&](AtspiAccessible* node) {
