@@ -26,16 +26,16 @@ struct PageDecision {
     Start,        // the desktop's program for its type is started on `file`
   };
   Act act = Act::Allow;
-  std::string address;
-  std::string html;
-  std::string file;
+  std::string address{};
+  std::string html{};
+  std::string file{};
 
   bool operator==(const PageDecision&) const = default;
 };
 
 // A move of the view or of one of its frames, before it is made.
 struct Navigation {
-  std::string uri;
+  std::string uri{};
   bool newWindow = false;       // asked for in a window of its own
   bool linkClicked = false;     // a link followed, by a press, a key or a script
   bool byReader = false;        // for a press or a key of the reader's, not by a script
@@ -56,19 +56,19 @@ PageDecision OpenHere(const std::string& uri);
 
 // The reply to a request, before the view takes it.
 struct Response {
-  std::string uri;
+  std::string uri{};
   bool mainFrame = false;  // the reply is the page itself, not a frame's or a picture's
   bool typeShown = false;  // the view can show the reply's type
-  std::string forward;     // where the page of ours that was served only leads on to, if so
+  std::string forward{};   // where the page of ours that was served only leads on to, if so
 };
 PageDecision DecideResponse(const Response& reply);
 
 // A book file the view does not show, as far as the engine has looked at it.
 struct OfferedFile {
-  std::string uri;
-  std::string name;                 // how our pages name the address
-  std::optional<std::string> file;  // the file on disk, when the address is a book file the pages may read
-  std::optional<bool> program;      // whether that file is a program, once looked at
+  std::string uri{};
+  std::string name{};                 // how our pages name the address
+  std::optional<std::string> file{};  // the file on disk, when the address is a book file the pages may read
+  std::optional<bool> program{};      // whether that file is a program, once looked at
 };
 // The page of ours shown in its place: an offer to open it with the desktop's program, or
 // why it is not offered.
