@@ -119,10 +119,37 @@ bool HasHeading(const std::string& application, const std::string& text) {
 }
 
 // The names of the application's menu items, in the order of the tree.
+// A node's own text, for a label that GTK 4.14 and later give no name of its own.
+std::string TextOf(AtspiAccessible* node) {
+  g_autoptr(AtspiText) text = atspi_accessible_get_text_iface(node);
+  g_autofree char* own = text ? atspi_text_get_text(text, 0, -1, nullptr) : nullptr;
+  return own ? own : "";
+}
+
+// What a screen reader says for a node: its name or, failing that, the labels it says it is
+// labelled by (GTK 4.14 and later name a menu item so).
+std::string SpokenName(AtspiAccessible* node) {
+  std::string spoken = NameOf(node);
+  if (!spoken.empty()) return spoken;
+  GArray* relations = atspi_accessible_get_relation_set(node, nullptr);
+  for (guint i = 0; relations && i < relations->len; ++i) {
+    AtspiRelation* relation = g_array_index(relations, AtspiRelation*, i);
+    for (int t = 0; atspi_relation_get_relation_type(relation) == ATSPI_RELATION_LABELLED_BY &&
+                    t < atspi_relation_get_n_targets(relation);
+         ++t) {
+      g_autoptr(AtspiAccessible) label = atspi_relation_get_target(relation, t);
+      spoken += !NameOf(label).empty() ? NameOf(label) : TextOf(label);
+    }
+    g_object_unref(relation);
+  }
+  if (relations) g_array_free(relations, TRUE);
+  return spoken;
+}
+
 std::vector<std::string> MenuItemsOf(const std::string& application) {
   std::vector<std::string> items;
   VisitApplication(application, [&](AtspiAccessible* node) {
-    if (atspi_accessible_get_role(node, nullptr) == ATSPI_ROLE_MENU_ITEM) items.push_back(NameOf(node));
+    if (atspi_accessible_get_role(node, nullptr) == ATSPI_ROLE_MENU_ITEM) items.push_back(SpokenName(node));
   });
   return items;
 }
