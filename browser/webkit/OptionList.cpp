@@ -156,7 +156,8 @@ GtkWidget* ScrolledRows(WebKitWebView* view, WebKitOptionMenu* menu, OpenList* o
   gtk_scrolled_window_set_min_content_height(GTK_SCROLLED_WINDOW(scrolled),
                                              gtk_widget_get_height(GTK_WIDGET(view)) / 3);
   gtk_scrolled_window_set_child(GTK_SCROLLED_WINDOW(scrolled), list);
-  if (SelectedOption(menu) != GTK_INVALID_LIST_POSITION) {
+  auto* choice = GTK_SINGLE_SELECTION(gtk_list_view_get_model(GTK_LIST_VIEW(list)));
+  if (gtk_single_selection_get_selected(choice) != GTK_INVALID_LIST_POSITION) {
     gtk_widget_set_opacity(list, 0);
     g_signal_connect(gtk_scrolled_window_get_vadjustment(GTK_SCROLLED_WINDOW(scrolled)), "changed",
                      G_CALLBACK(ScrollToChosen), list);
