@@ -111,8 +111,7 @@ const Page kExports[] = {
      "<![if !vml]><img src=\"a.gif\"><![endif]>",
      "<p><!--[if !supportLists]--><span style='font-family:Symbol'>\xB7</span><!--[endif]-->Birinchi</p>"
      "<img src=\"a.gif\">"},
-    {"WordEmptyParagraphKeepsItsSpace",
-     "<p class=MsoNormal><![if !supportEmptyParas]>&nbsp;<![endif]><o:p></o:p></p>",
+    {"WordEmptyParagraphKeepsItsSpace", "<p class=MsoNormal><![if !supportEmptyParas]>&nbsp;<![endif]><o:p></o:p></p>",
      "<p class=MsoNormal>&nbsp;<o:p></o:p></p>"},
     {"WordFieldCodesAreDropped",
      "<p><!--[if supportFields]><span style='mso-element:field-begin'></span> TOC \\o \"1-3\" <span "
@@ -157,7 +156,9 @@ const Page kExports[] = {
 
 class Exports : public testing::TestWithParam<Page> {};
 
-TEST_P(Exports, ShowWhatTheOldEngineShowed) { EXPECT_EQ(ApplyConditionalComments(GetParam().written), GetParam().shown); }
+TEST_P(Exports, ShowWhatTheOldEngineShowed) {
+  EXPECT_EQ(ApplyConditionalComments(GetParam().written), GetParam().shown);
+}
 
 INSTANTIATE_TEST_SUITE_P(ConditionalComments, Exports, testing::ValuesIn(kExports),
                          [](const testing::TestParamInfo<Page>& info) { return info.param.name; });
