@@ -7,8 +7,8 @@
 
 namespace {
 
-constexpr std::size_t kChunk = 512;          // folded again, at most, to show one match
-constexpr std::size_t kAround = 60;          // bytes of text shown on each side of a match
+constexpr std::size_t kChunk = 512;              // folded again, at most, to show one match
+constexpr std::size_t kAround = 60;              // bytes of text shown on each side of a match
 constexpr std::size_t kMostPositions = 1 << 24;  // matches looked at for one query
 
 std::size_t CodePointStart(std::string_view text, std::size_t at) {
@@ -105,9 +105,10 @@ std::vector<PageHits> BookText::Find(std::string_view query, SearchFolding& fold
 Snippet BookText::SnippetOf(const Page& page, std::size_t begin, std::size_t end, SearchFolding& folding) const {
   const std::string_view text = Text(std::size_t(&page - pages_.data()));
   const std::size_t from = begin - page.folded, to = end - page.folded;
-  auto checkpoint = std::upper_bound(checkpoints_.begin() + page.checkpoints, checkpoints_.begin() + page.checkpointsEnd,
-                                     from, [](std::size_t at, const Checkpoint& c) { return at < c.folded; }) -
-                    1;
+  auto checkpoint =
+      std::upper_bound(checkpoints_.begin() + page.checkpoints, checkpoints_.begin() + page.checkpointsEnd, from,
+                       [](std::size_t at, const Checkpoint& c) { return at < c.folded; }) -
+      1;
   // The text from that checkpoint folded again, chunk by chunk, until the match's end.
   std::size_t originalBegin = text.size(), originalEnd = text.size();
   std::string folded;

@@ -20,7 +20,7 @@ struct Page {
 // A small book: Latin Uzbek with each apostrophe form, Cyrillic Uzbek, Russian, and others.
 const Page kBook[] = {
     {"modifier", "Oʻzbekiston — mening vatanim. Shahar katta, suv toza."},  // U+02BB
-    {"quote", "O‘zbek tili darsligi."},                                    // U+2018
+    {"quote", "O‘zbek tili darsligi."},                                     // U+2018
     {"ascii", "O'zbek adabiyoti tarixi."},                                  // U+0027
     {"grave", "o`zbek xalq og`zaki ijodi."},                                // U+0060
     {"right", "Yangi o’zbek she’riyati."},                                  // U+2019
@@ -139,7 +139,9 @@ TEST(LongPage, EveryMatchIsFoundAndShown) {
   for (std::size_t i = 0; i < hits[0].snippets.size(); ++i) {
     const Snippet& snippet = hits[0].snippets[i];
     EXPECT_EQ(snippet.match, i % 2 ? "Mening Vatanim oʻzbek" : "Менинг ватаним ўзбек") << i;
-    if (i > 0) { EXPECT_FALSE(snippet.before.empty()) << i; }
+    if (i > 0) {
+      EXPECT_FALSE(snippet.before.empty()) << i;
+    }
   }
 }
 
