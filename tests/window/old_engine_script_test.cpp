@@ -69,6 +69,18 @@ TEST_F(OldEngineScriptTest, AModalDialogOpensInTheViewAndTheReaderComesBack) {
   EXPECT_TRUE(WaitForPage(kClickedColour, Toolbar::kShown)) << "the reader did not come back to the page";
 }
 
+// The script encoder's form of "document.body.style.background = '#123456';" on a line of its own.
+TEST_F(OldEngineScriptTest, AnEncodedScriptRunsDecoded) {
+  constexpr Rgb kDecodedColour{0x12, 0x34, 0x56};
+  const std::string page = OneColourPage(
+      kWaitingColour,
+      "<script language=\"JScript.Encode\"><!--//**Start Encode**#@~^MwAAAA==@#@&NG1Es+xDR(GNHRdYHVn (lm0LDKEx9~xPEa8 "
+      "fcX\x7f"
+      "Ei@#@&dA4AAA==^#~@//-->\n</script>");
+  ASSERT_TRUE(LaunchWithPages({{"Index.html", page}}));
+  EXPECT_TRUE(WaitForPage(kDecodedColour, Toolbar::kHidden));
+}
+
 TEST_F(OldEngineScriptTest, APagesOwnVersionOfAnOldCallIsTheOneItGets) {
   const std::string page = OneColourPage(
       kWaitingColour, "<script>Element.prototype.attachEvent = function () { document.body.style.background = '" +
