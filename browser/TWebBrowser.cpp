@@ -50,7 +50,8 @@ WebEngine& TWebBrowser::Engine() {
                if (OnCommandStateChange) vcl::Application->Dispatch([this] { OnCommandStateChange(this, -1, false); });
              },
          .keyLetThrough =
-             [this](const vcl::TKeyPress& key) { vcl::Application->Dispatch([this, &key] { ShortCut(key); }); }});
+             [this](const vcl::TKeyPress& key) { vcl::Application->Dispatch([this, &key] { ShortCut(key); }); },
+         .pageClosedWindow = [this] { vcl::Application->Dispatch([this] { CloseForm(); }); }});
   }
   return *engine_;
 }
@@ -65,11 +66,14 @@ bool TWebBrowser::ShortCut(const vcl::TKeyPress& key) {
   switch (*command) {
     case ReaderCommand::GoBack: Engine().GoBack(); break;
     case ReaderCommand::GoForward: Engine().GoForward(); break;
-    case ReaderCommand::Quit:
-      if (vcl::TForm* form = Form()) form->Close();
-      break;
+    case ReaderCommand::Quit: CloseForm(); break;
   }
   return true;
+}
+
+// As the exit button does.
+void TWebBrowser::CloseForm() {
+  if (vcl::TForm* form = Form()) form->Close();
 }
 
 vcl::TForm* TWebBrowser::Form() const {

@@ -18,8 +18,7 @@ const Block kBlocks[] = {
     {"OneCall", "#@~^DwAAAA==C^+.D`E/l^Wsv#pDgUAAA==^#~@", "alert('salom');"},
     // "<", ">", "@" and the line ends are written as "@" and a sign of their own, and take
     // one place each.
-    {"EscapedSignsAndLineEnds",
-     "#@~^OAAAAA==r6PcmP@!P4,[L~m,@*~N*Pa~{PBm@$4Ei@#@&-CD,X,'~FI@&iYC4vbiqQsAAA==^#~@",
+    {"EscapedSignsAndLineEnds", "#@~^OAAAAA==r6PcmP@!P4,[L~m,@*~N*Pa~{PBm@$4Ei@#@&-CD,X,'~FI@&iYC4vbiqQsAAA==^#~@",
      "if (a < b && c > d) x = 'a@b';\r\nvar y = 1;\n\ttab();"},
     // Letters beyond ASCII were left as they stood and take no place.
     {"CyrillicLettersInUtf8",
@@ -41,8 +40,8 @@ INSTANTIATE_TEST_SUITE_P(EncodedScripts, EncodedBlocks, testing::ValuesIn(kBlock
                          [](const testing::TestParamInfo<Block>& info) { return info.param.name; });
 
 TEST(EncodedScripts, WhatIsNotABlockIsNone) {
-  for (const char* text : {"", "#@~^^#~@", "#@~^DwAAAA==C^+.D`E/l^Wsv#pDgUAAA==", "#@~^DwAAAAC^+.D`E/l^Wsv#pDgUAAAA^#~@",
-                           "alert('salom');"})
+  for (const char* text : {"", "#@~^^#~@", "#@~^DwAAAA==C^+.D`E/l^Wsv#pDgUAAA==",
+                           "#@~^DwAAAAC^+.D`E/l^Wsv#pDgUAAAA^#~@", "alert('salom');"})
     EXPECT_FALSE(DecodeScriptBlock(text)) << text;
 }
 
