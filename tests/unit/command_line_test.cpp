@@ -52,8 +52,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Arguments{"HelpWins", {"@", "--help"}, Act::Help, std::nullopt, ""},
                     Arguments{"Version", {"--version"}, Act::Version, std::nullopt, ""},
                     Arguments{"BookAfterOptionsEnd", {"--", "@"}, Act::ShowBook, Verdict::Book, ""},
-                    Arguments{"HelpAfterOptionsEndIsAFolder", {"--", "--help"}, Act::ShowBook, Verdict::NoSuchFolder,
-                              ""},
+                    Arguments{
+                        "HelpAfterOptionsEndIsAFolder", {"--", "--help"}, Act::ShowBook, Verdict::NoSuchFolder, ""},
                     Arguments{"UnknownOption", {"--full-screen"}, Act::Misused, std::nullopt, "--full-screen"},
                     Arguments{"ShortOption", {"-f"}, Act::Misused, std::nullopt, "-f"},
                     Arguments{"TwoBooks", {"@", "@"}, Act::Misused, std::nullopt, "@"}),

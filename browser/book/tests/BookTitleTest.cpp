@@ -48,8 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "</body></html>",
                   "\xD0\x98\xD1\x81\xD1\x82\xD0\xBE\xD1\x80\xD0\xB8\xD1\x8F \xD1\x83\xD0\xB7\xD0\xB1\xD0\xB5\xD0\xBA"
                   "\xD0\xBE\xD0\xB2"},
-        StartPage{"DeclaredKoi8",
-                  "Index.html",
+        StartPage{"DeclaredKoi8", "Index.html",
                   "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=koi8-r\"><title>\xEB\xCE\xC9\xC7\xC1"
                   "</title>",
                   "\xD0\x9A\xD0\xBD\xD0\xB8\xD0\xB3\xD0\xB0"},
