@@ -20,10 +20,14 @@ std::string ChromiumPath() {
 
 std::vector<Program> ProgramsToCompare(const BenchBook& book, const std::filesystem::path& floor_window) {
   const std::string viewer = book.folder.executable();
+  const std::string folder = book.folder.folder();
   const std::string start = UriOf(book.index_page);
   const std::string floor = floor_window;
   std::vector<Program> programs = {
       {kViewerName, true, [viewer](const auto&) { return std::vector<std::string>{viewer}; }},
+      // The same book named; the archive figures are the viewer's own and not measured twice.
+      {kViewerOnFolderName, false,
+       [viewer, folder](const auto&) { return std::vector<std::string>{viewer, folder}; }},
       {kFloorName, false, [floor, start](const auto&) { return std::vector<std::string>{floor, start}; }},
       {"floor, engine defaults", false,
        [floor, start](const auto&) { return std::vector<std::string>{floor, "--engine-defaults", start}; }},
