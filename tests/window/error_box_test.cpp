@@ -75,6 +75,7 @@ TEST_P(NotABookTest, SaysWhatWasLookedForWhereInTheBoxAndOnStderrAndEndsWithTwo)
   EXPECT_NE(said.find(GetParam().said), std::string::npos) << said;
   EXPECT_NE(said.find(Given()), std::string::npos) << "the path is not named: " << said;
   EXPECT_EQ(EntriesUnder(run.home()), std::vector<std::string>{});
+  EXPECT_EQ(RunFoldersIn(run.temp()), std::vector<std::string>{}) << "the run left its folder behind";
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, NotABookTest,
