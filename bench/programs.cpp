@@ -25,13 +25,13 @@ std::vector<Program> ProgramsToCompare(const BenchBook& book, const std::filesys
   const std::string floor = floor_window;
   std::vector<Program> programs = {
       {kViewerName, true, [viewer](const auto&) { return std::vector<std::string>{viewer}; }},
-      // The same book named; the archive figures are the viewer's own and not measured twice.
-      {kViewerOnFolderName, false,
-       [viewer, folder](const auto&) { return std::vector<std::string>{viewer, folder}; }},
       {kFloorName, false, [floor, start](const auto&) { return std::vector<std::string>{floor, start}; }},
       {"floor, engine defaults", false,
        [floor, start](const auto&) { return std::vector<std::string>{floor, "--engine-defaults", start}; }},
   };
+  // The same book named to the viewer; its archive figures are the viewer's own, measured once.
+  const auto named = [viewer, folder](const auto&) { return std::vector<std::string>{viewer, folder}; };
+  programs.insert(programs.begin() + 1, Program{kViewerOnFolderName, false, named});
   if (const std::string chromium = ChromiumPath(); !chromium.empty()) {
     programs.push_back({"chromium --app", false, [chromium, start](const std::filesystem::path& scratch) {
                           std::vector<std::string> command = {

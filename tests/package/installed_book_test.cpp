@@ -154,13 +154,13 @@ TEST_F(InstalledBookTest, DesktopFileOpensTheFolderItIsGivenUnderTheBooksTitle) 
               "</body></html>");
   Surroundings surroundings = SessionSurroundings();
   surroundings.environment.push_back("PATH=" + (prefix() / "bin").string() + ":" + std::getenv("PATH"));
-  RunningProgram launch(std::vector<std::string>{"gio", "launch",
-                                                 (prefix() / "share/applications/kitob.desktop").string(),
-                                                 place.Path() + "/Disk kitob"},
-                        surroundings);
+  RunningProgram launch(
+      std::vector<std::string>{"gio", "launch", (prefix() / "share/applications/kitob.desktop").string(),
+                               place.Path() + "/Disk kitob"},
+      surroundings);
   std::optional<std::pair<Window, pid_t>> viewer;
-  ASSERT_TRUE(WaitUntil([&] { return (viewer = InstalledViewersWindow(display(), BookFolderInPrefix() / "kitob")); },
-                        kTimeout))
+  ASSERT_TRUE(
+      WaitUntil([&] { return (viewer = InstalledViewersWindow(display(), BookFolderInPrefix() / "kitob")); }, kTimeout))
       << "no window of the installed viewer came up; gio said: " << launch.ErrorOutput();
   EXPECT_TRUE(WaitForPixel(kScreenWidth - 5, kScreenHeight - 5, kHomeColour)) << "the book given is not shown";
   EXPECT_TRUE(WaitUntil([&] { return WindowTitle(display(), viewer->first) == "Ochilgan kitob"; }, kTimeout))
