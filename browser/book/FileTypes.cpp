@@ -32,9 +32,9 @@ namespace {
 
 // Texts the view leaves to the programs they are for: calendars, address cards, rich text.
 constexpr std::string_view kTextsNotShown[] = {
-    "text/calendar", "text/x-calendar", "text/vcalendar", "text/x-vcalendar", "text/vcard", "text/x-vcard",
-    "text/x-vcf",    "text/directory",  "text/ldif",      "text/qif",         "text/x-qif", "text/x-csv",
-    "text/rtf",
+    "text/calendar", "text/x-calendar", "text/vcalendar", "text/x-vcalendar", "text/vcard",
+    "text/x-vcard",  "text/x-vcf",      "text/directory", "text/ldif",        "text/qif",
+    "text/x-qif",    "text/x-csv",      "text/rtf",
 };
 
 }  // namespace
