@@ -55,6 +55,7 @@ class WindowControl : public NativeWindow {
   void SetFocus() override;
   void Show() override;
   void FocusWindow() override;
+  void SetText(const std::string& utf8Title) override;
   GtkWindow* Window() const { return window_; }
   GtkWidget* Client() const { return client_; }
 
