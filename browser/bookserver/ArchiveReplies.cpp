@@ -5,6 +5,7 @@
 #include "Charset.h"
 #include "ConditionalComments.h"
 #include "EncodedScripts.h"
+#include "FileTypes.h"
 #include "OwnPages.h"
 #include "PartTypes.h"
 #include "Reasons.h"
