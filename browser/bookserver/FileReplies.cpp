@@ -6,6 +6,8 @@
 #include "BookReplies.h"
 #include "Charset.h"
 #include "ConditionalComments.h"
+#include "EncodedScripts.h"
+#include "FileTypes.h"
 #include "PartTypes.h"
 #include "Reasons.h"
 #include "ReferenceRewriter.h"
@@ -40,7 +42,7 @@ Reply WholeTextReply(GInputStream* stream, gint64 size, const std::string& mimeT
   if (!g_input_stream_read_all(stream, text.data(), text.size(), &read, nullptr, &error))
     return FailureReply(messages::CannotRead(shown, error->message));
   text.resize(read);
-  if (IsHtmlType(mimeType)) text = FileReferencesAsBookAddresses(ApplyConditionalComments(text));
+  if (IsHtmlType(mimeType)) text = FileReferencesAsBookAddresses(DecodeEncodedScripts(ApplyConditionalComments(text)));
   if (mimeType == "text/css" && !rebaseTo.empty()) text = RebasedStyleSheet(text, rebaseTo);
   std::string contentType = WithCharset(mimeType, CharsetToSend(text, mimeType));
   return BytesReply(g_bytes_new(text.data(), text.size()), std::move(contentType));
@@ -54,15 +56,6 @@ Reply LongTextReply(GInputStream* stream, gint64 size, const std::string& mimeTy
   const void* start = g_buffered_input_stream_peek_buffer(G_BUFFERED_INPUT_STREAM(buffered), &available);
   std::string_view beginning(static_cast<const char*>(start), available);
   return StreamReply(buffered, size, WithCharset(mimeType, CharsetToSend(beginning, mimeType)));
-}
-
-// The MIME type of a file by its name and, when given, its first bytes.
-std::string MimeTypeOf(const char* name, std::string_view head, gboolean* uncertain = nullptr) {
-  // An empty file is of the type its name says (GLib would call it a type of its own).
-  g_autofree char* contentType = g_content_type_guess(name, reinterpret_cast<const guchar*>(head.data()),
-                                                      MIN(head.size(), kSniffedSize), uncertain);
-  g_autofree char* mimeType = contentType ? g_content_type_get_mime_type(contentType) : nullptr;
-  return mimeType && *mimeType ? mimeType : "application/octet-stream";
 }
 
 // Why a file named as a page is none: it is empty, or its bytes are plainly something
@@ -80,7 +73,7 @@ std::string NoPageIn(const std::string& name, std::string_view head, const std::
 
 Reply ReadFile(BookFile& file, const std::string& name, const std::string& head, const std::string& shown,
                const std::string& rebaseTo) {
-  std::string type = ServableMimeType(MimeTypeOf(name.c_str(), head.empty() ? std::string_view() : head));
+  std::string type = ServedMimeType(name, head);
   gint64 size = file.Info().st_size;
   g_autoptr(GInputStream) stream = g_unix_input_stream_new(file.Release(), TRUE);
   if (!IsReadAsText(type)) return StreamReply(G_INPUT_STREAM(g_steal_pointer(&stream)), size, type);
