@@ -63,6 +63,10 @@ void TForm::Show() {
   if (window_) window_->Show();
 }
 
+void TForm::ShowTitle() {
+  if (window_) window_->SetText(LocaleToUtf8(Application->Title));
+}
+
 void TForm::Close() {
   if (Application->MainForm() == this)
     Application->Terminate();
@@ -136,6 +140,11 @@ void TApplication::DestroyForms() {
 void TApplication::Terminate() {
   terminated_ = true;
   if (backend_) backend_->QuitLoop();
+}
+
+void TApplication::SetTitle(const std::string& title) {
+  Title = title;
+  if (mainForm_) mainForm_->ShowTitle();
 }
 
 std::string TApplication::ExeName() const {

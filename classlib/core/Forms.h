@@ -28,6 +28,8 @@ class TForm : public TWinControl {
 
   void Close();
   void Show();
+  // Shows the application's title on the window, when it has changed.
+  void ShowTitle();
   TWinControl* ActiveControl() const { return activeControl_; }
 
   // Called by the application object once the form is constructed.
@@ -71,7 +73,10 @@ class TApplication : public TComponent {
   bool Terminated() const { return terminated_; }
 
   TForm* MainForm() const { return mainForm_; }
+  // The text of the program's taskbar entry (its main window's title) and its error boxes'
+  // caption; set it with SetTitle once the main window exists.
   std::string Title;
+  void SetTitle(const std::string& title);
   std::string ExeName() const;
 
   // Shows the error box for an exception that left an event handler; the program runs on.

@@ -246,5 +246,6 @@ void WindowControl::Invalidate() { gtk_widget_queue_draw(client_); }
 void WindowControl::SetFocus() { gtk_window_present(window_); }
 void WindowControl::Show() { gtk_window_present(window_); }
 void WindowControl::FocusWindow() { gtk_window_set_focus(window_, nullptr); }
+void WindowControl::SetText(const std::string& utf8Title) { gtk_window_set_title(window_, utf8Title.c_str()); }
 
 }  // namespace vcl::gtk

@@ -54,6 +54,7 @@ class WindowControl : public NativeWindow {
   void SetFocus() override;
   void Show() override;
   void FocusWindow() override;
+  void SetText(const std::string& utf8Title) override;
   GtkWindow* Window() const { return window_; }
   GtkWidget* Client() const { return client_; }
 

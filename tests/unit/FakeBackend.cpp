@@ -27,6 +27,7 @@ std::unique_ptr<vcl::NativeWindow> FakeBackend::CreateWindow(vcl::TForm& form) {
   auto window = std::make_unique<FakeWindow>();
   window->form = &form;
   window->focusLog = &focusLog;
+  windows.push_back(window.get());
   return window;
 }
 

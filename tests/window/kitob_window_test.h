@@ -84,6 +84,13 @@ class KitobTest : public WindowTest {
   ::testing::AssertionResult LaunchWithPages(const std::vector<Page>& pages) {
     return Launch(BookFolder::WithPages(KITOB_EXE, pages));
   }
+  // The viewer started on a book elsewhere, by the path given: the book's folder, File or a page
+  // in it, relative to the book's folder ("" for the folder itself).
+  ::testing::AssertionResult OpenBook(BookFolder book, const std::string& given = "",
+                                      const std::string& locale = "C.UTF-8") {
+    const std::string path = given.empty() ? book.folder().string() : (book.folder() / given).string();
+    return LaunchWith(std::move(book), {KITOB_EXE, path}, locale);
+  }
   // Clicks the link block and waits for the page it leads to.
   ::testing::AssertionResult FollowLinkTo(Rgb next_page_colour) const {
     ClickAt(kLinkClickX, kLinkClickY);
