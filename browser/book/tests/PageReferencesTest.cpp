@@ -27,7 +27,8 @@ INSTANTIATE_TEST_SUITE_P(
     StyleSheets, CssNames,
     testing::Values(Css{"Unquoted", "a{background:url(p.gif)}", {{"p.gif", false}}},
                     Css{"QuotedWithBlanks", "a{background:URL( \"my p.gif\" )}", {{"my p.gif", false}}},
-                    Css{"Several", "a{background:url('a.png'),url(b.png)} b{cursor:url(c.cur)}",
+                    Css{"Several",
+                        "a{background:url('a.png'),url(b.png)} b{cursor:url(c.cur)}",
                         {{"a.png", false}, {"b.png", false}, {"c.cur", false}}},
                     Css{"ImportQuoted", "@import 's.css';", {{"s.css", true}}},
                     Css{"ImportByUrl", "@IMPORT url(\"s.css\") screen;", {{"s.css", true}}},
@@ -47,10 +48,10 @@ struct Attribute {
 TEST(ReferenceAttributes, AnElementsAttributeIsFoundWithWhatItIsFor) {
   using Use = book::ReferenceUse;
   const Attribute kRows[] = {
-      {"a", "href", Use::Link},           {"area", "href", Use::Link},       {"iframe", "src", Use::Frame},
+      {"a", "href", Use::Link},           {"area", "href", Use::Link},         {"iframe", "src", Use::Frame},
       {"img", "src", Use::Resource},      {"td", "background", Use::Resource}, {"object", "data", Use::Media},
-      {"img", "dynsrc", Use::ScriptOnly}, {"bgsound", "src", Use::Media},     {"link", "href", Use::Resource},
-      {"p", "title", std::nullopt},       {"div", "src", std::nullopt},       {"a", "src", std::nullopt},
+      {"img", "dynsrc", Use::ScriptOnly}, {"bgsound", "src", Use::Media},      {"link", "href", Use::Resource},
+      {"p", "title", std::nullopt},       {"div", "src", std::nullopt},        {"a", "src", std::nullopt},
   };
   for (const Attribute& row : kRows) {
     const book::ReferenceAttribute* found = book::FindReferenceAttribute(row.element, row.attribute);
