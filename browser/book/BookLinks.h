@@ -14,8 +14,8 @@ struct Destination {
     Away,           // anywhere else: the web
   };
   Kind kind = Kind::Away;
-  std::string file;   // LocalFile: the file, in the system's encoding
-  std::string shown;  // MakersMachine: the address in the words its page wrote it in
+  std::string file{};   // LocalFile: the file, in the system's encoding
+  std::string shown{};  // MakersMachine: the address in the words its page wrote it in
 };
 
 Destination WhereItLeads(std::string_view url);
