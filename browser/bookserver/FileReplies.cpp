@@ -24,7 +24,7 @@ constexpr gsize kTextLookedAt = 64 << 10;
 
 // A page's file: references reach the view as the book's own addresses (BookLinks.h).
 std::string FileReferencesAsBookAddresses(std::string_view page) {
-  return RewriteReferences(page, {}, [](const Reference& reference) {
+  return RewritePageReferences(page, {}, [](const Reference& reference) {
     return reference.absolute ? FileUrlAsBookAddress(reference.url) : std::string();
   });
 }
