@@ -19,16 +19,6 @@ namespace {
 
 using Use = WrittenReference::Use;
 
-// The four pages the viewer's toolbar opens, as its window names them.
-struct StartPage {
-  const char* name;
-  const char* role;
-};
-constexpr StartPage kStartPages[] = {{"Index.html", "bosh"},
-                                     {"Mundarija.mht", "mundarija"},
-                                     {"Adabiyotlar.html", "adabiyotlar"},
-                                     {"MuALLIFLAR.html", "mualliflar"}};
-
 // Addresses the web view keeps to itself: nothing is fetched or followed for them.
 bool StaysInThePage(const std::string& scheme) {
   return scheme == "javascript" || scheme == "data" || scheme == "about" || scheme == "blob";
@@ -44,7 +34,7 @@ BookWalk::BookWalk(std::string book, std::string files) : book_(std::move(book))
 }
 
 Report BookWalk::Run() {
-  for (const StartPage& page : kStartPages) CheckStartPage(page.name, page.role);
+  for (const book::StartPage& page : book::kStartPages) CheckStartPage(page);
   while (!work_.empty()) {
     Work work = std::move(work_.front());
     work_.pop_front();
@@ -75,12 +65,12 @@ std::string BookWalk::Shown(const std::string& file) const {
   return shown;
 }
 
-void BookWalk::CheckStartPage(const char* name, const char* role) {
-  const std::string asked = files_ + "/" + name;
+void BookWalk::CheckStartPage(const book::StartPage& page) {
+  const std::string asked = files_ + "/" + page.name;
   const Place place{asked, {}, 0};
   std::optional<std::string> found = FindOnDisk(asked);
-  if (!found) return Add(Severity::Error, "start-page-missing", place, says::StartPageMissing(name, role));
-  WrittenReference start{Use::Link, std::string("File\\") + name, 0, "toolbar"};
+  if (!found) return Add(Severity::Error, "start-page-missing", place, says::StartPageMissing(page.name, page.role));
+  WrittenReference start{Use::Link, std::string(book::kFilesFolder) + "\\" + page.name, 0, "toolbar"};
   Reach(asked, start, place);
 }
 

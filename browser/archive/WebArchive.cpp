@@ -70,6 +70,33 @@ GMimeStream* RepairedCopy(GMimeStream* stream, const char* boundary) {
   return g_mime_stream_mem_new_with_buffer(repaired.data(), repaired.size());
 }
 
+// The whole of the open file `fd`, `expected` bytes long when it was looked at; a file that
+// shrank since gives what it holds now. Null, with the system's error number in `problem`,
+// when the medium fails.
+GByteArray* ReadWhole(int fd, gsize expected, int& problem) {
+  GByteArray* bytes = g_byte_array_sized_new(guint(expected));
+  g_byte_array_set_size(bytes, guint(expected));
+  // In large pages, a large archive is read about as fast as it was mapped.
+  const uintptr_t page = uintptr_t(sysconf(_SC_PAGESIZE));
+  const uintptr_t start = (uintptr_t(bytes->data) + page - 1) / page * page;
+  if (start < uintptr_t(bytes->data) + expected)
+    madvise(reinterpret_cast<void*>(start), uintptr_t(bytes->data) + expected - start, MADV_HUGEPAGE);
+  gsize got = 0;
+  while (got < expected) {
+    ssize_t n = pread(fd, bytes->data + got, expected - got, off_t(got));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      problem = errno;
+      g_byte_array_unref(bytes);
+      return nullptr;
+    }
+    if (n == 0) break;
+    got += gsize(n);
+  }
+  g_byte_array_set_size(bytes, guint(got));
+  return bytes;
+}
+
 }  // namespace
 
 WebArchive::Opened WebArchive::Open(const std::string& filename) {
@@ -87,18 +114,23 @@ WebArchive::Opened WebArchive::FromDescriptor(int fd) {
   InitGMime();
   struct stat info;
   int problem = fstat(fd, &info) != 0 ? errno : S_ISREG(info.st_mode) ? 0 : S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
+  if (problem == 0 && guint64(info.st_size) > G_MAXUINT) problem = EFBIG;
   if (problem != 0 || info.st_size == 0) {
     close(fd);
     if (problem != 0) return {nullptr, ArchiveError::CannotRead, g_strerror(problem)};
     return {nullptr, ArchiveError::Empty, {}};
   }
-  // The stream closes the file when it goes.
-  g_autoptr(GMimeStream) stream = g_mime_stream_mmap_new(fd, PROT_READ, MAP_PRIVATE);
-  if (!stream) {
-    std::string why = g_strerror(errno);
-    close(fd);
-    return {nullptr, ArchiveError::CannotRead, why};
+  // Read, never mapped: a mapped file that shrinks or meets a bad sector while a part of it
+  // is read kills the reader with SIGBUS, where a read only fails.
+  GByteArray* bytes = ReadWhole(fd, gsize(info.st_size), problem);
+  close(fd);
+  if (!bytes) return {nullptr, ArchiveError::CannotRead, g_strerror(problem)};
+  if (bytes->len == 0) {
+    g_byte_array_unref(bytes);
+    return {nullptr, ArchiveError::Empty, {}};
   }
+  // The stream owns the bytes from here.
+  g_autoptr(GMimeStream) stream = g_mime_stream_mem_new_with_byte_array(bytes);
   return FromStream(stream);
 }
 

@@ -4,8 +4,15 @@
 #include <glib.h>
 #include <glib/gstdio.h>
 #include <signal.h>
+#include <sys/prctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
 
 #include "Exception.h"
 
@@ -47,6 +54,13 @@ constexpr const char* kOwnBusConfig =
     "<policy context=\"default\"><allow send_destination=\"*\" eavesdrop=\"true\"/><allow eavesdrop=\"true\"/>"
     "<allow own=\"*\"/></policy></busconfig>\n";
 
+// A bus of the program's own ends with the program, also when the program is killed and
+// removes nothing.
+void EndWithTheProgram(gpointer program) {
+  prctl(PR_SET_PDEATHSIG, SIGTERM);
+  if (getppid() != GPOINTER_TO_INT(program)) _exit(0);
+}
+
 pid_t StartOwnBus(const std::string& folder) {
   const std::string socket = folder + "/runtime/bus", config = folder + "/bus.conf";
   g_autofree char* text = g_strdup_printf(kOwnBusConfig, socket.c_str());
@@ -57,8 +71,8 @@ pid_t StartOwnBus(const std::string& folder) {
   int out = -1;
   if (!g_spawn_async_with_pipes(
           nullptr, const_cast<char**>(argv), nullptr,
-          GSpawnFlags(G_SPAWN_SEARCH_PATH | G_SPAWN_DO_NOT_REAP_CHILD | G_SPAWN_STDERR_TO_DEV_NULL), nullptr, nullptr,
-          &bus, nullptr, &out, nullptr, nullptr))
+          GSpawnFlags(G_SPAWN_SEARCH_PATH | G_SPAWN_DO_NOT_REAP_CHILD | G_SPAWN_STDERR_TO_DEV_NULL), EndWithTheProgram,
+          GINT_TO_POINTER(getpid()), &bus, nullptr, &out, nullptr, nullptr))
     return 0;
   // It prints its address once it listens.
   char printed[512];
@@ -85,13 +99,65 @@ int RemoveEntry(const char* path, const struct stat*, int, struct FTW*) {
   return 0;
 }
 
+void RemoveTree(const std::string& folder) {
+  // Depth first, links not followed: what a link points to is not the program's.
+  nftw(folder.c_str(), RemoveEntry, 16, FTW_DEPTH | FTW_PHYS);
+}
+
+constexpr const char* kFolderPrefix = "kitob-";
+// Which run a folder is: the process and when it started, since a process number is given
+// again once its process is gone.
+constexpr const char* kRunNote = "run";
+
+// When process `pid` started, in the system's ticks since boot; "" when there is no such process.
+std::string StartOf(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  if (!std::getline(stat, line) || line.rfind(')') == std::string::npos) return {};
+  // pid (command) state, then 18 more fields before the start time.
+  std::istringstream fields(line.substr(line.rfind(')') + 2));
+  std::string field;
+  for (int i = 0; i < 20 && fields >> field; ++i) {
+  }
+  return field;
+}
+
+std::string NoteOfThisRun() { return std::to_string(getpid()) + " " + StartOf(getpid()) + "\n"; }
+
+bool RunIsGone(const std::string& note) {
+  const pid_t pid = pid_t(std::atoi(note.c_str()));
+  if (pid <= 0) return false;
+  const std::string start = StartOf(pid);
+  return start.empty() || note != std::to_string(pid) + " " + start + "\n";
+}
+
+// The run folders of this user's earlier runs that were killed before they could remove
+// their own. A folder without a note is left: it is another program's, or a run's that is
+// only now being made.
+void RemoveFoldersOfEndedRuns() {
+  const char* temporary = g_get_tmp_dir();
+  g_autoptr(GDir) entries = g_dir_open(temporary, 0, nullptr);
+  while (const char* name = entries ? g_dir_read_name(entries) : nullptr) {
+    if (!g_str_has_prefix(name, kFolderPrefix) || strlen(name) != strlen(kFolderPrefix) + 6) continue;
+    g_autofree char* folder = g_build_filename(temporary, name, nullptr);
+    struct stat info;
+    if (lstat(folder, &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != getuid()) continue;
+    g_autofree char* notePath = g_build_filename(folder, kRunNote, nullptr);
+    g_autofree char* note = nullptr;
+    if (g_file_get_contents(notePath, &note, nullptr, nullptr) && RunIsGone(note)) RemoveTree(folder);
+  }
+}
+
 }  // namespace
 
 RunFolder::RunFolder() {
+  RemoveFoldersOfEndedRuns();
   g_autoptr(GError) error = nullptr;
-  g_autofree char* made = g_dir_make_tmp("kitob-XXXXXX", &error);
+  g_autofree char* made = g_dir_make_tmp((std::string(kFolderPrefix) + "XXXXXX").c_str(), &error);
   if (!made) throw Exception(std::string("Kitob uchun vaqtinchalik papka ochib bo'lmadi.\n") + error->message);
   path_ = made;
+  const std::string note = path_ + "/" + kRunNote, text = NoteOfThisRun();
+  g_file_set_contents(note.c_str(), text.c_str(), -1, nullptr);
   const std::string runtime = path_ + "/runtime", cache = path_ + "/cache";
   g_mkdir(runtime.c_str(), 0700);
   g_mkdir(cache.c_str(), 0700);
@@ -107,8 +173,7 @@ const std::vector<SessionVariable>& RunFolder::SessionEnvironment() { return ses
 
 void RunFolder::Remove() const noexcept {
   if (bus_ && kill(bus_, SIGTERM) == 0) waitpid(bus_, nullptr, 0);
-  // Depth first, links not followed: what a link points to is not the program's.
-  nftw(path_.c_str(), RemoveEntry, 16, FTW_DEPTH | FTW_PHYS);
+  RemoveTree(path_);
 }
 
 }  // namespace vcl

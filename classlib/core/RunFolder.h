@@ -2,7 +2,8 @@
 // A folder of the running program's own, for what the toolkit and the web engine keep while
 // they run (sockets, caches, the web process sandbox's notes): made at start in the system's
 // temporary folder, readable by this user alone, and removed when the program ends, however it
-// ends, so that a run leaves HOME, XDG_RUNTIME_DIR and TMPDIR as it found them.
+// ends, so that a run leaves HOME, XDG_RUNTIME_DIR and TMPDIR as it found them. A run that is
+// killed outright cannot remove its own: the next run of the same user removes it.
 
 #include <optional>
 #include <string>
@@ -17,6 +18,7 @@ struct SessionVariable {
 
 class RunFolder {
  public:
+  // Removes the folders of this user's runs whose process is gone, then makes this run's.
   // Points XDG_RUNTIME_DIR and XDG_CACHE_HOME into the folder; the sockets of the session's own
   // runtime folder stay reachable through links to them, and a session without a bus gets one
   // of the program's own, ended with the folder. Call it before any thread starts, as

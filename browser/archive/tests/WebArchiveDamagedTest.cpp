@@ -1,6 +1,8 @@
 // Damaged and odd files: each opens to the best of what is in it, or says
 // plainly why it cannot, and never crashes or hangs.
 
+#include <unistd.h>
+
 #include "ArchiveOpening.h"
 
 namespace {
@@ -146,6 +148,26 @@ TEST(DamagedArchiveFile, FolderOrMissingFileCannotBeRead) {
     WebArchive::Opened opened = WebArchive::Open(path);
     EXPECT_EQ(opened.error, ArchiveError::CannotRead) << path;
     EXPECT_FALSE(opened.detail.empty()) << "the system's reason is kept for the message";
+  }
+}
+
+// The medium changes under an open archive: the file shrinks to nothing, or another archive
+// is written over it. Its parts are read all the same, as they were when it was opened; a
+// mapped file would kill the reader here with SIGBUS.
+TEST(DamagedArchiveFile, PartsAreReadAsOpenedAfterTheFileIsTruncatedOrRewritten) {
+  const std::string archiveText = kHead + kPage + kPicture + "--b--\n";
+  for (const std::string& replacement : {std::string(), kHead + "--b\nContent-Type: text/html\n\nother\n--b--\n"}) {
+    TempFolder folder;
+    const std::string path = folder.Write("a.mht", archiveText);
+    WebArchive::Opened opened = WebArchive::Open(path);
+    ASSERT_TRUE(opened.archive);
+    ASSERT_EQ(truncate(path.c_str(), 0), 0);
+    folder.Write("a.mht", replacement);
+    const ArchivePart* picture = opened.archive->FindByLocation("http://x.org/a.png");
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(ContentText(*opened.archive, *picture), "hello world");
+    ASSERT_TRUE(opened.archive->Root());
+    EXPECT_NE(ContentText(*opened.archive, *opened.archive->Root()).find("<p>the page</p>"), std::string::npos);
   }
 }
 

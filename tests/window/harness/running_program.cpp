@@ -13,14 +13,14 @@ RunningProgram::RunningProgram(const BookFolder& book, const Surroundings& surro
     : RunningProgram(std::vector<std::string>{book.executable().string()}, surroundings) {}
 
 RunningProgram::RunningProgram(const std::vector<std::string>& argv, const Surroundings& surroundings)
-    : home_(folder_.Path() + "/home"), temp_(folder_.Path() + "/tmp") {
+    : home_(folder_.Path() + "/home"), temp_(surroundings.temp_dir.value_or(folder_.Path() + "/tmp")) {
   // A Wayland client finds its compositor's socket in its runtime folder, and so does the web
   // process's sandbox, which passes the socket on by that name.
   const std::filesystem::path wayland_socket = surroundings.wayland_display.value_or("");
   runtime_dir_ =
       wayland_socket.empty() ? std::filesystem::path(folder_.Path() + "/runtime") : wayland_socket.parent_path();
   std::filesystem::create_directory(home_);
-  std::filesystem::create_directory(temp_);
+  std::filesystem::create_directories(temp_);
   if (wayland_socket.empty()) CreatePrivateFolder(runtime_dir_);
 
   std::vector<std::string> environment = {

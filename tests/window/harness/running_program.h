@@ -25,6 +25,8 @@ struct Surroundings {
   // program shares the compositor's runtime folder.
   std::optional<std::string> wayland_display = std::nullopt;
   std::vector<std::string> environment = {};  // more NAME=value, such as where the desktop's files are
+  // TMPDIR, for runs that must share one; nullopt: a fresh empty folder of the run's own.
+  std::optional<std::filesystem::path> temp_dir = std::nullopt;
 };
 
 class RunningProgram {
