@@ -16,32 +16,6 @@ void CutLabels(GtkWidget* widget) {
   }
 }
 
-G_GNUC_BEGIN_IGNORE_DEPRECATIONS
-
-// The engine's list of suggestions is a tree view over a list store that it fills as it shows,
-// and measures every row of at once.
-void CutRow(GtkTreeModel* rows, GtkTreePath*, GtkTreeIter* row, gpointer) {
-  for (int column = 0; column < gtk_tree_model_get_n_columns(rows); ++column) {
-    if (gtk_tree_model_get_column_type(rows, column) != G_TYPE_STRING) continue;
-    g_autofree char* text = nullptr;
-    gtk_tree_model_get(rows, row, column, &text, -1);
-    if (const std::string shown = ShownLine(text); text && shown != text)
-      gtk_list_store_set(GTK_LIST_STORE(rows), row, column, shown.c_str(), -1);
-  }
-}
-
-void CutRows(GtkWidget* widget) {
-  for (GtkWidget* child = gtk_widget_get_first_child(widget); child; child = gtk_widget_get_next_sibling(child)) {
-    if (GTK_IS_TREE_VIEW(child)) {
-      GtkTreeModel* rows = gtk_tree_view_get_model(GTK_TREE_VIEW(child));
-      if (GTK_IS_LIST_STORE(rows)) g_signal_connect(rows, "row-changed", G_CALLBACK(CutRow), nullptr);
-    }
-    CutRows(child);
-  }
-}
-
-G_GNUC_END_IGNORE_DEPRECATIONS
-
 // A popup is made with its text and put over the page before it is shown.
 void OnViewChildren(GListModel* children, guint position, guint, guint added, gpointer) {
   for (guint i = position; i < position + added; ++i) {
@@ -49,7 +23,6 @@ void OnViewChildren(GListModel* children, guint position, guint, guint added, gp
     if (!GTK_IS_POPOVER(child)) continue;
     gtk_popover_set_autohide(GTK_POPOVER(child), FALSE);
     CutLabels(GTK_WIDGET(child));
-    CutRows(GTK_WIDGET(child));
   }
 }
 

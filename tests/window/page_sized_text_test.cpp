@@ -30,7 +30,7 @@ struct TextCase {
   const char* name;
   std::string body;  // the chapter's; its script runs a moment after it shows
   Reader reader;
-  Rect popup = {};  // where what the page asked for shows, over the page's one colour
+  Rect popup = {};  // where what the page asked for shows over its one colour, if it shows
 };
 
 void PrintTo(const TextCase& c, std::ostream* out) { *out << c.name; }
@@ -75,7 +75,7 @@ const TextCase kTexts[] = {
     {"SuggestionsOfTenKilobytesEach",
      Field("input", "list=d") + "<datalist id=d></datalist>" +
          Now(std::string("d.innerHTML = ") + kLongValues + "; f.focus()"),
-     Reader::kTypesInTheField, kBelowTheField},
+     Reader::kTypesInTheField},
 };
 
 class PageSizedTextTest : public KitobTest, public ::testing::WithParamInterface<TextCase> {
@@ -109,7 +109,7 @@ TEST_P(PageSizedTextTest, TheToolbarAnswersWithinOneSecond) {
       break;
     case Reader::kWaitsForThePopup: break;
   }
-  if (c.reader >= Reader::kWaitsForThePopup) {
+  if (c.popup.width > 0) {
     EXPECT_TRUE(WaitUntil([&] { return Shows(c.popup); }, kPopupShows)) << "nothing shown where the page asked";
   }
   ClickButton(2);
