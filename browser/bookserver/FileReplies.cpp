@@ -26,7 +26,7 @@ constexpr gsize kTextLookedAt = 64 << 10;
 // the page's file: references reach it as the book's own addresses. One to a file on this
 // machine is then served within the book's walls, one to the maker's disk gets our page.
 std::string FileReferencesAsBookAddresses(std::string_view page) {
-  return RewriteReferences(page, {}, [](const Reference& reference) {
+  return RewritePageReferences(page, {}, [](const Reference& reference) {
     if (!reference.absolute || SchemeOf(reference.url) != "file") return std::string();
     std::string canonical = CanonicalUrl(reference.url);
     return canonical.empty() ? canonical : kBookScheme + canonical.substr(4);
