@@ -27,9 +27,9 @@ std::string Box(Rect area, const std::string& text) {
 
 struct FontCase {
   const char* name;
-  const char* sample;     // drawn as `reference` is
+  const char* sample;  // drawn as `reference` is
   const char* reference;
-  const char* unlike;     // what the sample's text draws as where no font or mapping serves it
+  const char* unlike;  // what the sample's text draws as where no font or mapping serves it
 };
 
 void PrintTo(const FontCase& c, std::ostream* out) { *out << c.name; }
@@ -44,7 +44,8 @@ const FontCase kFonts[] = {
      "<span style=\"font-family:'DejaVu Sans'\">&#xA7;v&#xD8;&#xFC;n</span>"},
     {"WingdingsPrivateUse", "<span style='font-family:Wingdings'>&#xF0A7;&#xF076;&#xF0D8;</span>",
      "<span style='font-family:Wingdings'>&#x25AA;&#x2756;&#x27A2;</span>", ""},
-    {"TimesNewRomanCyr", "<span style=\"font-family:'Times New Roman Cyr'\">\xD2\x9A\xD0\xB0\xD0\xBB\xD0\xB0\xD0\xBC</span>",
+    {"TimesNewRomanCyr",
+     "<span style=\"font-family:'Times New Roman Cyr'\">\xD2\x9A\xD0\xB0\xD0\xBB\xD0\xB0\xD0\xBC</span>",
      "<span style=\"font-family:'Liberation Serif'\">\xD2\x9A\xD0\xB0\xD0\xBB\xD0\xB0\xD0\xBC</span>",
      "<span style=\"font-family:'DejaVu Sans'\">\xD2\x9A\xD0\xB0\xD0\xBB\xD0\xB0\xD0\xBC</span>"},
     {"ArialCyr", "<span style=\"font-family:'Arial Cyr'\">\xD2\x9A\xD0\xB0\xD0\xBB\xD0\xB0\xD0\xBC</span>",
@@ -68,7 +69,8 @@ std::string BooksOwnFont() {
       "for r in f['name'].names:\n"
       "    if r.nameID in (1, 4, 6, 16):\n"
       "        r.string = 'KitobMilliy' if r.nameID == 6 else 'Kitob Milliy'\n"
-      "f.save('" + made + "')\n";
+      "f.save('" +
+      made + "')\n";
   const std::string file = folder.Write("make.py", script);
   if (std::system(("/usr/bin/python3 '" + file + "'").c_str()) != 0) return {};
   std::ifstream in(made, std::ios::binary);
@@ -83,10 +85,10 @@ TEST_P(OldFontTest, DrawsTheSignsTheBookMeant) {
   const std::string font = BooksOwnFont();
   ASSERT_FALSE(font.empty()) << "the book's font could not be made";
   const FontCase& c = GetParam();
-  ASSERT_TRUE(LaunchWithPages({{"Index.html", OneColourPage(kGround, Box(kSampleArea, c.sample) +
-                                                                      Box(kReferenceArea, c.reference) +
-                                                                      Box(kUnlikeArea, c.unlike))},
-                               {"shrift/milliy.ttf", font}}));
+  ASSERT_TRUE(LaunchWithPages(
+      {{"Index.html", OneColourPage(kGround, Box(kSampleArea, c.sample) + Box(kReferenceArea, c.reference) +
+                                                 Box(kUnlikeArea, c.unlike))},
+       {"shrift/milliy.ttf", font}}));
   const auto drawn = [this](Rect area) { return Grab(area).pixels(); };
   ASSERT_TRUE(WaitUntil([&] { return HasMoreThanOneColour(Grab(kReferenceArea)); }, kTimeout));
   EXPECT_TRUE(WaitUntil([&] { return drawn(kSampleArea) == drawn(kReferenceArea); }, kTimeout))
