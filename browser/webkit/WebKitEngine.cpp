@@ -28,7 +28,13 @@ constexpr gint64 kLinkLeavesFor = 2 * G_USEC_PER_SEC;
 WebKitEngine::WebKitEngine(std::function<void()> onCommandStateChange)
     : onCommandStateChange_(std::move(onCommandStateChange)),
       view_(NewBookWebView(server_)),
-      launches_(g_cancellable_new()) {
+      launches_(g_cancellable_new()),
+      shown_(GTK_WIDGET(g_object_ref_sink(gtk_overlay_new()))),
+      findBar_({[this](const std::string& query) { FindOnPage(query); }, [this](int by) { FindStep(by); }, [] {},
+                [this] { CloseFind(); }}),
+      pageFind_(view_, [this](int current, int total) { findBar_.ShowCount(current, total); }) {
+  gtk_overlay_set_child(GTK_OVERLAY(shown_), GTK_WIDGET(view_));
+  gtk_overlay_add_overlay(GTK_OVERLAY(shown_), findBar_.Widget());
   g_signal_connect(view_, "load-changed", G_CALLBACK(OnLoadChanged), this);
   g_signal_connect(view_, "load-failed", G_CALLBACK(OnLoadFailed), this);
   g_signal_connect(view_, "notify::uri", G_CALLBACK(OnUriChanged), this);
@@ -56,7 +62,34 @@ WebKitEngine::~WebKitEngine() {
   // A page whose script never returns keeps its web process from hearing that the view is
   // gone, and it would outlive the program.
   webkit_web_view_terminate_web_process(view_);
+  gtk_overlay_remove_overlay(GTK_OVERLAY(shown_), findBar_.Widget());
+  gtk_overlay_set_child(GTK_OVERLAY(shown_), nullptr);
+  g_object_unref(shown_);
   g_object_unref(view_);
+}
+
+void WebKitEngine::OpenFind() { findBar_.Open(); }
+
+void WebKitEngine::FindOnPage(const std::string& query) {
+  if (query.empty()) {
+    pageFind_.Clear();
+    findBar_.ShowCount(-1, 0);
+    return;
+  }
+  pageFind_.Search(query);
+}
+
+void WebKitEngine::FindStep(int by) {
+  if (!findBar_.IsOpen()) findBar_.Open();
+  const std::string query = findBar_.Query();
+  if (query.empty() || pageFind_.Step(by)) return;
+  pageFind_.Search(query, by < 0);
+}
+
+void WebKitEngine::CloseFind() {
+  findBar_.Close();
+  pageFind_.Clear();
+  gtk_widget_grab_focus(GTK_WIDGET(view_));
 }
 
 void WebKitEngine::Navigate(const std::string& path) {
@@ -110,7 +143,11 @@ void WebKitEngine::OnLoadChanged(WebKitWebView* view, WebKitLoadEvent event, Web
     self->ownPageUri_.clear();
     self->requestedUri_.clear();
     self->dialogsStopped_ = false;
+    self->pageFind_.PageChanged();
   }
+  // The find bar stays open from page to page, and finds on each what it found on the last.
+  if (event == WEBKIT_LOAD_FINISHED && self->findBar_.IsOpen() && !self->findBar_.Query().empty())
+    self->pageFind_.Search(self->findBar_.Query());
   self->onCommandStateChange_();
 }
 

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "BookServer.h"
+#include "FindBar.h"
+#include "PageFind.h"
 #include "PagePolicy.h"
 #include "PageWatch.h"
 #include "ScriptDialog.h"
@@ -28,7 +30,14 @@ class WebKitEngine : public WebEngine {
   // For a local page: its file name, as on disk. For a page of ours that stands in for one
   // that could not be shown: that page's title. For any other page: its whole URI.
   std::u16string LocationName() const override;
-  vcl::NativeWidget* Widget() override { return reinterpret_cast<vcl::NativeWidget*>(view_); }
+  // The view with the find bar laid over it.
+  vcl::NativeWidget* Widget() override { return reinterpret_cast<vcl::NativeWidget*>(shown_); }
+
+  // The find bar: opened with its field focused, a step `by` matches on (past the page's
+  // last, around to its first), closed with the focus given back to the page.
+  void OpenFind();
+  void FindStep(int by);
+  void CloseFind();
 
  private:
   static void OnLoadChanged(WebKitWebView* view, WebKitLoadEvent event, WebKitEngine* self);
@@ -40,6 +49,7 @@ class WebKitEngine : public WebEngine {
   static GtkWidget* OnCreate(WebKitWebView* view, WebKitNavigationAction* action, WebKitEngine* self);
   static gboolean OnScriptDialog(WebKitWebView* view, WebKitScriptDialog* dialog, WebKitEngine* self);
   static void OnDownloadStarted(WebKitNetworkSession* session, WebKitDownload* download, WebKitEngine* self);
+  void FindOnPage(const std::string& query);
   // The page's web process has ended; the view is free for another page.
   void OnPageEnded(PageEnd end);
 
@@ -88,6 +98,9 @@ class WebKitEngine : public WebEngine {
   std::string followedLink_;  // a link the reader clicked, whose load has not started
   gint64 linkFollowedAt_ = 0;
   std::unique_ptr<PageWatch> watch_;  // ends a hung page's web process; gone before the view
+  GtkWidget* shown_;                  // the view, and the find bar over it
+  FindBar findBar_;
+  PageFind pageFind_;
 };
 
 }  // namespace browser
