@@ -44,6 +44,13 @@ void BookText::Add(std::string opens, std::string title, std::string_view text, 
   pages_.push_back(std::move(page));
 }
 
+void BookText::ShrinkToFit() {
+  original_.shrink_to_fit();
+  folded_.shrink_to_fit();
+  pages_.shrink_to_fit();
+  checkpoints_.shrink_to_fit();
+}
+
 std::string_view BookText::Text(std::size_t page) const {
   const Page& p = pages_[page];
   return std::string_view(original_).substr(p.original, p.originalEnd - p.original);

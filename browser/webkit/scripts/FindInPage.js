@@ -116,9 +116,12 @@
   function clear() {
     for (const doc of documentsOf(document, [])) {
       const registry = registryOf(doc);
-      if (registry) {
-        registry.delete('kitob-find');
-        registry.delete('kitob-find-current');
+      if (!registry) continue;
+      // Emptied before it goes: the view repaints what a highlight loses, not a highlight gone.
+      for (const name of ['kitob-find', 'kitob-find-current']) {
+        const highlight = registry.get(name);
+        if (highlight) highlight.clear();
+        registry.delete(name);
       }
     }
   }
