@@ -1,8 +1,11 @@
 #include "TWebBrowser.h"
 
+#include <optional>
+
 #include "FilePath.h"
 #include "FormReader.h"
 #include "Forms.h"
+#include "ReaderKeys.h"
 #include "Strings.h"
 
 namespace browser {
@@ -41,9 +44,13 @@ TWebBrowser::~TWebBrowser() = default;
 WebEngine& TWebBrowser::Engine() {
   if (!engine_) {
     if (!Factory()) throw vcl::Exception("No web engine is available to show pages");
-    engine_ = Factory()([this] {
-      if (OnCommandStateChange) vcl::Application->Dispatch([this] { OnCommandStateChange(this, -1, false); });
-    });
+    engine_ = Factory()(
+        {.commandStateChange =
+             [this] {
+               if (OnCommandStateChange) vcl::Application->Dispatch([this] { OnCommandStateChange(this, -1, false); });
+             },
+         .keyLetThrough =
+             [this](const vcl::TKeyPress& key) { vcl::Application->Dispatch([this, &key] { ShortCut(key); }); }});
   }
   return *engine_;
 }
@@ -51,6 +58,33 @@ WebEngine& TWebBrowser::Engine() {
 void TWebBrowser::Navigate(const std::u16string& path) { Engine().Navigate(LocalPath(vcl::Utf16ToFileName(path))); }
 
 std::u16string TWebBrowser::LocationName() { return Engine().LocationName(); }
+
+bool TWebBrowser::ShortCut(const vcl::TKeyPress& key) {
+  const std::optional<ReaderCommand> command = CommandOf(key);
+  if (!command) return false;
+  switch (*command) {
+    case ReaderCommand::GoBack: Engine().GoBack(); break;
+    case ReaderCommand::GoForward: Engine().GoForward(); break;
+    case ReaderCommand::Quit:
+      if (vcl::TForm* form = Form()) form->Close();
+      break;
+    case ReaderCommand::Find: Engine().OpenFind(); break;
+    case ReaderCommand::FindNext: Engine().FindStep(1); break;
+    case ReaderCommand::FindPrevious: Engine().FindStep(-1); break;
+    case ReaderCommand::CloseFind: return Engine().CloseFind();
+    case ReaderCommand::ZoomIn: Engine().Zoom(1); break;
+    case ReaderCommand::ZoomOut: Engine().Zoom(-1); break;
+    case ReaderCommand::ZoomReset: Engine().Zoom(0); break;
+    case ReaderCommand::Print: Engine().Print(); break;
+  }
+  return true;
+}
+
+vcl::TForm* TWebBrowser::Form() const {
+  vcl::TWinControl* control = Parent();
+  while (control && !dynamic_cast<vcl::TForm*>(control)) control = control->Parent();
+  return static_cast<vcl::TForm*>(control);
+}
 
 void TWebBrowser::CreateNative(vcl::Backend& backend, vcl::NativeControl& parent) {
   SetNative(backend.Embed(*this, Engine().Widget(), parent));

@@ -5,6 +5,11 @@
 #include <string>
 
 #include "Control.h"
+#include "Types.h"
+
+namespace vcl {
+class TForm;
+}
 
 namespace browser {
 
@@ -21,11 +26,33 @@ class WebEngine {
   virtual std::u16string LocationName() const = 0;
   // The toolkit widget that shows the pages.
   virtual vcl::NativeWidget* Widget() = 0;
+  // Through the pages visited, as the reader's keys ask (ReaderKeys.h); nothing where there
+  // is no page that way.
+  virtual void GoBack() = 0;
+  virtual void GoForward() = 0;
+  // The find bar: shown with its field focused; a step `by` matches on (on to the book's next
+  // page that has one past the page's last); closed, the keyboard given back to the page.
+  // Closing a bar that is not shown does nothing and says so.
+  virtual void OpenFind() = 0;
+  virtual void FindStep(int by) = 0;
+  virtual bool CloseFind() = 0;
+  // The page's zoom `by` steps, or back to its own size for 0; kept from page to page for
+  // the rest of the run, and never written anywhere.
+  virtual void Zoom(int by) = 0;
+  // The page shown, through the toolkit's print dialog.
+  virtual void Print() = 0;
 };
 
-// Makes the engine; it calls onCommandStateChange whenever what the page offers may have changed:
-// during and after every navigation, the last time once the new page is the one shown.
-using WebEngineFactory = std::function<std::unique_ptr<WebEngine>(std::function<void()> onCommandStateChange)>;
+// What the engine tells the component.
+struct EngineEvents {
+  // What the page offers may have changed: during and after every navigation, the last time
+  // once the new page is the one shown.
+  std::function<void()> commandStateChange;
+  // A key pressed in the page that the page let through (it did not take it for itself).
+  std::function<void(const vcl::TKeyPress&)> keyLetThrough;
+};
+
+using WebEngineFactory = std::function<std::unique_ptr<WebEngine>(EngineEvents events)>;
 void SetWebEngineFactory(WebEngineFactory factory);
 
 // Makes the component known to form definitions as TWebBrowser.
@@ -42,9 +69,12 @@ class TWebBrowser : public vcl::TWinControl {
   TCommandStateChangeEvent OnCommandStateChange;
 
   void CreateNative(vcl::Backend& backend, vcl::NativeControl& parent) override;
+  // The reader's keys (ReaderKeys.h), wherever the keyboard is.
+  bool ShortCut(const vcl::TKeyPress& key) override;
 
  private:
   WebEngine& Engine();
+  vcl::TForm* Form() const;
   std::unique_ptr<WebEngine> engine_;
 };
 

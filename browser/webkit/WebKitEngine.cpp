@@ -1,5 +1,7 @@
 #include "WebKitEngine.h"
 
+#include <algorithm>
+#include <iterator>
 #include <optional>
 #include <utility>
 
@@ -9,6 +11,7 @@
 #include "ForeignWindows.h"
 #include "OwnPages.h"
 #include "PagePolicy.h"
+#include "PageScripts.h"
 #include "PageWatch.h"
 #include "ReadableTooltip.h"
 #include "Reasons.h"
@@ -25,10 +28,8 @@ constexpr gint64 kLinkLeavesFor = 2 * G_USEC_PER_SEC;
 
 }  // namespace
 
-WebKitEngine::WebKitEngine(std::function<void()> onCommandStateChange)
-    : onCommandStateChange_(std::move(onCommandStateChange)),
-      view_(NewBookWebView(server_)),
-      launches_(g_cancellable_new()),
+WebKitEngine::WebKitEngine(EngineEvents events)
+    : events_(std::move(events)), view_(NewBookWebView(server_)), launches_(g_cancellable_new()),
       shown_(GTK_WIDGET(g_object_ref_sink(gtk_overlay_new()))),
       findBar_({[this](const std::string& query) { FindOnPage(query); }, [this](int by) { FindStep(by); }, [] {},
                 [this] { CloseFind(); }}),
@@ -43,10 +44,26 @@ WebKitEngine::WebKitEngine(std::function<void()> onCommandStateChange)
   g_signal_connect(view_, "script-dialog", G_CALLBACK(OnScriptDialog), this);
   RefuseForeignWindows(view_);
   KeepTooltipsReadable(GTK_WIDGET(view_));
-  // A page's print() does nothing: the book is read on screen.
-  g_signal_connect(view_, "print", G_CALLBACK(+[](WebKitWebView*, WebKitPrintOperation*) { return TRUE; }), nullptr);
+  g_signal_connect(view_, "print", G_CALLBACK(OnPagePrint), this);
+  // The reader's presses, seen before the page's, so a page's print() is known to be his.
+  GtkGesture* presses = gtk_gesture_click_new();
+  gtk_gesture_single_set_button(GTK_GESTURE_SINGLE(presses), 0);
+  gtk_event_controller_set_propagation_phase(GTK_EVENT_CONTROLLER(presses), GTK_PHASE_CAPTURE);
+  g_signal_connect_swapped(presses, "pressed", G_CALLBACK(+[](WebKitEngine* self) {
+                             self->pressedAt_ = g_get_monotonic_time();
+                             self->printsForThePress_ = 1;
+                           }),
+                           this);
+  gtk_widget_add_controller(GTK_WIDGET(view_), GTK_EVENT_CONTROLLER(presses));
+  // Ctrl and the wheel zoom the page, before the page scrolls.
+  GtkEventController* wheel = gtk_event_controller_scroll_new(GTK_EVENT_CONTROLLER_SCROLL_VERTICAL);
+  gtk_event_controller_set_propagation_phase(wheel, GTK_PHASE_CAPTURE);
+  g_signal_connect(wheel, "scroll", G_CALLBACK(OnWheel), this);
+  gtk_widget_add_controller(GTK_WIDGET(view_), wheel);
   g_signal_connect(webkit_web_view_get_network_session(view_), "download-started", G_CALLBACK(OnDownloadStarted),
                    this);
+  g_signal_connect(webkit_web_view_get_user_content_manager(view_),
+                   (std::string("script-message-received::") + kPageKeysHandler).c_str(), G_CALLBACK(OnPageKey), this);
   watch_ = std::make_unique<PageWatch>(
       view_, [this](PageEnd end) { OnPageEnded(end); }, [this] { return dialog_ && dialog_->IsOpen(); });
 }
@@ -58,6 +75,7 @@ WebKitEngine::~WebKitEngine() {
   watch_.reset();
   dialog_.reset();
   g_signal_handlers_disconnect_by_data(webkit_web_view_get_network_session(view_), this);
+  g_signal_handlers_disconnect_by_data(webkit_web_view_get_user_content_manager(view_), this);
   g_signal_handlers_disconnect_by_data(view_, this);
   // A page whose script never returns keeps its web process from hearing that the view is
   // gone, and it would outlive the program.
@@ -69,6 +87,36 @@ WebKitEngine::~WebKitEngine() {
 }
 
 void WebKitEngine::OpenFind() { findBar_.Open(); }
+
+void WebKitEngine::Zoom(int by) {
+  // A browser's steps, from half the page's size to three times it.
+  static constexpr double kLevels[] = {0.5, 0.67, 0.8, 0.9, 1.0, 1.1, 1.25, 1.5, 1.75, 2.0, 2.5, 3.0};
+  static constexpr int kOwnSize = 4;
+  const int last = int(std::size(kLevels)) - 1;
+  zoomStep_ = by == 0 ? kOwnSize : std::clamp(zoomStep_ + by, 0, last);
+  webkit_web_view_set_zoom_level(view_, kLevels[zoomStep_]);
+}
+
+gboolean WebKitEngine::OnWheel(GtkEventControllerScroll* wheel, double, double dy, WebKitEngine* self) {
+  if (!(gtk_event_controller_get_current_event_state(GTK_EVENT_CONTROLLER(wheel)) & GDK_CONTROL_MASK)) return FALSE;
+  if (dy != 0) self->Zoom(dy < 0 ? 1 : -1);
+  return TRUE;
+}
+
+void WebKitEngine::Print() {
+  g_autoptr(WebKitPrintOperation) printing = webkit_print_operation_new(view_);
+  webkit_print_operation_run_dialog(printing, GTK_WINDOW(gtk_widget_get_root(GTK_WIDGET(view_))));
+}
+
+gboolean WebKitEngine::OnPagePrint(WebKitWebView*, WebKitPrintOperation*, WebKitEngine* self) {
+  // A page's print() is the reader's when his press has just run it, and then only once: a
+  // page that prints on its own, or again and again, never holds him in the dialog. The
+  // view shows the dialog for what is let through.
+  constexpr gint64 kPressLasts = G_USEC_PER_SEC;
+  const bool his = self->printsForThePress_ > 0 && g_get_monotonic_time() - self->pressedAt_ < kPressLasts;
+  if (his) --self->printsForThePress_;
+  return his ? FALSE : TRUE;
+}
 
 void WebKitEngine::FindOnPage(const std::string& query) {
   if (query.empty()) {
@@ -86,10 +134,12 @@ void WebKitEngine::FindStep(int by) {
   pageFind_.Search(query, by < 0);
 }
 
-void WebKitEngine::CloseFind() {
+bool WebKitEngine::CloseFind() {
+  if (!findBar_.IsOpen()) return false;
   findBar_.Close();
   pageFind_.Clear();
   gtk_widget_grab_focus(GTK_WIDGET(view_));
+  return true;
 }
 
 void WebKitEngine::Navigate(const std::string& path) {
@@ -113,6 +163,19 @@ void WebKitEngine::Leave() {
   StopLooking();
   leaving_ = true;
   dialogsWhileLeaving_ = 0;
+}
+
+void WebKitEngine::GoBack() {
+  if (webkit_web_view_can_go_back(view_)) webkit_web_view_go_back(view_);
+}
+
+void WebKitEngine::GoForward() {
+  if (webkit_web_view_can_go_forward(view_)) webkit_web_view_go_forward(view_);
+}
+
+void WebKitEngine::OnPageKey(WebKitUserContentManager*, JSCValue* pressed, WebKitEngine* self) {
+  if (std::optional<vcl::TKeyPress> key = PageKeyOf(pressed); key && self->events_.keyLetThrough)
+    self->events_.keyLetThrough(*key);
 }
 
 std::u16string WebKitEngine::LocationName() const {
@@ -148,7 +211,7 @@ void WebKitEngine::OnLoadChanged(WebKitWebView* view, WebKitLoadEvent event, Web
   // The find bar stays open from page to page, and finds on each what it found on the last.
   if (event == WEBKIT_LOAD_FINISHED && self->findBar_.IsOpen() && !self->findBar_.Query().empty())
     self->pageFind_.Search(self->findBar_.Query());
-  self->onCommandStateChange_();
+  self->events_.commandStateChange();
 }
 
 gboolean WebKitEngine::OnLoadFailed(WebKitWebView*, WebKitLoadEvent, const char* uri, GError* error,
@@ -167,7 +230,7 @@ gboolean WebKitEngine::OnLoadFailed(WebKitWebView*, WebKitLoadEvent, const char*
 void WebKitEngine::OnUriChanged(WebKitWebView*, GParamSpec*, WebKitEngine* self) {
   // A move within the page (an anchor) changes the URI without a load; the page, and so
   // its name, stays the one committed last.
-  self->onCommandStateChange_();
+  self->events_.commandStateChange();
 }
 
 gboolean WebKitEngine::OnDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,

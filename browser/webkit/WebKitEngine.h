@@ -23,7 +23,7 @@ namespace browser {
 // here).
 class WebKitEngine : public WebEngine {
  public:
-  explicit WebKitEngine(std::function<void()> onCommandStateChange);
+  explicit WebKitEngine(EngineEvents events);
   ~WebKitEngine() override;
 
   void Navigate(const std::string& path) override;
@@ -33,11 +33,13 @@ class WebKitEngine : public WebEngine {
   // The view with the find bar laid over it.
   vcl::NativeWidget* Widget() override { return reinterpret_cast<vcl::NativeWidget*>(shown_); }
 
-  // The find bar: opened with its field focused, a step `by` matches on (past the page's
-  // last, around to its first), closed with the focus given back to the page.
-  void OpenFind();
-  void FindStep(int by);
-  void CloseFind();
+  void OpenFind() override;
+  void FindStep(int by) override;
+  bool CloseFind() override;
+  void Zoom(int by) override;
+  void Print() override;
+  void GoBack() override;
+  void GoForward() override;
 
  private:
   static void OnLoadChanged(WebKitWebView* view, WebKitLoadEvent event, WebKitEngine* self);
@@ -49,7 +51,10 @@ class WebKitEngine : public WebEngine {
   static GtkWidget* OnCreate(WebKitWebView* view, WebKitNavigationAction* action, WebKitEngine* self);
   static gboolean OnScriptDialog(WebKitWebView* view, WebKitScriptDialog* dialog, WebKitEngine* self);
   static void OnDownloadStarted(WebKitNetworkSession* session, WebKitDownload* download, WebKitEngine* self);
+  static void OnPageKey(WebKitUserContentManager* manager, JSCValue* pressed, WebKitEngine* self);
   void FindOnPage(const std::string& query);
+  static gboolean OnWheel(GtkEventControllerScroll* wheel, double dx, double dy, WebKitEngine* self);
+  static gboolean OnPagePrint(WebKitWebView* view, WebKitPrintOperation* printing, WebKitEngine* self);
   // The page's web process has ended; the view is free for another page.
   void OnPageEnded(PageEnd end);
 
@@ -80,7 +85,7 @@ class WebKitEngine : public WebEngine {
   // A dialog of the page being left.
   gboolean AnswerUnseen();
 
-  std::function<void()> onCommandStateChange_;
+  EngineEvents events_;
   BookServer server_;  // outlives the view, whose requests it answers
   WebKitWebView* view_;
   std::unique_ptr<ScriptDialog> dialog_;  // the page's open dialog, if any
@@ -101,6 +106,9 @@ class WebKitEngine : public WebEngine {
   GtkWidget* shown_;                  // the view, and the find bar over it
   FindBar findBar_;
   PageFind pageFind_;
+  int zoomStep_ = 4;                 // in Zoom's steps; the page's own size
+  gint64 pressedAt_ = 0;             // the reader's last press on the page
+  int printsForThePress_ = 0;        // what a page's print() may still open for it
 };
 
 }  // namespace browser

@@ -142,6 +142,12 @@ void TWinControl::RemoveControl(TControl* control) {
   if (mouseControl_ == control) mouseControl_ = nullptr;
 }
 
+bool TWinControl::ShortCut(const TKeyPress& key) {
+  for (TControl* c : TabOrderedControls())
+    if (auto* w = dynamic_cast<TWinControl*>(c); w && w->ShortCut(key)) return true;
+  return false;
+}
+
 void TWinControl::SetFocus() {
   if (Native()) Native()->SetFocus();
 }

@@ -130,6 +130,10 @@ class TWinControl : public TControl {
   // takes back the focus such a control held.
   virtual void ControlHidden(TControl&) {}
 
+  // A key nothing focused took, offered to the controls inside in tab order; true when one
+  // carried it out.
+  virtual bool ShortCut(const TKeyPress& key);
+
  protected:
   void FontChanged() override;
 

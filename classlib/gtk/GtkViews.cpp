@@ -2,7 +2,10 @@
 
 #include <gdk/wayland/gdkwayland.h>
 
+#include <optional>
+
 #include "ControlView.h"
+#include "KeyNames.h"
 #include "Strings.h"
 
 namespace vcl::gtk {
@@ -10,6 +13,9 @@ namespace vcl::gtk {
 namespace {
 
 const char* const kControlKey = "vcl-control";
+// Marks a widget made elsewhere (the web view), which hands on the keys its content lets
+// through by itself.
+const char* const kEmbeddedKey = "vcl-embedded";
 
 TShiftState ShiftState(GdkModifierType state) {
   TShiftState shift;
@@ -68,6 +74,8 @@ void OnMouseLeave(GtkEventControllerMotion*, gpointer data) {
 }
 
 }  // namespace
+
+void MarkEmbedded(GtkWidget* widget) { g_object_set_data(G_OBJECT(widget), kEmbeddedKey, GINT_TO_POINTER(1)); }
 
 GtkWidget* ContainerOf(NativeControl& native) {
   if (auto* window = dynamic_cast<WindowControl*>(&native)) return window->Client();
@@ -163,6 +171,25 @@ void OnFocusChanged(GtkWindow* window, GParamSpec*, gpointer data) {
   Application->Dispatch([form, focused] { form->FocusChanged(focused == form ? nullptr : focused); });
 }
 
+bool FocusIsInEmbedded(GtkWindow* window) {
+  for (GtkWidget* widget = gtk_window_get_focus(window); widget; widget = gtk_widget_get_parent(widget))
+    if (g_object_get_data(G_OBJECT(widget), kEmbeddedKey)) return true;
+  return false;
+}
+
+// Keys nothing focused took go to the form's short cuts.
+gboolean OnKeyPressed(GtkEventControllerKey* controller, guint keyval, guint keycode, GdkModifierType state,
+                      gpointer data) {
+  auto* window = GTK_WINDOW(gtk_event_controller_get_widget(GTK_EVENT_CONTROLLER(controller)));
+  if (FocusIsInEmbedded(window)) return FALSE;
+  std::optional<TKeyPress> key = KeyPressOf(gtk_widget_get_display(GTK_WIDGET(window)), keyval, keycode, state);
+  if (!key) return FALSE;
+  auto* form = static_cast<TForm*>(data);
+  bool taken = false;
+  Application->Dispatch([form, &key, &taken] { taken = form->ShortCut(*key); });
+  return taken;
+}
+
 void OnFirstFramePainted(GdkFrameClock* clock, gpointer window) {
   g_signal_handlers_disconnect_by_func(clock, gpointer(OnFirstFramePainted), window);
   gtk_window_maximize(GTK_WINDOW(window));
@@ -199,10 +226,14 @@ WindowControl::WindowControl(TForm& form)
   g_signal_connect(window_, "close-request", G_CALLBACK(OnCloseRequest), &form);
   g_signal_connect(window_, "notify::is-active", G_CALLBACK(OnActiveChanged), &form);
   g_signal_connect(window_, "notify::focus-widget", G_CALLBACK(OnFocusChanged), &form);
+  keys_ = gtk_event_controller_key_new();
+  g_signal_connect(keys_, "key-pressed", G_CALLBACK(OnKeyPressed), &form);
+  gtk_widget_add_controller(GTK_WIDGET(window_), keys_);
 }
 
 WindowControl::~WindowControl() {
   g_signal_handlers_disconnect_by_data(window_, &form_);
+  g_signal_handlers_disconnect_by_data(keys_, &form_);
   gtk_window_destroy(window_);
   g_object_unref(window_);
 }

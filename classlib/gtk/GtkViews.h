@@ -61,7 +61,11 @@ class WindowControl : public NativeWindow {
   TForm& form_;
   GtkWindow* window_;
   GtkWidget* client_;
+  GtkEventController* keys_;
 };
+
+// A widget made elsewhere, which hands on the keys it does not take by itself (the web view).
+void MarkEmbedded(GtkWidget* widget);
 
 // The widget that children of this native control are placed in.
 GtkWidget* ContainerOf(NativeControl& native);

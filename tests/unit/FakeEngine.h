@@ -1,5 +1,6 @@
 #pragma once
-// A stand-in web engine: remembers what it was asked to open and reports the name it is told to.
+// A stand-in web engine: remembers what it was asked to open and to do, and reports the name
+// it is told to.
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -10,9 +11,11 @@
 
 class FakeEngine : public browser::WebEngine {
  public:
-  explicit FakeEngine(std::function<void()> notify) : notify_(std::move(notify)) {}
+  explicit FakeEngine(browser::EngineEvents events) : events_(std::move(events)) {}
 
   std::vector<std::string> opened;
+  std::vector<std::string> moves;  // "back", "forward", "find", "find 1", "zoom -1", "print"…
+  bool findOpen = false;
   std::u16string locationName;
   bool failLocationName = false;
   bool failNavigate = false;
@@ -26,14 +29,31 @@ class FakeEngine : public browser::WebEngine {
     return locationName;
   }
   vcl::NativeWidget* Widget() override { return nullptr; }
+  void GoBack() override { moves.push_back("back"); }
+  void GoForward() override { moves.push_back("forward"); }
+  void OpenFind() override {
+    findOpen = true;
+    moves.push_back("find");
+  }
+  void FindStep(int by) override { moves.push_back("find " + std::to_string(by)); }
+  bool CloseFind() override {
+    if (!findOpen) return false;
+    findOpen = false;
+    moves.push_back("close find");
+    return true;
+  }
+  void Zoom(int by) override { moves.push_back("zoom " + std::to_string(by)); }
+  void Print() override { moves.push_back("print"); }
 
   // The page now shown is called name; the engine says so as it would after a load.
   void Show(const std::u16string& name) {
     locationName = name;
-    notify_();
+    events_.commandStateChange();
   }
-  void Notify() { notify_(); }
+  void Notify() { events_.commandStateChange(); }
+  // The reader pressed `key` in the page, which let it through.
+  void LetThrough(const vcl::TKeyPress& key) { events_.keyLetThrough(key); }
 
  private:
-  std::function<void()> notify_;
+  browser::EngineEvents events_;
 };
