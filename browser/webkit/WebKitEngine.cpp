@@ -26,6 +26,17 @@ namespace {
 constexpr int kDialogsWhileLeaving = 2;
 constexpr gint64 kLinkLeavesFor = 2 * G_USEC_PER_SEC;
 
+// WebKit destroys its print dialog once it has closed, and a GTK 4 window closed by Escape or
+// by the window manager destroys itself first; hidden instead, it is there to be destroyed.
+void HidePrintDialogsOnClose(GListModel* windows, guint position, guint, guint added, gpointer) {
+  const GType printDialog = g_type_from_name("GtkPrintUnixDialog");
+  for (guint i = position; i < position + added; ++i) {
+    g_autoptr(GObject) window = G_OBJECT(g_list_model_get_item(windows, i));
+    if (printDialog && g_type_is_a(G_OBJECT_TYPE(window), printDialog))
+      gtk_window_set_hide_on_close(GTK_WINDOW(window), TRUE);
+  }
+}
+
 }  // namespace
 
 WebKitEngine::WebKitEngine(EngineEvents events)
@@ -45,6 +56,7 @@ WebKitEngine::WebKitEngine(EngineEvents events)
   RefuseForeignWindows(view_);
   KeepTooltipsReadable(GTK_WIDGET(view_));
   g_signal_connect(view_, "print", G_CALLBACK(OnPagePrint), this);
+  g_signal_connect(gtk_window_get_toplevels(), "items-changed", G_CALLBACK(HidePrintDialogsOnClose), this);
   // The reader's presses, seen before the page's, so a page's print() is known to be his.
   GtkGesture* presses = gtk_gesture_click_new();
   gtk_gesture_single_set_button(GTK_GESTURE_SINGLE(presses), 0);
@@ -77,6 +89,7 @@ WebKitEngine::~WebKitEngine() {
   g_signal_handlers_disconnect_by_data(webkit_web_view_get_network_session(view_), this);
   g_signal_handlers_disconnect_by_data(webkit_web_view_get_user_content_manager(view_), this);
   g_signal_handlers_disconnect_by_data(view_, this);
+  g_signal_handlers_disconnect_by_data(gtk_window_get_toplevels(), this);
   // A page whose script never returns keeps its web process from hearing that the view is
   // gone, and it would outlive the program.
   webkit_web_view_terminate_web_process(view_);
@@ -206,6 +219,7 @@ void WebKitEngine::OnLoadChanged(WebKitWebView* view, WebKitLoadEvent event, Web
     self->ownPageUri_.clear();
     self->requestedUri_.clear();
     self->dialogsStopped_ = false;
+    self->printsForThePress_ = 0;  // a press on the page left is none for this one
     self->pageFind_.PageChanged();
   }
   // The find bar stays open from page to page, and finds on each what it found on the last.
