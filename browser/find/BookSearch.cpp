@@ -68,7 +68,8 @@ void BookSearch::WhenReady(std::function<void(const BookText&)> ready) {
           for (auto& ready : waiting) ready(reading->text);
           return G_SOURCE_REMOVE;
         },
-        held, [](gpointer data) {
+        held,
+        [](gpointer data) {
           auto* reading = static_cast<std::shared_ptr<Reading>*>(data);
           g_main_context_unref((*reading)->context);
           delete reading;

@@ -18,9 +18,10 @@ bool IsUnseen(const char* name) {
 
 // Elements that start a line of their own, so that a match never joins two of them.
 bool IsBlock(const char* name) {
-  for (const char* block : {"p",  "div", "br", "h1", "h2", "h3", "h4",       "h5",      "h6",    "li",
-                            "ul", "ol",  "tr", "td", "th", "table", "blockquote", "pre", "dt", "dd",
-                            "hr", "center", "section", "article", "header", "footer", "title", "caption"})
+  for (const char* block :
+       {"p",  "div",    "br",      "h1",      "h2",     "h3",     "h4",         "h5",     "h6", "li",
+        "ul", "ol",     "tr",      "td",      "th",     "table",  "blockquote", "pre",    "dt", "dd",
+        "hr", "center", "section", "article", "header", "footer", "title",      "caption"})
     if (g_ascii_strcasecmp(name, block) == 0) return true;
   return false;
 }
@@ -87,9 +88,9 @@ class Reader {
 }  // namespace
 
 ShownText TextOfPage(std::string_view html) {
-  htmlDocPtr document = htmlReadMemory(html.data(), int(html.size()), nullptr, "UTF-8",
-                                       HTML_PARSE_RECOVER | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING |
-                                           HTML_PARSE_NONET | HTML_PARSE_COMPACT);
+  htmlDocPtr document = htmlReadMemory(
+      html.data(), int(html.size()), nullptr, "UTF-8",
+      HTML_PARSE_RECOVER | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING | HTML_PARSE_NONET | HTML_PARSE_COMPACT);
   Reader reader;
   if (document) {
     reader.Read(xmlDocGetRootElement(document));

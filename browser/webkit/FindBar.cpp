@@ -45,10 +45,8 @@ FindBar::FindBar(Events events) : events_(std::move(events)) {
   gtk_editable_set_width_chars(GTK_EDITABLE(field_), 24);
   gtk_accessible_update_property(GTK_ACCESSIBLE(field_), GTK_ACCESSIBLE_PROPERTY_LABEL,
                                  messages::FindPlaceholder().c_str(), -1);
-  g_signal_connect_swapped(field_, "changed", G_CALLBACK(+[](FindBar* self) {
-                             self->events_.queryChanged(self->Query());
-                           }),
-                           this);
+  g_signal_connect_swapped(field_, "changed",
+                           G_CALLBACK(+[](FindBar* self) { self->events_.queryChanged(self->Query()); }), this);
   gtk_box_append(GTK_BOX(bar_), field_);
   count_ = gtk_label_new(messages::FindCount(0, 0).c_str());
   gtk_label_set_width_chars(GTK_LABEL(count_), 9);

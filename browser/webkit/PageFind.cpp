@@ -9,8 +9,8 @@ namespace {
 
 void Evaluate(WebKitWebView* view, const std::string& script, GCancellable* cancellable = nullptr,
               GAsyncReadyCallback done = nullptr, gpointer data = nullptr) {
-  webkit_web_view_evaluate_javascript(view, script.data(), gssize(script.size()), kFindWorld, nullptr, cancellable, done,
-                                      data);
+  webkit_web_view_evaluate_javascript(view, script.data(), gssize(script.size()), kFindWorld, nullptr, cancellable,
+                                      done, data);
 }
 
 }  // namespace
@@ -88,11 +88,11 @@ void PageFind::Run() {
     // The pieces the match's first and last bytes came from.
     auto first = std::partition_point(pieces_.begin(), pieces_.end(),
                                       [&](const FoldedPiece& p) { return p.foldedEnd <= match.first; });
-    auto last = std::partition_point(first, pieces_.end(),
-                                     [&](const FoldedPiece& p) { return p.folded < match.second; });
+    auto last =
+        std::partition_point(first, pieces_.end(), [&](const FoldedPiece& p) { return p.folded < match.second; });
     if (first == pieces_.end() || last == first) continue;
-    matches_.push_back({utf16Begin_[std::size_t(first - pieces_.begin())],
-                        utf16End_[std::size_t(last - 1 - pieces_.begin())]});
+    matches_.push_back(
+        {utf16Begin_[std::size_t(first - pieces_.begin())], utf16End_[std::size_t(last - 1 - pieces_.begin())]});
   }
   current_ = matches_.empty() ? -1 : last_ ? Count() - 1 : 0;
   Show();
@@ -106,9 +106,7 @@ bool PageFind::Step(int by) {
   return true;
 }
 
-void PageFind::Clear() {
-  Evaluate(view_, "kitobFind.clear()");
-}
+void PageFind::Clear() { Evaluate(view_, "kitobFind.clear()"); }
 
 void PageFind::Show() {
   // The matches around the reader's, so that those in sight are always among them.

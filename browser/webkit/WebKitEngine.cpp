@@ -40,7 +40,9 @@ void HidePrintDialogsOnClose(GListModel* windows, guint position, guint, guint a
 }  // namespace
 
 WebKitEngine::WebKitEngine(EngineEvents events)
-    : events_(std::move(events)), view_(NewBookWebView(server_)), launches_(g_cancellable_new()),
+    : events_(std::move(events)),
+      view_(NewBookWebView(server_)),
+      launches_(g_cancellable_new()),
       shown_(GTK_WIDGET(g_object_ref_sink(gtk_overlay_new()))),
       findBar_({[this](const std::string& query) { FindOnPage(query); }, [this](int by) { FindStep(by); }, [] {},
                 [this] { CloseFind(); }}),

@@ -12,7 +12,7 @@ namespace {
 
 struct KeyCase {
   TKeyPress key;
-  std::string does;  // "back", "forward", "quit", "find"…, or "" for nothing
+  std::string does;       // "back", "forward", "quit", "find"…, or "" for nothing
   bool findOpen = false;  // the find bar is shown when the key is pressed
 };
 

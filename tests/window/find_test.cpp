@@ -60,8 +60,8 @@ std::string ChapterWritingOzbekThreeWays() {
 class FindBarTest : public KitobTest {
  protected:
   ::testing::AssertionResult OnTheChapter() {
-    if (auto launched = LaunchWithPages({{"Index.html", PageLinkingTo(kHomeColour, "Bob1.html")},
-                                         {"Bob1.html", ChapterWritingOzbekThreeWays()}});
+    if (auto launched = LaunchWithPages(
+            {{"Index.html", PageLinkingTo(kHomeColour, "Bob1.html")}, {"Bob1.html", ChapterWritingOzbekThreeWays()}});
         !launched)
       return launched;
     if (auto chapter = LeaveHomeForChapter(kHomeColour, kChapterColour); !chapter) return chapter;

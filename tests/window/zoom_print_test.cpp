@@ -15,8 +15,8 @@ constexpr int kBlockWidth = 200;
 
 std::string PageWithBlock(Rgb background, const std::string& link) {
   std::ostringstream block;
-  block << "<div style='position:absolute;left:100px;top:320px;width:" << kBlockWidth << "px;height:60px;background:"
-        << kAsExpected << "'></div>";
+  block << "<div style='position:absolute;left:100px;top:320px;width:" << kBlockWidth
+        << "px;height:60px;background:" << kAsExpected << "'></div>";
   return OneColourPage(background, LinkBlock(link, kLinkArea) + block.str());
 }
 
@@ -102,8 +102,8 @@ class PrintTest : public KitobTest {
 };
 
 TEST_F(PrintTest, CtrlPOpensThePrintDialog) {
-  ASSERT_TRUE(LaunchWithPages({{"Index.html", PageLinkingTo(kHomeColour, "Bob1.html")},
-                               {"Bob1.html", OneColourPage(kChapterColour)}}));
+  ASSERT_TRUE(LaunchWithPages(
+      {{"Index.html", PageLinkingTo(kHomeColour, "Bob1.html")}, {"Bob1.html", OneColourPage(kChapterColour)}}));
   ASSERT_TRUE(LeaveHomeForChapter(kHomeColour, kChapterColour));
   ASSERT_TRUE(Focus());
   ASSERT_EQ(Windows(), 1u);

@@ -57,7 +57,8 @@ void Hold(Display* display, const std::vector<KeyCode>& codes, bool down) {
   if (down)
     for (KeyCode code : codes) XTestFakeKeyEvent(display, code, True, CurrentTime);
   else
-    for (auto code = codes.rbegin(); code != codes.rend(); ++code) XTestFakeKeyEvent(display, *code, False, CurrentTime);
+    for (auto code = codes.rbegin(); code != codes.rend(); ++code)
+      XTestFakeKeyEvent(display, *code, False, CurrentTime);
   XSync(display, False);
 }
 
