@@ -10,14 +10,16 @@ namespace browser {
 namespace {
 
 // The old web control's keys for going back and forward, a program's usual keys for ending
-// it, and a browser's for finding, zooming and printing ("/" finds only outside a text field,
-// where it is typed; the zoom keys are found with or without Shift and on the numeric pad).
+// it, the browsers' key between the page and their bars, and a browser's for finding,
+// zooming and printing ("/" finds only outside a text field, where it is typed; the zoom keys
+// are found with or without Shift and on the numeric pad).
 constexpr std::array kReaderKeys{
     ReaderKey{"Alt+ArrowLeft", InTextField::Answered, ReaderCommand::GoBack},
     ReaderKey{"Backspace", InTextField::Typed, ReaderCommand::GoBack},
     ReaderKey{"Alt+ArrowRight", InTextField::Answered, ReaderCommand::GoForward},
     ReaderKey{"Ctrl+q", InTextField::Answered, ReaderCommand::Quit},
     ReaderKey{"Ctrl+w", InTextField::Answered, ReaderCommand::Quit},
+    ReaderKey{"F6", InTextField::Answered, ReaderCommand::NextPane},
     ReaderKey{"Ctrl+f", InTextField::Answered, ReaderCommand::Find},
     ReaderKey{"/", InTextField::Typed, ReaderCommand::Find},
     ReaderKey{"F3", InTextField::Answered, ReaderCommand::FindNext},

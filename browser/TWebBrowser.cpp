@@ -66,7 +66,10 @@ bool TWebBrowser::ShortCut(const vcl::TKeyPress& key) {
     case ReaderCommand::GoBack: Engine().GoBack(); break;
     case ReaderCommand::GoForward: Engine().GoForward(); break;
     case ReaderCommand::Quit:
-      if (vcl::TForm* form = Form()) form->Close();
+      if (vcl::TForm* form = vcl::GetParentForm(*this)) form->Close();
+      break;
+    case ReaderCommand::NextPane:
+      if (vcl::TForm* form = vcl::GetParentForm(*this)) form->FocusNextPane();
       break;
     case ReaderCommand::Find: Engine().OpenFind(); break;
     case ReaderCommand::FindNext: Engine().FindStep(1); break;
@@ -80,10 +83,9 @@ bool TWebBrowser::ShortCut(const vcl::TKeyPress& key) {
   return true;
 }
 
-vcl::TForm* TWebBrowser::Form() const {
-  vcl::TWinControl* control = Parent();
-  while (control && !dynamic_cast<vcl::TForm*>(control)) control = control->Parent();
-  return static_cast<vcl::TForm*>(control);
+void TWebBrowser::EnterFocus(bool forward) {
+  SetFocus();
+  Engine().EnterPage(forward);
 }
 
 void TWebBrowser::CreateNative(vcl::Backend& backend, vcl::NativeControl& parent) {

@@ -42,6 +42,7 @@ class WebKitEngine : public WebEngine {
   void Print() override;
   void GoBack() override;
   void GoForward() override;
+  void EnterPage(bool atStart) override;
 
  private:
   static void OnLoadChanged(WebKitWebView* view, WebKitLoadEvent event, WebKitEngine* self);
