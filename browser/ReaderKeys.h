@@ -16,7 +16,7 @@ enum class ReaderCommand {
   GoForward,
   Quit,      // as the exit button does
   NextPane,  // the keyboard to the toolbar from the page, and back
-  Find,  // the find bar, its field focused
+  Find,      // the find bar, its field focused
   FindNext,
   FindPrevious,
   CloseFind,  // the find bar closed, the keyboard back in the page

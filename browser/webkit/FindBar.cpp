@@ -33,8 +33,8 @@ FindBar::FindBar(Events events) : events_(std::move(events)) {
   bar_ = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 4);
   g_object_ref_sink(bar_);
   gtk_widget_add_css_class(bar_, "kitob-find-bar");
-  gtk_widget_set_halign(bar_, GTK_ALIGN_END);
-  gtk_widget_set_valign(bar_, GTK_ALIGN_END);
+  gtk_accessible_update_property(GTK_ACCESSIBLE(bar_), GTK_ACCESSIBLE_PROPERTY_LABEL,
+                                 messages::FindPlaceholder().c_str(), -1);
   gtk_widget_set_margin_end(bar_, 16);
   gtk_widget_set_margin_bottom(bar_, 8);
   gtk_widget_set_visible(bar_, FALSE);
@@ -65,7 +65,6 @@ FindBar::FindBar(Events events) : events_(std::move(events)) {
 
 FindBar::~FindBar() {
   g_signal_handlers_disconnect_by_data(field_, this);
-  if (gtk_widget_get_parent(bar_)) gtk_widget_unparent(bar_);
   g_object_unref(bar_);
 }
 

@@ -16,6 +16,7 @@
 #include "ReadableTooltip.h"
 #include "Reasons.h"
 #include "Strings.h"
+#include "ViewOverlay.h"
 
 namespace browser {
 
@@ -43,12 +44,10 @@ WebKitEngine::WebKitEngine(EngineEvents events)
     : events_(std::move(events)),
       view_(NewBookWebView(server_)),
       launches_(g_cancellable_new()),
-      shown_(GTK_WIDGET(g_object_ref_sink(gtk_overlay_new()))),
       findBar_({[this](const std::string& query) { FindOnPage(query); }, [this](int by) { FindStep(by); }, [] {},
                 [this] { CloseFind(); }}),
-      pageFind_(view_, [this](int current, int total) { findBar_.ShowCount(current, total); }) {
-  gtk_overlay_set_child(GTK_OVERLAY(shown_), GTK_WIDGET(view_));
-  gtk_overlay_add_overlay(GTK_OVERLAY(shown_), findBar_.Widget());
+      pageFind_(view_, [this](int current, int total) { findBar_.ShowCount(current, total); }),
+      shown_(NewViewOverlay(GTK_WIDGET(view_), findBar_.Widget())) {
   g_signal_connect(view_, "load-changed", G_CALLBACK(OnLoadChanged), this);
   g_signal_connect(view_, "load-failed", G_CALLBACK(OnLoadFailed), this);
   g_signal_connect(view_, "notify::uri", G_CALLBACK(OnUriChanged), this);
@@ -95,8 +94,7 @@ WebKitEngine::~WebKitEngine() {
   // A page whose script never returns keeps its web process from hearing that the view is
   // gone, and it would outlive the program.
   webkit_web_view_terminate_web_process(view_);
-  gtk_overlay_remove_overlay(GTK_OVERLAY(shown_), findBar_.Widget());
-  gtk_overlay_set_child(GTK_OVERLAY(shown_), nullptr);
+  // The window's control holds it on, and the view and the bar in it, until it lets it go.
   g_object_unref(shown_);
   g_object_unref(view_);
 }

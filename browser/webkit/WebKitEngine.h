@@ -106,9 +106,9 @@ class WebKitEngine : public WebEngine {
   std::string followedLink_;  // a link the reader clicked, whose load has not started
   gint64 linkFollowedAt_ = 0;
   std::unique_ptr<PageWatch> watch_;  // ends a hung page's web process; gone before the view
-  GtkWidget* shown_;                  // the view, and the find bar over it
   FindBar findBar_;
   PageFind pageFind_;
+  GtkWidget* shown_;           // the view, and the find bar over it
   int zoomStep_ = 4;           // in Zoom's steps; the page's own size
   gint64 pressedAt_ = 0;       // the reader's last press on the page
   int printsForThePress_ = 0;  // what a page's print() may still open for it
