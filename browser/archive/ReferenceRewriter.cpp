@@ -2,6 +2,7 @@
 
 #include <glib.h>
 
+#include "PageMarkup.h"
 #include "UrlKey.h"
 #include "WebArchive.h"
 
@@ -146,13 +147,26 @@ bool IsPointedIntoTheArchive(std::string_view scheme) {
   return false;
 }
 
-std::string RewriteReferences(std::string_view text, const std::string& location,
-                              const std::function<std::string(const Reference&)>& addressOf) {
+namespace {
+
+// `markup`: where references may stand; all of `text` where there is none.
+std::string Rewrite(std::string_view text, const std::string& location,
+                    const std::function<std::string(const Reference&)>& addressOf,
+                    const std::vector<MarkupSpan>* markup) {
   std::string base = location.empty() ? std::string(kArchiveBase) : location;
   std::string out;
   out.reserve(text.size());
   size_t copied = 0;
+  size_t span = 0;
   for (size_t at = 0; at < text.size(); ++at) {
+    if (markup) {
+      while (span < markup->size() && (*markup)[span].end <= at) ++span;
+      if (span == markup->size()) break;
+      if (at < (*markup)[span].start) {
+        at = (*markup)[span].start - 1;
+        continue;
+      }
+    }
     char first = g_ascii_tolower(text[at]);
     bool fromRoot = first == '/' && OpensRootReference(text, at);
     RelativeUse use = fromRoot || at == 0 ? RelativeUse::None : RelativeUseAt(text, at);
@@ -182,4 +196,17 @@ std::string RewriteReferences(std::string_view text, const std::string& location
   }
   out.append(text, copied);
   return out;
+}
+
+}  // namespace
+
+std::string RewriteReferences(std::string_view text, const std::string& location,
+                              const std::function<std::string(const Reference&)>& addressOf) {
+  return Rewrite(text, location, addressOf, nullptr);
+}
+
+std::string RewritePageReferences(std::string_view page, const std::string& location,
+                                  const std::function<std::string(const Reference&)>& addressOf) {
+  const std::vector<MarkupSpan> markup = PageMarkup(page);
+  return Rewrite(page, location, addressOf, &markup);
 }

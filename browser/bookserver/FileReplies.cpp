@@ -6,6 +6,7 @@
 #include "BookReplies.h"
 #include "Charset.h"
 #include "ConditionalComments.h"
+#include "EncodedScripts.h"
 #include "FileTypes.h"
 #include "PartTypes.h"
 #include "Reasons.h"
@@ -25,7 +26,7 @@ constexpr gsize kTextLookedAt = 64 << 10;
 // the page's file: references reach it as the book's own addresses. One to a file on this
 // machine is then served within the book's walls, one to the maker's disk gets our page.
 std::string FileReferencesAsBookAddresses(std::string_view page) {
-  return RewriteReferences(page, {}, [](const Reference& reference) {
+  return RewritePageReferences(page, {}, [](const Reference& reference) {
     if (!reference.absolute || SchemeOf(reference.url) != "file") return std::string();
     std::string canonical = CanonicalUrl(reference.url);
     return canonical.empty() ? canonical : kBookScheme + canonical.substr(4);
@@ -41,7 +42,7 @@ Reply WholeTextReply(GInputStream* stream, gint64 size, const std::string& mimeT
   if (!g_input_stream_read_all(stream, text.data(), text.size(), &read, nullptr, &error))
     return FailureReply(messages::CannotRead(shown, error->message));
   text.resize(read);
-  if (IsHtmlType(mimeType)) text = FileReferencesAsBookAddresses(ApplyConditionalComments(text));
+  if (IsHtmlType(mimeType)) text = FileReferencesAsBookAddresses(DecodeEncodedScripts(ApplyConditionalComments(text)));
   if (mimeType == "text/css" && !rebaseTo.empty()) text = RebasedStyleSheet(text, rebaseTo);
   std::string contentType = WithCharset(mimeType, CharsetToSend(text, mimeType));
   return BytesReply(g_bytes_new(text.data(), text.size()), std::move(contentType));

@@ -11,6 +11,7 @@
 #include "ForeignWindows.h"
 #include "OwnPages.h"
 #include "PagePolicy.h"
+#include "PagePopups.h"
 #include "PageScripts.h"
 #include "PageWatch.h"
 #include "ReadableTooltip.h"
@@ -56,6 +57,7 @@ WebKitEngine::WebKitEngine(EngineEvents events)
   g_signal_connect(view_, "script-dialog", G_CALLBACK(OnScriptDialog), this);
   RefuseForeignWindows(view_);
   KeepTooltipsReadable(GTK_WIDGET(view_));
+  KeepPagePopupsInBounds(view_);
   g_signal_connect(view_, "print", G_CALLBACK(OnPagePrint), this);
   g_signal_connect(gtk_window_get_toplevels(), "items-changed", G_CALLBACK(HidePrintDialogsOnClose), this);
   // The reader's presses, seen before the page's, so a page's print() is known to be his.
@@ -77,6 +79,9 @@ WebKitEngine::WebKitEngine(EngineEvents events)
                    this);
   g_signal_connect(webkit_web_view_get_user_content_manager(view_),
                    (std::string("script-message-received::") + kPageKeysHandler).c_str(), G_CALLBACK(OnPageKey), this);
+  g_signal_connect(webkit_web_view_get_user_content_manager(view_),
+                   (std::string("script-message-received::") + kWindowCloseHandler).c_str(),
+                   G_CALLBACK(OnPageClosedWindow), this);
   watch_ = std::make_unique<PageWatch>(
       view_, [this](PageEnd end) { OnPageEnded(end); }, [this] { return dialog_ && dialog_->IsOpen(); });
 }
@@ -191,6 +196,10 @@ void WebKitEngine::EnterPage(bool atStart) { ::EnterPage(view_, atStart); }
 void WebKitEngine::OnPageKey(WebKitUserContentManager*, JSCValue* pressed, WebKitEngine* self) {
   if (std::optional<vcl::TKeyPress> key = PageKeyOf(pressed); key && self->events_.keyLetThrough)
     self->events_.keyLetThrough(*key);
+}
+
+void WebKitEngine::OnPageClosedWindow(WebKitUserContentManager*, JSCValue*, WebKitEngine* self) {
+  if (self->events_.pageClosedWindow) self->events_.pageClosedWindow();
 }
 
 std::u16string WebKitEngine::LocationName() const {

@@ -58,6 +58,7 @@ class WebKitEngine : public WebEngine {
   void FindOnPage(const std::string& query);
   static gboolean OnWheel(GtkEventControllerScroll* wheel, double dx, double dy, WebKitEngine* self);
   static gboolean OnPagePrint(WebKitWebView* view, WebKitPrintOperation* printing, WebKitEngine* self);
+  static void OnPageClosedWindow(WebKitUserContentManager* manager, JSCValue* message, WebKitEngine* self);
   // The page's web process has ended; the view is free for another page.
   void OnPageEnded(PageEnd end);
 
