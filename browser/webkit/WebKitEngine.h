@@ -32,7 +32,7 @@ class WebKitEngine : public WebEngine {
   std::u16string LocationName() const override;
   // The view with the find bar laid over it.
   vcl::NativeWidget* Widget() override { return reinterpret_cast<vcl::NativeWidget*>(shown_); }
-  // The web view itself, for the engine's own tests on screen.
+  // The web view itself, for the engine's own tests on screen and the benchmark.
   WebKitWebView* View() const { return view_; }
 
   void OpenFind() override;
