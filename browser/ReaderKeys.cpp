@@ -9,14 +9,15 @@ namespace browser {
 
 namespace {
 
-// The old web control's keys for going back and forward, and a program's usual keys for
-// ending it.
+// The old web control's keys for going back and forward, a program's usual keys for ending
+// it, and the browsers' key between the page and their bars.
 constexpr std::array kReaderKeys{
     ReaderKey{"Alt+ArrowLeft", InTextField::Answered, ReaderCommand::GoBack},
     ReaderKey{"Backspace", InTextField::Typed, ReaderCommand::GoBack},
     ReaderKey{"Alt+ArrowRight", InTextField::Answered, ReaderCommand::GoForward},
     ReaderKey{"Ctrl+q", InTextField::Answered, ReaderCommand::Quit},
     ReaderKey{"Ctrl+w", InTextField::Answered, ReaderCommand::Quit},
+    ReaderKey{"F6", InTextField::Answered, ReaderCommand::NextPane},
 };
 
 bool TypesACharacter(const std::string& key) {

@@ -14,7 +14,8 @@ namespace browser {
 enum class ReaderCommand {
   GoBack,
   GoForward,
-  Quit,  // as the exit button does
+  Quit,      // as the exit button does
+  NextPane,  // the keyboard to the toolbar from the page, and back
 };
 
 enum class InTextField {

@@ -66,16 +66,18 @@ bool TWebBrowser::ShortCut(const vcl::TKeyPress& key) {
     case ReaderCommand::GoBack: Engine().GoBack(); break;
     case ReaderCommand::GoForward: Engine().GoForward(); break;
     case ReaderCommand::Quit:
-      if (vcl::TForm* form = Form()) form->Close();
+      if (vcl::TForm* form = vcl::GetParentForm(*this)) form->Close();
+      break;
+    case ReaderCommand::NextPane:
+      if (vcl::TForm* form = vcl::GetParentForm(*this)) form->FocusNextPane();
       break;
   }
   return true;
 }
 
-vcl::TForm* TWebBrowser::Form() const {
-  vcl::TWinControl* control = Parent();
-  while (control && !dynamic_cast<vcl::TForm*>(control)) control = control->Parent();
-  return static_cast<vcl::TForm*>(control);
+void TWebBrowser::EnterFocus(bool forward) {
+  SetFocus();
+  Engine().EnterPage(forward);
 }
 
 void TWebBrowser::CreateNative(vcl::Backend& backend, vcl::NativeControl& parent) {

@@ -7,10 +7,6 @@
 #include "Control.h"
 #include "Types.h"
 
-namespace vcl {
-class TForm;
-}
-
 namespace browser {
 
 using TCommandStateChangeEvent = std::function<void(vcl::TObject* Sender, int Command, bool Enable)>;
@@ -30,6 +26,9 @@ class WebEngine {
   // is no page that way.
   virtual void GoBack() = 0;
   virtual void GoForward() = 0;
+  // The keyboard comes to the page from outside it: to its first control that takes the
+  // keyboard, or its last one coming back, and to the page itself where it has none.
+  virtual void EnterPage(bool atStart) = 0;
 };
 
 // What the engine tells the component.
@@ -60,10 +59,10 @@ class TWebBrowser : public vcl::TWinControl {
   void CreateNative(vcl::Backend& backend, vcl::NativeControl& parent) override;
   // The reader's keys (ReaderKeys.h), wherever the keyboard is.
   bool ShortCut(const vcl::TKeyPress& key) override;
+  void EnterFocus(bool forward) override;
 
  private:
   WebEngine& Engine();
-  vcl::TForm* Form() const;
   std::unique_ptr<WebEngine> engine_;
 };
 

@@ -34,6 +34,11 @@ void AddPageScripts(WebKitUserContentManager* manager) {
   webkit_user_content_manager_register_script_message_handler(manager, kPageKeysHandler, kKeysWorld);
 }
 
+void EnterPage(WebKitWebView* view, bool atStart) {
+  webkit_web_view_evaluate_javascript(view, atStart ? "kitobEnterPage(true)" : "kitobEnterPage(false)", -1, kKeysWorld,
+                                      nullptr, nullptr, nullptr, nullptr);
+}
+
 std::optional<vcl::TKeyPress> PageKeyOf(JSCValue* pressed) {
   if (!jsc_value_is_object(pressed)) return std::nullopt;
   g_autoptr(JSCValue) key = jsc_value_object_get_property(pressed, "key");

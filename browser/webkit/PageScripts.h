@@ -15,5 +15,8 @@ inline constexpr const char* kPageKeysHandler = "kitobKey";
 
 void AddPageScripts(WebKitUserContentManager* manager);
 
+// Brings the keyboard to the page's first control, or its last (PageKeys.js).
+void EnterPage(WebKitWebView* view, bool atStart);
+
 // The key a page's message names; nothing for a message of any other form.
 std::optional<vcl::TKeyPress> PageKeyOf(JSCValue* pressed);

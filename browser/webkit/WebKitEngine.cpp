@@ -92,6 +92,8 @@ void WebKitEngine::GoForward() {
   if (webkit_web_view_can_go_forward(view_)) webkit_web_view_go_forward(view_);
 }
 
+void WebKitEngine::EnterPage(bool atStart) { ::EnterPage(view_, atStart); }
+
 void WebKitEngine::OnPageKey(WebKitUserContentManager*, JSCValue* pressed, WebKitEngine* self) {
   if (std::optional<vcl::TKeyPress> key = PageKeyOf(pressed); key && self->events_.keyLetThrough)
     self->events_.keyLetThrough(*key);

@@ -31,6 +31,7 @@ class WebKitEngine : public WebEngine {
   vcl::NativeWidget* Widget() override { return reinterpret_cast<vcl::NativeWidget*>(view_); }
   void GoBack() override;
   void GoForward() override;
+  void EnterPage(bool atStart) override;
 
  private:
   static void OnLoadChanged(WebKitWebView* view, WebKitLoadEvent event, WebKitEngine* self);

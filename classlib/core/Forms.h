@@ -30,7 +30,13 @@ class TForm : public TWinControl {
   void Show();
   // Shows the application's title on the window, when it has changed.
   void ShowTitle();
-  TWinControl* ActiveControl() const { return activeControl_; }
+  TControl* ActiveControl() const { return activeControl_; }
+  // The keyboard moves to the next control of the tab order (the previous one going back),
+  // round from the last to the first; false when no control can take it.
+  bool FocusNext(bool forward);
+  // The keyboard moves to the next of the form's parts that hold controls taking it (the
+  // toolbar, the page), where it left that part.
+  void FocusNextPane();
 
   // Called by the application object once the form is constructed.
   void DoCreate();
@@ -39,7 +45,9 @@ class TForm : public TWinControl {
   // Events from the toolkit.
   void ClientResized(int width, int height);
   void Activated();
-  void FocusChanged(TWinControl* control);
+  void FocusChanged(TControl* control);
+  // A key nothing focused in the toolkit took: the focused control's, or else a short cut's.
+  bool KeyPressed(const TKeyPress& key);
   void ControlHidden(TControl& control) override;
 
  protected:
@@ -49,7 +57,7 @@ class TForm : public TWinControl {
  private:
   void ScaleToScreen(Backend& backend);
   TWinControl* FirstTabStop(TWinControl& parent);
-  TWinControl* activeControl_ = nullptr;
+  TControl* activeControl_ = nullptr;
   NativeWindow* window_ = nullptr;
 };
 
@@ -97,6 +105,9 @@ class TApplication : public TComponent {
 };
 
 extern TApplication* const Application;
+
+// The form a control is placed on; null for one on none.
+TForm* GetParentForm(const TControl& control);
 
 // The application title for an executable: its name without folder, cut before the first
 // ".", with every character after the first in lower case.

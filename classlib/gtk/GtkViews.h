@@ -2,6 +2,7 @@
 // The toolkit's counterparts of the class library's controls.
 #include <gtk/gtk.h>
 
+#include <deque>
 #include <memory>
 
 #include "Backend.h"
@@ -63,6 +64,11 @@ class WindowControl : public NativeWindow {
   GtkWindow* window_;
   GtkWidget* client_;
   GtkEventController* keys_;
+  // The key events the web view was handed last, which it may put back (see OnKeyPressed).
+  static constexpr std::size_t kLetThroughRemembered = 16;
+  std::deque<GdkEvent*> letThrough_;
+  static gboolean OnKeyPressed(GtkEventControllerKey* controller, guint keyval, guint keycode, GdkModifierType state,
+                               WindowControl* self);
 };
 
 // A widget made elsewhere, which hands on the keys it does not take by itself (the web view).

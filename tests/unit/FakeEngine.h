@@ -30,6 +30,8 @@ class FakeEngine : public browser::WebEngine {
   vcl::NativeWidget* Widget() override { return nullptr; }
   void GoBack() override { moves.push_back("back"); }
   void GoForward() override { moves.push_back("forward"); }
+  void EnterPage(bool atStart) override { entered.push_back(atStart ? "first" : "last"); }
+  std::vector<std::string> entered;  // where the keyboard came into the page
 
   // The page now shown is called name; the engine says so as it would after a load.
   void Show(const std::u16string& name) {

@@ -120,6 +120,8 @@ class KitobTest : public WindowTest {
   ::testing::AssertionResult WaitForCaptions(const std::string& expected) const;
   // The same for the buttons' frames; see ButtonFrames.
   ::testing::AssertionResult WaitForFrames(const std::string& expected) const;
+  // The same for the keyboard's ring; see FocusRings.
+  ::testing::AssertionResult WaitForRings(const std::string& expected) const;
 };
 
 // Text or anything else on it, as opposed to a blank area of one colour.
@@ -140,5 +142,8 @@ std::string CaptionColours(const Image& screen);
 // One letter a button: 'R' raised (light top and left edges, dark right and bottom), 'S' sunken
 // (the other way round), '-' flat, '?' anything else.
 std::string ButtonFrames(const Image& screen);
+// One letter a button: 'O' when a dotted ring in its caption's colour runs inside its edge
+// (the keyboard is on it), '-' when nothing is drawn there, '?' for anything else.
+std::string FocusRings(const Image& screen);
 
 }  // namespace window_test
