@@ -50,7 +50,8 @@ WebEngine& TWebBrowser::Engine() {
                if (OnCommandStateChange) vcl::Application->Dispatch([this] { OnCommandStateChange(this, -1, false); });
              },
          .keyLetThrough =
-             [this](const vcl::TKeyPress& key) { vcl::Application->Dispatch([this, &key] { ShortCut(key); }); }});
+             [this](const vcl::TKeyPress& key) { vcl::Application->Dispatch([this, &key] { ShortCut(key); }); },
+         .pageClosedWindow = [this] { vcl::Application->Dispatch([this] { CloseForm(); }); }});
   }
   return *engine_;
 }
@@ -65,14 +66,17 @@ bool TWebBrowser::ShortCut(const vcl::TKeyPress& key) {
   switch (*command) {
     case ReaderCommand::GoBack: Engine().GoBack(); break;
     case ReaderCommand::GoForward: Engine().GoForward(); break;
-    case ReaderCommand::Quit:
-      if (vcl::TForm* form = vcl::GetParentForm(*this)) form->Close();
-      break;
+    case ReaderCommand::Quit: CloseForm(); break;
     case ReaderCommand::NextPane:
       if (vcl::TForm* form = vcl::GetParentForm(*this)) form->FocusNextPane();
       break;
   }
   return true;
+}
+
+// As the exit button does.
+void TWebBrowser::CloseForm() {
+  if (vcl::TForm* form = vcl::GetParentForm(*this)) form->Close();
 }
 
 void TWebBrowser::EnterFocus(bool forward) {

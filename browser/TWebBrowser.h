@@ -38,6 +38,9 @@ struct EngineEvents {
   std::function<void()> commandStateChange;
   // A key pressed in the page that the page let through (it did not take it for itself).
   std::function<void(const vcl::TKeyPress&)> keyLetThrough;
+  // The page shown in the whole view closed its window (window.close()) while answering the
+  // reader's own click or key.
+  std::function<void()> pageClosedWindow;
 };
 
 using WebEngineFactory = std::function<std::unique_ptr<WebEngine>(EngineEvents events)>;
@@ -63,6 +66,7 @@ class TWebBrowser : public vcl::TWinControl {
 
  private:
   WebEngine& Engine();
+  void CloseForm();
   std::unique_ptr<WebEngine> engine_;
 };
 

@@ -4,6 +4,7 @@
 #include "BookReplies.h"
 #include "Charset.h"
 #include "ConditionalComments.h"
+#include "EncodedScripts.h"
 #include "FileTypes.h"
 #include "OwnPages.h"
 #include "PartTypes.h"
@@ -67,7 +68,7 @@ Reply BookReplies::PartReply(const WebArchive& archive, const ArchivePart& part,
   std::string text(data ? data : "", size);
   std::optional<std::string> wide = WideTextAsUtf8(part.charset, text);
   if (wide) text = std::move(*wide);
-  if (IsHtmlType(mimeType)) text = ApplyConditionalComments(text);
+  if (IsHtmlType(mimeType)) text = DecodeEncodedScripts(ApplyConditionalComments(text));
   if (IsText(mimeType)) text = RewrittenForArchive(archive, part, archiveFile, text);
   std::string charset = wide ? "utf-8" : !part.charset.empty() ? part.charset : CharsetToSend(text, mimeType);
   return BytesReply(g_bytes_new(text.data(), text.size()), WithCharset(mimeType, charset));

@@ -6,6 +6,7 @@
 #include "BookReplies.h"
 #include "Charset.h"
 #include "ConditionalComments.h"
+#include "EncodedScripts.h"
 #include "FileTypes.h"
 #include "PartTypes.h"
 #include "Reasons.h"
@@ -41,7 +42,7 @@ Reply WholeTextReply(GInputStream* stream, gint64 size, const std::string& mimeT
   if (!g_input_stream_read_all(stream, text.data(), text.size(), &read, nullptr, &error))
     return FailureReply(messages::CannotRead(shown, error->message));
   text.resize(read);
-  if (IsHtmlType(mimeType)) text = FileReferencesAsBookAddresses(ApplyConditionalComments(text));
+  if (IsHtmlType(mimeType)) text = FileReferencesAsBookAddresses(DecodeEncodedScripts(ApplyConditionalComments(text)));
   if (mimeType == "text/css" && !rebaseTo.empty()) text = RebasedStyleSheet(text, rebaseTo);
   std::string contentType = WithCharset(mimeType, CharsetToSend(text, mimeType));
   return BytesReply(g_bytes_new(text.data(), text.size()), std::move(contentType));

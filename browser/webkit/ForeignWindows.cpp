@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "ContextMenu.h"
 #include "OptionList.h"
 
 namespace {
@@ -28,6 +29,7 @@ gboolean KeepToTheBook(WebKitWebView*, WebKitContextMenu* menu, WebKitHitTestRes
     if (LeavesTheBook(WEBKIT_CONTEXT_MENU_ITEM(i->data)))
       webkit_context_menu_remove(menu, WEBKIT_CONTEXT_MENU_ITEM(i->data));
   g_list_free(items);
+  NameMenuInUzbek(menu);
   // A menu with nothing left in it is not shown.
   return webkit_context_menu_get_n_items(menu) == 0;
 }

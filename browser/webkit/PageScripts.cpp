@@ -6,6 +6,8 @@
 extern const char BookMedia_js[];
 extern const char PageKeys_js[];
 extern const char OldEngine_js[];
+extern const char OldDialogs_js[];
+extern const char WindowClose_js[];
 
 namespace {
 
@@ -25,13 +27,15 @@ bool Flag(JSCValue* pressed, const char* name) {
 }  // namespace
 
 void AddPageScripts(WebKitUserContentManager* manager) {
-  for (const char* source : {OldEngine_js, BookMedia_js})
+  for (const char* source : {OldEngine_js, OldDialogs_js, BookMedia_js})
     AddAtDocumentStart(manager, webkit_user_script_new(source, WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
                                                        WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr));
-  AddAtDocumentStart(manager, webkit_user_script_new_for_world(PageKeys_js, WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
-                                                               WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, kKeysWorld,
-                                                               nullptr, nullptr));
+  for (const char* source : {PageKeys_js, WindowClose_js})
+    AddAtDocumentStart(manager, webkit_user_script_new_for_world(source, WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
+                                                                 WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START,
+                                                                 kKeysWorld, nullptr, nullptr));
   webkit_user_content_manager_register_script_message_handler(manager, kPageKeysHandler, kKeysWorld);
+  webkit_user_content_manager_register_script_message_handler(manager, kWindowCloseHandler, kKeysWorld);
 }
 
 void EnterPage(WebKitWebView* view, bool atStart) {

@@ -12,6 +12,8 @@
 
 // The name of the user content manager's message that carries a key a page let through.
 inline constexpr const char* kPageKeysHandler = "kitobKey";
+// The message that says the page closed its window at the reader's click or key.
+inline constexpr const char* kWindowCloseHandler = "kitobClose";
 
 void AddPageScripts(WebKitUserContentManager* manager);
 

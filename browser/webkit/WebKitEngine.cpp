@@ -42,6 +42,9 @@ WebKitEngine::WebKitEngine(EngineEvents events)
                    this);
   g_signal_connect(webkit_web_view_get_user_content_manager(view_),
                    (std::string("script-message-received::") + kPageKeysHandler).c_str(), G_CALLBACK(OnPageKey), this);
+  g_signal_connect(webkit_web_view_get_user_content_manager(view_),
+                   (std::string("script-message-received::") + kWindowCloseHandler).c_str(),
+                   G_CALLBACK(OnPageClosedWindow), this);
   watch_ = std::make_unique<PageWatch>(
       view_, [this](PageEnd end) { OnPageEnded(end); }, [this] { return dialog_ && dialog_->IsOpen(); });
 }
@@ -97,6 +100,10 @@ void WebKitEngine::EnterPage(bool atStart) { ::EnterPage(view_, atStart); }
 void WebKitEngine::OnPageKey(WebKitUserContentManager*, JSCValue* pressed, WebKitEngine* self) {
   if (std::optional<vcl::TKeyPress> key = PageKeyOf(pressed); key && self->events_.keyLetThrough)
     self->events_.keyLetThrough(*key);
+}
+
+void WebKitEngine::OnPageClosedWindow(WebKitUserContentManager*, JSCValue*, WebKitEngine* self) {
+  if (self->events_.pageClosedWindow) self->events_.pageClosedWindow();
 }
 
 std::u16string WebKitEngine::LocationName() const {

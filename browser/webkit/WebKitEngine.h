@@ -44,6 +44,7 @@ class WebKitEngine : public WebEngine {
   static gboolean OnScriptDialog(WebKitWebView* view, WebKitScriptDialog* dialog, WebKitEngine* self);
   static void OnDownloadStarted(WebKitNetworkSession* session, WebKitDownload* download, WebKitEngine* self);
   static void OnPageKey(WebKitUserContentManager* manager, JSCValue* pressed, WebKitEngine* self);
+  static void OnPageClosedWindow(WebKitUserContentManager* manager, JSCValue* message, WebKitEngine* self);
   // The page's web process has ended; the view is free for another page.
   void OnPageEnded(PageEnd end);
 

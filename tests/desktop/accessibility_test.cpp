@@ -247,7 +247,7 @@ TEST_F(AccessibilityTest, ThePagesHeadingIsReachableWhereTheToolkitBridgesTheWeb
 }
 
 // The context menu of a link, a picture and plain text offers what keeps the reader in the
-// book: nothing that would open a window, save a file or open the inspector.
+// book, in Uzbek: nothing that would open a window, save a file or open the inspector.
 const std::string kThingsToRightClick = R"(
 <a href="Bob1.html" style="position:absolute;left:100px;top:100px;width:300px;height:100px;background:#204080"></a>
 <img style="position:absolute;left:100px;top:250px;width:300px;height:100px"
@@ -276,11 +276,13 @@ TEST_P(ContextMenuTest, OffersOnlyWhatKeepsTheReaderInTheBook) {
       << "the menu offers " << ::testing::PrintToString(items);
 }
 
-INSTANTIATE_TEST_SUITE_P(Targets, ContextMenuTest,
-                         ::testing::Values(ContextCase{"Link", 250, 150, {"Open Link", "Copy Link Location"}},
-                                           ContextCase{"Picture", 250, 300, {"Copy Image", "Copy Image Address"}},
-                                           ContextCase{"PlainText", 200, 440, {"Back", "Forward", "Stop", "Reload"}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Targets, ContextMenuTest,
+    ::testing::Values(ContextCase{"Link", 250, 150, {"Havolani ochish", "Havola manzilidan nusxa olish"}},
+                      ContextCase{"Picture", 250, 300, {"Rasmdan nusxa olish", "Rasm manzilidan nusxa olish"}},
+                      ContextCase{
+                          "PlainText", 200, 440, {"Orqaga", "Oldinga", "To\xCA\xBBxtatish", "Sahifani qayta ochish"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace window_test

@@ -41,6 +41,8 @@ class FakeEngine : public browser::WebEngine {
   void Notify() { events_.commandStateChange(); }
   // The reader pressed `key` in the page, which let it through.
   void LetThrough(const vcl::TKeyPress& key) { events_.keyLetThrough(key); }
+  // The page closed its window at the reader's click.
+  void CloseWindow() { events_.pageClosedWindow(); }
 
  private:
   browser::EngineEvents events_;

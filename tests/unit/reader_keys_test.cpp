@@ -78,6 +78,14 @@ TEST_F(ViewerTest, QuittingByKeyEndsTheProgramAsTheExitButtonDoes) {
   EXPECT_TRUE(backend->errorBoxes.empty());
 }
 
+TEST_F(ViewerTest, APageClosingItsWindowAtTheReadersClickEndsTheProgramAsTheExitButtonDoes) {
+  Start();
+  engine->CloseWindow();
+  EXPECT_TRUE(Application->Terminated());
+  EXPECT_TRUE(backend->quitRequested);
+  EXPECT_TRUE(backend->errorBoxes.empty());
+}
+
 struct ChordCase {
   TKeyPress key;
   std::string chord;
