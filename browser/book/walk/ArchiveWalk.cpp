@@ -3,68 +3,53 @@
 
 #include "ArchiveTargets.h"
 #include "BookWalk.h"
-#include "FileKinds.h"
-#include "FileTypes.h"
 #include "PageSchemes.h"
 #include "PartTypes.h"
-#include "Reasons.h"
 #include "UrlKey.h"
 
 namespace {
 
 using Use = WrittenReference::Use;
+using Leads = ReferenceVisit::Leads;
 
 bool IsStyleSheetType(const std::string& mimeType) { return mimeType == "text/css"; }
 
 }  // namespace
 
-BookWalk::OpenArchive& BookWalk::Archive(const std::string& file) {
+const WebArchive* BookWalk::Archive(const std::string& file) {
   auto [entry, added] = archives_.try_emplace(file);
-  if (added) Open(file, entry->second);
-  return entry->second;
-}
-
-void BookWalk::Open(const std::string& file, OpenArchive& opened) {
-  const Place place{file};
+  if (!added) return entry->second.get();
   WebArchive::Opened read = WebArchive::Open(file);
-  if (!read.archive)
-    return Add(Severity::Error, "archive-damaged", place,
-               says::ArchiveDamaged(messages::ArchiveError(read.error, read.detail)));
-  opened.archive = std::move(read.archive);
-  const WebArchive& archive = *opened.archive;
-  if (archive.DelimitersRepaired()) Add(Severity::Warning, "archive-repaired", place, says::ArchiveRepaired());
-  if (archive.IsPlainPage()) Add(Severity::Note, "plain-page-archive", place, says::PlainPageAsArchive(Shown(file)));
-  const ArchivePart* root = archive.Root();
-  if (!root || PartAddress(file, *root).empty()) {
-    Add(Severity::Error, "archive-no-page", place, says::ArchiveDamaged(messages::NoWebPage(archive.Parts().size())));
-    // Its parts are unused for that alone.
-    opened.archive.reset();
-    return;
-  }
-  size_t index = root - archive.Parts().data();
-  opened.used.insert(index);
-  if (IsHtmlType(root->mimeType))
-    Enqueue({Work::Kind::ArchivePage, file, index});
-  else
-    Add(Severity::Warning, "archive-no-html", place, says::ArchiveNoHtml(root->mimeType));
+  ArchiveVisit visit{.file = file, .archive = read.archive.get(), .error = read.error, .detail = read.detail};
+  if (read.archive && read.archive->Root() && !PartAddress(file, *read.archive->Root()).empty())
+    visit.root = read.archive->Root();
+  entry->second = std::move(read.archive);
+  reader_->Archive(visit);
+  // An archive with no page to show is followed no further: its parts are never used.
+  if (visit.root && IsHtmlType(visit.root->mimeType))
+    Enqueue({Work::Kind::ArchivePage, file, size_t(visit.root - visit.archive->Parts().data())});
+  return entry->second.get();
 }
 
-void BookWalk::CheckArchivePage(const std::string& file, size_t index, bool styleSheet) {
-  const WebArchive& archive = *archives_.at(file).archive;
+void BookWalk::ReadArchivePage(const std::string& file, size_t index, bool styleSheet) {
+  const WebArchive& archive = *archives_.at(file);
   const ArchivePart& part = archive.Parts()[index];
   g_autoptr(GBytes) content = archive.Content(part);
   gsize size = 0;
   const char* data = static_cast<const char*>(g_bytes_get_data(content, &size));
-  std::string_view bytes(data ? data : "", size);
-  const Place place{file, part.location};
+  PageVisit page{
+      .place = {file, part.location}, .styleSheet = styleSheet, .bytes = std::string_view(data ? data : "", size)};
   std::string base = part.location.empty() ? std::string(kArchiveBase) : part.location;
   if (styleSheet) {
-    for (const WrittenReference& reference : ScanCss(bytes))
+    reader_->Page(page);
+    for (const WrittenReference& reference : ScanCss(page.bytes))
       FollowInArchive(file, reference, base, {file, part.location, reference.line});
     return;
   }
-  PageCharset charset = CheckCharset(bytes, part.charset, place);
-  PageScan scan = ScanHtml(bytes, charset.decodedAs);
+  page.charset = CharsetOf(page.bytes, part.charset);
+  PageScan scan = ScanHtml(page.bytes, page.charset.decodedAs);
+  page.text = std::move(scan.text);
+  reader_->Page(page);
   if (!scan.base.empty() && !CanonicalUrl(ResolveUrl(base, scan.base)).empty()) base = ResolveUrl(base, scan.base);
   for (const WrittenReference& reference : scan.references)
     FollowInArchive(file, reference, base, {file, part.location, reference.line});
@@ -74,57 +59,43 @@ void BookWalk::FollowInArchive(const std::string& file, const WrittenReference& 
                                const Place& from) {
   const std::string scheme = SchemeOf(reference.value);
   if (reference.value[0] == '#' || book::StaysInThePage(scheme)) return;
-  const bool archiveScheme = scheme.empty() || IsPointedIntoTheArchive(scheme);
-  if (!archiveScheme) {
-    if (reference.use == Use::Link)
-      return Add(Severity::Note, "web-link", from, says::WebLink(reference.value, reference.where));
-    return Add(Severity::Error, "outside-resource", from, says::WebResource(reference.value, reference.where));
-  }
-  OpenArchive& opened = archives_.at(file);
-  const WebArchive& archive = *opened.archive;
+  ReferenceVisit visit{.from = from, .reference = reference, .target = file};
+  if (!scheme.empty() && !IsPointedIntoTheArchive(scheme)) return reader_->Reference(visit);
+  const WebArchive& archive = *archives_.at(file);
   const bool link = reference.use == Use::Link;
   const bool relative = scheme.empty() && reference.value[0] != '/';
   const std::string written = reference.value.substr(0, reference.value.find('#'));
   Reference asked{ResolveUrl(base, reference.value), !scheme.empty(), link && relative,
                   relative ? AsWritten(written) : std::string()};
   ArchiveTarget target = ArchiveReferenceTarget(archive, file, asked);
-  const std::string archiveName = DisplayBasename(file);
+  visit.url = asked.url;
   switch (target.kind) {
     case ArchiveTarget::Kind::Part: {
-      size_t index = target.part - archive.Parts().data();
-      opened.used.insert(index);
-      const std::string& type = target.part->mimeType;
-      if ((link || reference.use == Use::Frame) && IsHtmlType(type))
-        Enqueue({Work::Kind::ArchivePage, file, index});
-      else if (reference.styleSheet || IsStyleSheetType(type))
-        Enqueue({Work::Kind::ArchiveStyleSheet, file, index});
-      else if (IsMediaMimeType(type))
-        Add(Severity::Note, "media-decoder", from, says::MediaDecoder(reference.value, type, MediaDecoder(type)));
+      visit.leads = Leads::ArchivePart;
+      visit.part = target.part;
+      visit.mimeType = target.part->mimeType;
+      const size_t index = target.part - archive.Parts().data();
+      const bool page = (link || reference.use == Use::Frame) && IsHtmlType(visit.mimeType);
+      visit.read = page || reference.styleSheet || IsStyleSheetType(visit.mimeType);
+      reader_->Reference(visit);
+      if (visit.read) Enqueue({page ? Work::Kind::ArchivePage : Work::Kind::ArchiveStyleSheet, file, index});
       return;
     }
+    // A cid: the archive lacks is left as written, and leads nowhere; any other URL so left
+    // has no path to be taken anywhere by.
     case ArchiveTarget::Kind::AsWritten:
-      if (scheme == "cid")
-        Add(Severity::Error, "not-in-archive", from, says::NotInArchive(reference.value, asked.url, archiveName));
-      return;
+      if (scheme != "cid") return;
+      visit.leads = Leads::NotInArchive;
+      return reader_->Reference(visit);
     case ArchiveTarget::Kind::Link:
     case ArchiveTarget::Kind::MissingPart: break;
   }
-  if (!link)
-    return Add(Severity::Error, "not-in-archive", from, says::NotInArchive(reference.value, asked.url, archiveName));
+  if (!link) {
+    visit.leads = Leads::NotInArchive;
+    return reader_->Reference(visit);
+  }
   // The reader is led on from a page that says the archive lacks it.
   OutsideTarget outside = OutsideOfArchive(archive, target.address);
   if (!outside.file.empty()) return Reach(outside.file, reference, from);
-  Add(Severity::Note, "web-link", from, says::WebLink(reference.value, reference.where));
-}
-
-void BookWalk::CheckUnusedParts() {
-  for (const auto& [file, opened] : archives_) {
-    if (!opened.archive) continue;
-    const std::vector<ArchivePart>& parts = opened.archive->Parts();
-    for (size_t i = 0; i < parts.size(); ++i)
-      if (!opened.used.count(i))
-        Add(Severity::Note, "part-never-used", {file, parts[i].location},
-            says::PartNeverUsed(parts[i].location.empty() ? "cid:" + parts[i].contentId : parts[i].location,
-                                parts[i].mimeType));
-  }
+  reader_->Reference(visit);
 }
