@@ -98,6 +98,14 @@ std::string CrashedPage(const std::string& name, const std::string& again) {
                Link(again, "Sahifani qayta ochish")});
 }
 
+PlaceholderTexts UnplayablePlaceholder() {
+  return {
+      "Kitob bu faylni o\xCA\xBBzi ko\xCA\xBBrsata olmaydi. Uni kompyuteringizdagi shu turdagi fayllar dasturi "
+      "ochadi.",
+      "The viewer has no decoder or player for this kind of file; the button offers it to the desktop's program.",
+      "Kompyuter dasturida ochish"};
+}
+
 std::string OutsideLinkPage(const std::string& address) {
   return Page({"Kitobdan tashqaridagi havola",
                address,

@@ -26,6 +26,14 @@ std::string FailedPage(const std::string& name, const std::string& reason);
 std::string HungPage(const std::string& name);
 // For a page whose web process died; `again` opens it again.
 std::string CrashedPage(const std::string& name, const std::string& again);
+// What our box says in a page, in place of a film, sound or animation the view cannot play:
+// its sentence, the detail beneath it and its button's label.
+struct PlaceholderTexts {
+  std::string sentence;
+  std::string detail;
+  std::string open;
+};
+PlaceholderTexts UnplayablePlaceholder();
 // For a link to an address outside the book, which is not followed.
 std::string OutsideLinkPage(const std::string& address);
 // For a file the book's page would have had saved.

@@ -1,6 +1,10 @@
 #include "PageScripts.h"
 
 #include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "OwnPages.h"
 
 // Compiled in from scripts/*.js.
 extern const char BookMedia_js[];
@@ -10,6 +14,29 @@ extern const char OldDialogs_js[];
 extern const char WindowClose_js[];
 
 namespace {
+
+// The script with what `token` stands for put in, as a string of JavaScript.
+std::string WithText(std::string_view script, std::string_view token, const std::string& text) {
+  std::string quoted = "\"";
+  for (char c : text) {
+    if (c == '"' || c == '\\') quoted += '\\';
+    if (static_cast<unsigned char>(c) < 0x20) continue;
+    quoted += c;
+  }
+  quoted += '"';
+  std::string out(script);
+  for (size_t at = out.find(token); at != std::string::npos; at = out.find(token, at + quoted.size()))
+    out.replace(at, token.size(), quoted);
+  return out;
+}
+
+// BookMedia.js with the texts of our box in place of what it cannot play.
+std::string BookMediaWithTexts() {
+  const messages::PlaceholderTexts texts = messages::UnplayablePlaceholder();
+  std::string script = WithText(BookMedia_js, "KITOB_UNPLAYABLE_SENTENCE", texts.sentence);
+  script = WithText(script, "KITOB_UNPLAYABLE_DETAIL", texts.detail);
+  return WithText(script, "KITOB_UNPLAYABLE_OPEN", texts.open);
+}
 
 // The world the keys' script runs in, apart from the page's own scripts.
 constexpr const char* kKeysWorld = "kitob-keys";
@@ -27,7 +54,8 @@ bool Flag(JSCValue* pressed, const char* name) {
 }  // namespace
 
 void AddPageScripts(WebKitUserContentManager* manager) {
-  for (const char* source : {OldEngine_js, OldDialogs_js, BookMedia_js})
+  const std::string bookMedia = BookMediaWithTexts();
+  for (const char* source : {OldEngine_js, OldDialogs_js, bookMedia.c_str()})
     AddAtDocumentStart(manager, webkit_user_script_new(source, WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
                                                        WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr));
   for (const char* source : {PageKeys_js, WindowClose_js})

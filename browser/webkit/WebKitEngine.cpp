@@ -9,6 +9,7 @@
 #include "ForeignWindows.h"
 #include "OwnPages.h"
 #include "PagePolicy.h"
+#include "PagePopups.h"
 #include "PageScripts.h"
 #include "PageWatch.h"
 #include "ReadableTooltip.h"
@@ -36,6 +37,7 @@ WebKitEngine::WebKitEngine(EngineEvents events)
   g_signal_connect(view_, "script-dialog", G_CALLBACK(OnScriptDialog), this);
   RefuseForeignWindows(view_);
   KeepTooltipsReadable(GTK_WIDGET(view_));
+  KeepPagePopupsInBounds(view_);
   // A page's print() does nothing: the book is read on screen.
   g_signal_connect(view_, "print", G_CALLBACK(+[](WebKitWebView*, WebKitPrintOperation*) { return TRUE; }), nullptr);
   g_signal_connect(webkit_web_view_get_network_session(view_), "download-started", G_CALLBACK(OnDownloadStarted),

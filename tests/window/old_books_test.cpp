@@ -131,6 +131,15 @@ const OldBook kOldBooks[] = {
                                  "!document.getElementById('box') && !document.getElementById('izoh') && "
                                  "!!document.getElementById('rasm')")}},
      false},
+    // A lesson that shows markup as text: the page's words stay as written.
+    {"MarkupShownAsTextKeepsItsWords",
+     {{"Index.html", JudgingPage("<pre id=\"pre\">&lt;img src=\"file:///C:/Kitob/File/rasm.jpg\"&gt;</pre>"
+                                 "<xmp id=\"xmp\"><a href=\"file:///C:/Kitob/File/bob.html\">bob</a></xmp>",
+                                 "document.getElementById('pre').textContent === '<img "
+                                 "src=\"file:///C:/Kitob/File/rasm.jpg\">' && "
+                                 "document.getElementById('xmp').textContent === '<a "
+                                 "href=\"file:///C:/Kitob/File/bob.html\">bob</a>'")}},
+     false},
     // The old engine's calls, each used as the books of its time used them; a call this engine
     // lacked stopped the script before the verdict.
     {"OldEngineCallableCollections",
