@@ -56,12 +56,12 @@ SwaySession::SwaySession() : runtime_dir_(folder_.Path() + "/runtime") {
   const std::string config = folder_.Write(
       "config", "output * resolution " + std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight) + "\n");
   fs::permissions(config, fs::perms::others_read, fs::perm_options::add);
-  sway_ = std::make_unique<ChildProcess>(SpawnOptions{
-      .argv = AsUnprivileged({"sway", "--config", config}, {runtime_dir_, home}),
-      .environment = {"XDG_RUNTIME_DIR=" + runtime_dir_, "HOME=" + home.string(), "PATH=/usr/bin:/bin",
-                      "WLR_BACKENDS=headless", "WLR_RENDERER=pixman", "WLR_LIBINPUT_NO_DEVICES=1"},
-      .stdout_file = folder_.Path() + "/sway.log",
-      .stderr_file = folder_.Path() + "/sway.err"});
+  sway_ = std::make_unique<ChildProcess>(
+      SpawnOptions{.argv = AsUnprivileged({"sway", "--config", config}, {runtime_dir_, home}),
+                   .environment = {"XDG_RUNTIME_DIR=" + runtime_dir_, "HOME=" + home.string(), "PATH=/usr/bin:/bin",
+                                   "WLR_BACKENDS=headless", "WLR_RENDERER=pixman", "WLR_LIBINPUT_NO_DEVICES=1"},
+                   .stdout_file = folder_.Path() + "/sway.log",
+                   .stderr_file = folder_.Path() + "/sway.err"});
   if (!WaitUntil([&] { return !(socket_ = SocketIn(runtime_dir_)).empty() && Screenshot(); }, kStartTimeout))
     throw std::runtime_error("sway did not come up; it said:\n" + Log());
 }
