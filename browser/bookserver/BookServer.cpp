@@ -60,10 +60,6 @@ std::string BookServer::NameInBook(const std::string& uri) const {
 
 const char* BookServer::Scheme() { return kBookScheme; }
 
-std::string BookServer::SchemeOf(std::string_view url) { return ::SchemeOf(url); }
-
-std::string BookServer::OtherMachinesAddress(std::string_view uri) { return ::OtherMachinesAddress(uri); }
-
 void BookServer::LookWhetherAProgram(const std::string& file, GCancellable* cancellable,
                                      std::function<void(bool)> answer) {
   ::LookWhetherAProgram(file, cancellable, std::move(answer));

@@ -3,6 +3,7 @@
 #include <gio/gunixinputstream.h>
 
 #include "BookFileLookup.h"
+#include "BookLinks.h"
 #include "BookReplies.h"
 #include "Charset.h"
 #include "ConditionalComments.h"
@@ -12,7 +13,6 @@
 #include "Reasons.h"
 #include "ReferenceRewriter.h"
 #include "StyleSheets.h"
-#include "UrlKey.h"
 
 namespace {
 
@@ -22,14 +22,10 @@ namespace {
 constexpr gint64 kTextReadWhole = 4 << 20;
 constexpr gsize kTextLookedAt = 64 << 10;
 
-// The web view follows no link from a book page to a file: address, and says nothing; so
-// the page's file: references reach it as the book's own addresses. One to a file on this
-// machine is then served within the book's walls, one to the maker's disk gets our page.
+// A page's file: references reach the view as the book's own addresses (BookLinks.h).
 std::string FileReferencesAsBookAddresses(std::string_view page) {
   return RewritePageReferences(page, {}, [](const Reference& reference) {
-    if (!reference.absolute || SchemeOf(reference.url) != "file") return std::string();
-    std::string canonical = CanonicalUrl(reference.url);
-    return canonical.empty() ? canonical : kBookScheme + canonical.substr(4);
+    return reference.absolute ? FileUrlAsBookAddress(reference.url) : std::string();
   });
 }
 
