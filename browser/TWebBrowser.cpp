@@ -70,6 +70,14 @@ bool TWebBrowser::ShortCut(const vcl::TKeyPress& key) {
     case ReaderCommand::NextPane:
       if (vcl::TForm* form = vcl::GetParentForm(*this)) form->FocusNextPane();
       break;
+    case ReaderCommand::Find: Engine().OpenFind(); break;
+    case ReaderCommand::FindNext: Engine().FindStep(1); break;
+    case ReaderCommand::FindPrevious: Engine().FindStep(-1); break;
+    case ReaderCommand::CloseFind: return Engine().CloseFind();
+    case ReaderCommand::ZoomIn: Engine().Zoom(1); break;
+    case ReaderCommand::ZoomOut: Engine().Zoom(-1); break;
+    case ReaderCommand::ZoomReset: Engine().Zoom(0); break;
+    case ReaderCommand::Print: Engine().Print(); break;
   }
   return true;
 }

@@ -161,7 +161,7 @@ bool FirstPictureShown(WebKitWebView* view) {
 }
 
 Timing TimeToFirstPicture(browser::WebKitEngine& engine, const std::string& path) {
-  auto* view = WEBKIT_WEB_VIEW(engine.Widget());
+  WebKitWebView* view = engine.View();
   webkit_web_view_load_uri(view, "about:blank");
   while (webkit_web_view_is_loading(view)) g_main_context_iteration(nullptr, TRUE);
   Timing timing;

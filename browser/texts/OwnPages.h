@@ -4,7 +4,9 @@
 // book leads, and the one page template that carries them. Each sentence is in Uzbek, as the
 // book is; the technical detail, in the system's own words, stands beneath it.
 
+#include <cstddef>
 #include <string>
+#include <vector>
 
 namespace messages {
 
@@ -45,5 +47,19 @@ std::string OpenWithProgramPage(const std::string& name, const std::string& open
 std::string ProgramNotStartedPage(const std::string& name);
 // For a file that no program of the desktop's could be started on.
 std::string NoProgramPage(const std::string& name, const std::string& systemDetail);
+
+// A page of the book that the whole book's search found: its title, what opens it, how many
+// matches it has, and a few of them with the words around each.
+struct FoundPage {
+  struct Snippet {
+    std::string before, match, after;
+  };
+  std::string title;
+  std::string link;
+  std::size_t count = 0;
+  std::vector<Snippet> snippets;
+};
+// Every page of the book that has `query`, in book order; each title opens its page.
+std::string BookResultsPage(const std::string& query, const std::vector<FoundPage>& pages);
 
 }  // namespace messages

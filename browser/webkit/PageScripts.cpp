@@ -12,6 +12,7 @@ extern const char PageKeys_js[];
 extern const char OldEngine_js[];
 extern const char OldDialogs_js[];
 extern const char WindowClose_js[];
+extern const char FindInPage_js[];
 
 namespace {
 
@@ -64,6 +65,17 @@ void AddPageScripts(WebKitUserContentManager* manager) {
                                                                  kKeysWorld, nullptr, nullptr));
   webkit_user_content_manager_register_script_message_handler(manager, kPageKeysHandler, kKeysWorld);
   webkit_user_content_manager_register_script_message_handler(manager, kWindowCloseHandler, kKeysWorld);
+  // The find bar's side of the page, out of the page's reach; it reads the frames' text from
+  // the top frame. The highlights are the document's own (no element is added to the page),
+  // coloured the same on every page, whatever its own styles.
+  AddAtDocumentStart(manager, webkit_user_script_new_for_world(FindInPage_js, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                                               WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, kFindWorld,
+                                                               nullptr, nullptr));
+  g_autoptr(WebKitUserStyleSheet) highlights = webkit_user_style_sheet_new(
+      "::highlight(kitob-find) { background-color: #ffe100; color: #000000; }"
+      " ::highlight(kitob-find-current) { background-color: #ff7a00; color: #000000; }",
+      WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES, WEBKIT_USER_STYLE_LEVEL_USER, nullptr, nullptr);
+  webkit_user_content_manager_add_style_sheet(manager, highlights);
 }
 
 void EnterPage(WebKitWebView* view, bool atStart) {

@@ -263,6 +263,10 @@ void WindowControl::Invalidate() { gtk_widget_queue_draw(client_); }
 void WindowControl::SetFocus() { gtk_window_present(window_); }
 void WindowControl::Show() { gtk_window_present(window_); }
 void WindowControl::FocusWindow() { gtk_window_set_focus(window_, nullptr); }
-void WindowControl::SetText(const std::string& utf8Title) { gtk_window_set_title(window_, utf8Title.c_str()); }
+// Assistive technology reads the window by the same name the taskbar shows.
+void WindowControl::SetText(const std::string& utf8Title) {
+  gtk_window_set_title(window_, utf8Title.c_str());
+  gtk_accessible_update_property(GTK_ACCESSIBLE(client_), GTK_ACCESSIBLE_PROPERTY_LABEL, utf8Title.c_str(), -1);
+}
 
 }  // namespace vcl::gtk
