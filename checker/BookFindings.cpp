@@ -40,7 +40,8 @@ void BookFindings::StartPageMissing(const book::StartPage& page, const std::stri
 
 void BookFindings::Page(const PageVisit& page) {
   const Place place{page.place.file, page.place.part};
-  if (!page.error.empty()) return Add(Severity::Error, "cannot-read", place, says::CannotRead(Shown(place.file), page.error));
+  if (!page.error.empty())
+    return Add(Severity::Error, "cannot-read", place, says::CannotRead(Shown(place.file), page.error));
   if (page.styleSheet) return;
   if (place.part.empty()) {
     shownPages_.insert(place.file);
@@ -113,7 +114,8 @@ void BookFindings::ReachedBookFile(const ReferenceVisit& visit) {
                  says::OutsideFile(written, reference.where, Shown(found.path)));
     case FoundFile::Verdict::Unreadable: return Unreadable(visit);
     case FoundFile::Verdict::ArchiveAsResource:
-      return Add(Severity::Error, "archive-as-resource", visit.from, says::ArchiveAsResource(written, Shown(found.path)));
+      return Add(Severity::Error, "archive-as-resource", visit.from,
+                 says::ArchiveAsResource(written, Shown(found.path)));
     case FoundFile::Verdict::ShownAtItsOwnAddress:
     case FoundFile::Verdict::Archive: return;
     case FoundFile::Verdict::File: break;
@@ -135,7 +137,8 @@ void BookFindings::WarnOfSpelling(const ReferenceVisit& visit) {
   switch (visit.spelling) {
     case FoundFile::Spelling::AsWritten: return;
     case FoundFile::Spelling::LetterCase:
-      return Add(Severity::Warning, "letter-case", visit.from, says::FoundByLetterCase(written, Shown(visit.asked), found));
+      return Add(Severity::Warning, "letter-case", visit.from,
+                 says::FoundByLetterCase(written, Shown(visit.asked), found));
     case FoundFile::Spelling::Backslashes:
       return Add(Severity::Warning, "backslash", visit.from, says::FoundByBackslashes(written, found));
     case FoundFile::Spelling::Windows1251:
@@ -148,7 +151,8 @@ void BookFindings::Unreadable(const ReferenceVisit& visit) {
   const BookFile& file = *found.opened;
   const std::string& written = visit.reference.value;
   if (file.Error() != 0)
-    return Add(Severity::Error, "cannot-read", visit.from, says::CannotRead(Shown(found.path), g_strerror(file.Error())));
+    return Add(Severity::Error, "cannot-read", visit.from,
+               says::CannotRead(Shown(found.path), g_strerror(file.Error())));
   if (S_ISDIR(file.Info().st_mode))
     return Add(Severity::Error, "folder-target", visit.from, says::FolderTarget(written, Shown(found.path)));
   Add(Severity::Error, "special-target", visit.from, says::SpecialTarget(written, Shown(found.path)));

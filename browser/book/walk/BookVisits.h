@@ -16,7 +16,7 @@
 struct Place {
   std::string file{};  // absolute, as spelt on disk
   std::string part{};  // in an archive, the part's location; "" otherwise
-  int line = 0;      // in a page or style sheet, from 1; 0 where there is none
+  int line = 0;        // in a page or style sheet, from 1; 0 where there is none
 };
 
 // A page or a style sheet, read as the view reads it: a book file, or an archive's part.
@@ -34,7 +34,7 @@ struct ArchiveVisit {
   std::string file{};
   const WebArchive* archive = nullptr;  // null when it could not be read
   ArchiveError error = ArchiveError::None;
-  std::string detail{};                // with `error`, as WebArchive::Opened has it
+  std::string detail{};               // with `error`, as WebArchive::Opened has it
   const ArchivePart* root = nullptr;  // the part the archive is shown as; null when it has none
 };
 

@@ -47,7 +47,9 @@ TEST(BookWalk, TellsEachPageOnceWithItsWordsAndWhereItsReferencesLead) {
              " <a href=\"http://127.0.0.1/\">web</a> <a href=\"../Tashqi.html\">t</a></body></html>");
   book.Write("File/Mundarija.mht", kArchive);
   // Undeclared, in the code page of the time: read as the view reads it.
-  book.Write("File/Adabiyotlar.html", "<p>\xD1\xEF\xE8\xF1\xEE\xEA \xEB\xE8\xF2\xE5\xF0\xE0\xF2\xF3\xF0\xFB \xE8 \xE4\xF0\xF3\xE3\xE8\xF5 \xE8\xF1\xF2\xEE\xF7\xED\xE8\xEA\xEE\xE2 \xE4\xEB\xFF \xFD\xF2\xEE\xE9 \xEA\xED\xE8\xE3\xE8</p>");
+  book.Write(
+      "File/Adabiyotlar.html",
+      "<p>\xD1\xEF\xE8\xF1\xEE\xEA \xEB\xE8\xF2\xE5\xF0\xE0\xF2\xF3\xF0\xFB \xE8 \xE4\xF0\xF3\xE3\xE8\xF5 \xE8\xF1\xF2\xEE\xF7\xED\xE8\xEA\xEE\xE2 \xE4\xEB\xFF \xFD\xF2\xEE\xE9 \xEA\xED\xE8\xE3\xE8</p>");
   book.Write("File/MuALLIFLAR.html", "<p>Mualliflar</p><link rel=stylesheet href=\"uslub.css\">");
   book.Write("File/uslub.css", "body{background:url(fon.png)}");
 
@@ -57,14 +59,18 @@ TEST(BookWalk, TellsEachPageOnceWithItsWordsAndWhereItsReferencesLead) {
 
   EXPECT_TRUE(reader.missing.empty());
   EXPECT_EQ(reader.archives, std::vector<bool>{true});
-  EXPECT_EQ(reader.texts, (std::map<std::string, std::string>{
-                              {"Index.html", "Kitob\nBirinchi sahifa.\nm a u web t\n"},
-                              {"Mundarija.mht [http://kitob/m.html]", "\xD0\x9C\xD1\x83\xD0\xBD\xD0\xB4\xD0\xB0\xD1\x80"
-                                                                      "\xD0\xB8\xD0\xB6\xD0\xB0\nbosh\n"},
-                              {"Adabiyotlar.html", "\xD0\xA1\xD0\xBF\xD0\xB8\xD1\x81\xD0\xBE\xD0\xBA \xD0\xBB\xD0\xB8\xD1\x82\xD0\xB5\xD1\x80\xD0\xB0\xD1\x82\xD1\x83\xD1\x80\xD1\x8B \xD0\xB8 \xD0\xB4\xD1\x80\xD1\x83\xD0\xB3\xD0\xB8\xD1\x85 \xD0\xB8\xD1\x81\xD1\x82\xD0\xBE\xD1\x87\xD0\xBD\xD0\xB8\xD0\xBA\xD0\xBE\xD0\xB2 \xD0\xB4\xD0\xBB\xD1\x8F \xD1\x8D\xD1\x82\xD0\xBE\xD0\xB9 \xD0\xBA\xD0\xBD\xD0\xB8\xD0\xB3\xD0\xB8\n"},
-                              {"MuALLIFLAR.html", "Mualliflar\n"},
-                              {"uslub.css", "(style sheet)"},
-                          }));
+  EXPECT_EQ(
+      reader.texts,
+      (std::map<std::string, std::string>{
+          {"Index.html", "Kitob\nBirinchi sahifa.\nm a u web t\n"},
+          {"Mundarija.mht [http://kitob/m.html]",
+           "\xD0\x9C\xD1\x83\xD0\xBD\xD0\xB4\xD0\xB0\xD1\x80"
+           "\xD0\xB8\xD0\xB6\xD0\xB0\nbosh\n"},
+          {"Adabiyotlar.html",
+           "\xD0\xA1\xD0\xBF\xD0\xB8\xD1\x81\xD0\xBE\xD0\xBA \xD0\xBB\xD0\xB8\xD1\x82\xD0\xB5\xD1\x80\xD0\xB0\xD1\x82\xD1\x83\xD1\x80\xD1\x8B \xD0\xB8 \xD0\xB4\xD1\x80\xD1\x83\xD0\xB3\xD0\xB8\xD1\x85 \xD0\xB8\xD1\x81\xD1\x82\xD0\xBE\xD1\x87\xD0\xBD\xD0\xB8\xD0\xBA\xD0\xBE\xD0\xB2 \xD0\xB4\xD0\xBB\xD1\x8F \xD1\x8D\xD1\x82\xD0\xBE\xD0\xB9 \xD0\xBA\xD0\xBD\xD0\xB8\xD0\xB3\xD0\xB8\n"},
+          {"MuALLIFLAR.html", "Mualliflar\n"},
+          {"uslub.css", "(style sheet)"},
+      }));
   for (const char* reference : {"Mundarija.mht -> book file", "adabiyotlar.html -> book file",
                                 "http://127.0.0.1/ -> away", "../Tashqi.html -> outside File",
                                 "Index.html -> book file", "yoq.png -> not in archive", "fon.png -> book file"})
