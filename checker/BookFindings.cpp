@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "FileKinds.h"
+#include "MediaDecoders.h"
 #include "FileTypes.h"
 #include "PartTypes.h"
 #include "ProgramFiles.h"
