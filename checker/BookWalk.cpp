@@ -46,15 +46,12 @@ Report BookWalk::Run() {
   CheckUnusedParts();
   CheckTree(files_);
   CheckUnreachable(files_);
-  // File by file, as a publisher goes through them.
-  std::stable_sort(report_.findings.begin(), report_.findings.end(), [](const Finding& a, const Finding& b) {
-    return std::tie(a.file, a.part, a.line) < std::tie(b.file, b.part, b.line);
-  });
+  report_.SortByPlace();
   return std::move(report_);
 }
 
 void BookWalk::Add(Severity severity, const char* code, const Place& place, const Said& said) {
-  report_.findings.push_back({severity, code, Shown(place.file), place.part, place.line, said.sentence, said.detail});
+  report_.Add(severity, code, {Shown(place.file), place.part, place.line}, said);
 }
 
 std::string BookWalk::Shown(const std::string& file) const {
