@@ -23,8 +23,8 @@ Meets WhatTheReaderMeets(const std::string& where) {
   if (element == "script") return {"skript ishlamaydi", "this script does not run"};
   if (element == "link" || element == "@import")
     return {"uslublar jadvali qoʻllanmaydi, sahifa bezaksiz koʻrinadi", "this style sheet is not applied"};
-  if (element == "video" || element == "audio" || element == "source" || element == "track" ||
-      element == "embed" || element == "object" || element == "bgsound" || element == "param")
+  if (element == "video" || element == "audio" || element == "source" || element == "track" || element == "embed" ||
+      element == "object" || element == "bgsound" || element == "param")
     return {"bu obyekt hech narsa koʻrsatmaydi", "this object shows nothing"};
   return {"bu rasm buzilgan koʻrinadi", "this picture will show broken"};
 }
@@ -78,9 +78,7 @@ Said MissingTarget(const std::string& written, const std::string& where, const s
   const Meets meets = WhatTheReaderMeets(where);
   return {Guillemets(written) + " havolasi " + target + " faylini koʻrsatadi, u yoʻq: " + meets.said +
               ". Havoladagi nomni tuzating yoki faylni kitobga qoʻshing.",
-          Quoted(written) + " (" + where + ") names " + target + ", which is not there.",
-          written,
-          target,
+          Quoted(written) + " (" + where + ") names " + target + ", which is not there.", written, target,
           meets.outcome};
 }
 
@@ -88,38 +86,30 @@ Said FoundByLetterCase(const std::string& written, const std::string& asked, con
   return {Guillemets(written) + " havolasi " + asked + " faylini koʻrsatadi, diskda esa u " + found +
               ": bu dastur harflarning katta-kichikligiga qaramay topadi, boshqa dasturlar va tizimlar topmaydi. "
               "Havolani fayl nomidek yozing.",
-          Quoted(written) + " names " + asked + "; on disk it is " + found + ".",
-          written,
-          asked,
+          Quoted(written) + " names " + asked + "; on disk it is " + found + ".", written, asked,
           "none in this viewer; other readers do not find the file"};
 }
 
 Said FoundByBackslashes(const std::string& written, const std::string& found) {
   return {Guillemets(written) + " havolasida jildlar «\\» bilan ajratilgan (fayl: " + found +
               "): bu dasturda ishlaydi, boshqa dasturlar va tizimlarda ishlamaydi; «/» yozing.",
-          Quoted(written) + " names its folders with \"\\\"; it is found as " + found + ".",
-          written,
-          found,
+          Quoted(written) + " names its folders with \"\\\"; it is found as " + found + ".", written, found,
           "none in this viewer; other readers do not find the file"};
 }
 
 Said FoundAsWindows1251(const std::string& written, const std::string& found) {
   return {Guillemets(written) + " havolasida fayl nomi windows-1251 kodlashida yozilgan (fayl: " + found +
               "): bu dasturda ishlaydi, boshqa dasturlar va tizimlarda ishlamaydi; nomni UTF-8 da yozing.",
-          Quoted(written) + " names a file in windows-1251 bytes, not UTF-8; it is found as " + found + ".",
-          written,
-          found,
-          "none in this viewer; other readers do not find the file"};
+          Quoted(written) + " names a file in windows-1251 bytes, not UTF-8; it is found as " + found + ".", written,
+          found, "none in this viewer; other readers do not find the file"};
 }
 
 Said OutsideFile(const std::string& written, const std::string& where, const std::string& target) {
   const Meets meets = WhatTheReaderMeets(where);
-  return {Guillemets(written) + " havolasi File jildidan tashqaridagi " + target + " ga olib boradi, dastur uni ochmaydi: " +
-              meets.said + ". Faylni File jildiga koʻchiring va havolani tuzating.",
-          Quoted(written) + " (" + where + ") leads to " + target + ", outside File.",
-          written,
-          target,
-          meets.outcome};
+  return {Guillemets(written) + " havolasi File jildidan tashqaridagi " + target +
+              " ga olib boradi, dastur uni ochmaydi: " + meets.said +
+              ". Faylni File jildiga koʻchiring va havolani tuzating.",
+          Quoted(written) + " (" + where + ") leads to " + target + ", outside File.", written, target, meets.outcome};
 }
 
 Said WebResource(const std::string& written, const std::string& where) {
@@ -143,29 +133,23 @@ Said WebLink(const std::string& written, const std::string& where) {
 }
 
 Said FolderTarget(const std::string& written, const std::string& target) {
-  return {Guillemets(written) + " havolasi faylga emas, " + target + " jildiga olib boradi. Havolada fayl nomini yozing.",
-          Quoted(written) + " names the folder " + target + ".",
-          written,
-          target,
-          "the reader gets the 'not found' page"};
+  return {
+      Guillemets(written) + " havolasi faylga emas, " + target + " jildiga olib boradi. Havolada fayl nomini yozing.",
+      Quoted(written) + " names the folder " + target + ".", written, target, "the reader gets the 'not found' page"};
 }
 
 Said ArchiveAsResource(const std::string& written, const std::string& target) {
   return {Guillemets(written) + ": " + target +
               " veb-arxivini sahifa sifatida ochish mumkin, sahifa ichida ishlatib boʻlmaydi. Ichidagi faylni "
               "alohida saqlang va unga havola qiling.",
-          Quoted(written) + " uses the web archive " + target + " inside a page.",
-          written,
-          target,
+          Quoted(written) + " uses the web archive " + target + " inside a page.", written, target,
           "this part of the page shows nothing"};
 }
 
 Said SpecialTarget(const std::string& written, const std::string& target) {
   return {Guillemets(written) + " havolasi oddiy faylga emas, maxsus fayl " + target +
               " ga olib boradi; dastur uni ochmaydi. Uning oʻrniga oddiy fayl qoʻying.",
-          Quoted(written) + " names " + target + ", which is not a regular file.",
-          written,
-          target,
+          Quoted(written) + " names " + target + ", which is not a regular file.", written, target,
           "the reader gets the 'not found' page"};
 }
 
@@ -176,9 +160,7 @@ Said Document(const std::string& written, const std::string& target, const std::
           Quoted(written) + " names " + target + " (" + mimeType +
               "), which the web view does not show; the viewer offers to open it with the desktop's program for "
               "its type.",
-          written,
-          target,
-          "the reader is offered the desktop's program for it"};
+          written, target, "the reader is offered the desktop's program for it"};
 }
 
 Said Program(const std::string& written, const std::string& target, const std::string& mimeType) {
@@ -187,9 +169,7 @@ Said Program(const std::string& written, const std::string& target, const std::s
               "aytuvchi sahifani koʻradi. Havolani olib tashlang.",
           Quoted(written) + " names " + target + " (" + mimeType +
               "), a program or a script, which the viewer never starts.",
-          written,
-          target,
-          "the reader gets the page that says programs are not started"};
+          written, target, "the reader gets the page that says programs are not started"};
 }
 
 Said MediaDecoder(const std::string& written, const std::string& mimeType, const std::string& decoder) {
@@ -229,9 +209,7 @@ Said ArchiveNoHtml(const std::string& rootType) {
 Said NotInArchive(const std::string& written, const std::string& url, const std::string& archiveName) {
   return {Guillemets(written) + " havolasi " + archiveName + " veb-arxivida " + url +
               " qismini koʻrsatadi, bunday qism yoʻq. Arxivni qaytadan saqlang yoki havolani tuzating.",
-          Quoted(written) + " is " + url + ", which is not in the web archive " + archiveName + ".",
-          written,
-          url,
+          Quoted(written) + " is " + url + ", which is not in the web archive " + archiveName + ".", written, url,
           "this part of the page shows nothing"};
 }
 
@@ -243,8 +221,7 @@ Said PartNeverUsed(const std::string& location, const std::string& mimeType) {
 
 Said CharsetUndeclared(const std::string& decodedAs) {
   return {"Sahifada belgilar kodlashi koʻrsatilmagan; dastur uni " + decodedAs +
-              " deb oʻqiydi, boshqa dasturlar boshqacha oʻqishi mumkin. <meta charset=\"" + decodedAs +
-              "\"> qoʻshing.",
+              " deb oʻqiydi, boshqa dasturlar boshqacha oʻqishi mumkin. <meta charset=\"" + decodedAs + "\"> qoʻshing.",
           "No byte order mark, charset label or <meta charset>; the page has non-ASCII bytes, which the "
           "viewer detects as " +
               decodedAs + "; browsers guess by their own settings."};

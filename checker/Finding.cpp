@@ -3,10 +3,20 @@
 #include <algorithm>
 
 void Report::Add(Severity severity, const std::string& code, const FindingPlace& place, const Said& said) {
-  auto [at, isNew] = alike_.try_emplace({severity, code, place.file, place.part, said.sentence, said.detail}, findings.size());
+  auto [at, isNew] =
+      alike_.try_emplace({severity, code, place.file, place.part, said.sentence, said.detail}, findings.size());
   if (!isNew) return findings[at->second].places.push_back(place);
-  findings.push_back({severity, code, place.file, place.part, place.line, said.sentence, said.detail, said.reference,
-                      said.target, said.outcome, {place}});
+  findings.push_back({severity,
+                      code,
+                      place.file,
+                      place.part,
+                      place.line,
+                      said.sentence,
+                      said.detail,
+                      said.reference,
+                      said.target,
+                      said.outcome,
+                      {place}});
 }
 
 void Report::SortByPlace() {

@@ -19,8 +19,8 @@ struct FindingPlace {
 
 struct Finding {
   Severity severity = Severity::Error;
-  std::string code;       // a fixed name a build pipeline can match: "missing-target"
-  std::string file;       // the first place it was found
+  std::string code;  // a fixed name a build pipeline can match: "missing-target"
+  std::string file;  // the first place it was found
   std::string part;
   int line = 0;
   std::string said;       // what is wrong and what to do, in Uzbek

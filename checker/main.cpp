@@ -39,8 +39,7 @@ int main(int argc, char** argv) {
       format = argument.substr(9);
     else if (options && argument.rfind("--min-level=", 0) == 0) {
       if (!LevelNamed(argument.substr(12), least)) return Usage();
-    }
-    else if (folder.empty() && !(options && argument.rfind("-", 0) == 0))
+    } else if (folder.empty() && !(options && argument.rfind("-", 0) == 0))
       folder = argument;
     else
       return Usage();
