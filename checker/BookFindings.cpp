@@ -5,8 +5,8 @@
 
 #include <algorithm>
 
-#include "FileKinds.h"
 #include "FileTypes.h"
+#include "MediaDecoders.h"
 #include "PartTypes.h"
 #include "ProgramFiles.h"
 #include "Reasons.h"
