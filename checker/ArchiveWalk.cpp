@@ -64,6 +64,7 @@ void BookWalk::CheckArchivePage(const std::string& file, size_t index, bool styl
     return;
   }
   PageCharset charset = CheckCharset(bytes, part.charset, place);
+  if (hearPages_) hearPages_({file, &part, bytes, charset.decodedAs});
   PageScan scan = ScanHtml(bytes, charset.decodedAs);
   if (!scan.base.empty() && !CanonicalUrl(ResolveUrl(base, scan.base)).empty()) base = ResolveUrl(base, scan.base);
   for (const WrittenReference& reference : scan.references)

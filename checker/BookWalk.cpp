@@ -154,6 +154,7 @@ void BookWalk::CheckPage(const std::string& file) {
     return Add(Severity::Error, "cannot-read", {file}, says::CannotRead(Shown(file), why));
   if (bytes.empty()) return Add(Severity::Error, "empty-page", {file}, says::EmptyPage(Shown(file)));
   PageCharset charset = CheckCharset(bytes, {}, {file});
+  if (hearPages_) hearPages_({file, nullptr, bytes, charset.decodedAs});
   PageScan scan = ScanHtml(bytes, charset.decodedAs);
   std::string base = FormatBookAddress({BookAddress::Kind::File, file, {}, {}, {}});
   if (!scan.base.empty()) base = ResolveInWebView(base, scan.base);

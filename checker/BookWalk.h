@@ -3,6 +3,7 @@
 // archive part they reach, one at a time from a list of what is still to be read.
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -22,6 +23,16 @@ class BookWalk {
   // `book` holds `files`, the File folder; both absolute, as spelt on disk.
   BookWalk(std::string book, std::string files);
   Report Run();
+
+  // A page or an archive's page as the walk reads it, in the order it reaches them: its
+  // bytes and the charset the view reads them in. The whole book's search reads the book so.
+  struct PageRead {
+    const std::string& file;
+    const ArchivePart* part;  // null for a page of its own
+    std::string_view bytes;
+    const std::string& charset;
+  };
+  void HearPages(std::function<void(const PageRead&)> hear) { hearPages_ = std::move(hear); }
 
  private:
   struct Place {
@@ -76,4 +87,5 @@ class BookWalk {
   std::set<std::string> queued_;      // pages and style sheets, and archive parts as "file|index"
   std::set<std::string> shownPages_;  // book files reached as pages or archives
   std::map<std::string, OpenArchive> archives_;
+  std::function<void(const PageRead&)> hearPages_;
 };
