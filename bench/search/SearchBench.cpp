@@ -106,7 +106,7 @@ int main() {
   WriteBook(book);
 
   // The first search: the book's text read, as the viewer reads it, off this thread.
-  BookSearch search(BookPagesOf(book.Path(), book.Path() + "/File"));
+  BookSearch search(BookPagesOf(book.Path() + "/File"));
   g_autoptr(GMainLoop) loop = g_main_loop_new(nullptr, FALSE);
   const auto asked = std::chrono::steady_clock::now();
   double readyMs = 0;

@@ -32,19 +32,36 @@ std::string NameOf(const std::string& file, const std::string& files) {
   return shown;
 }
 
+// Each page the walk reads, as the reader sees it. The walk's own words of a page leave the
+// old engine's conditional comments in and name no title, so the page's bytes are read again
+// here, in the charset the walk found for them.
+class PageReader : public BookReader {
+ public:
+  PageReader(const std::string& files, const std::function<void(BookPage)>& each) : files_(files), each_(each) {}
+
+  void Page(const PageVisit& page) override {
+    if (page.styleSheet || !page.error.empty()) return;
+    ShownText shown = TextOfPage(ApplyConditionalComments(Decoded(page.bytes, page.charset.decodedAs)));
+    std::string opens = FormatBookAddress({BookAddress::Kind::File, page.place.file, {}, {}, {}});
+    if (!page.place.part.empty()) opens = AddressInArchive(page.place.file, page.place.part);
+    if (opens.empty()) return;
+    if (shown.title.empty()) shown.title = NameOf(page.place.file, files_);
+    each_({std::move(opens), std::move(shown.title), std::move(shown.text)});
+  }
+  void StartPageMissing(const book::StartPage&, const std::string&) override {}
+  void Archive(const ArchiveVisit&) override {}
+  void Reference(const ReferenceVisit&) override {}
+
+ private:
+  const std::string& files_;
+  const std::function<void(BookPage)>& each_;
+};
+
 }  // namespace
 
-BookPagesWalk BookPagesOf(std::string book, std::string files) {
-  return [book = std::move(book), files = std::move(files)](const std::function<void(BookPage)>& each) {
-    BookWalk walk(book, files);
-    walk.HearPages([&](const BookWalk::PageRead& page) {
-      ShownText shown = TextOfPage(ApplyConditionalComments(Decoded(page.bytes, page.charset)));
-      std::string opens = page.part ? PartAddress(page.file, *page.part)
-                                    : FormatBookAddress({BookAddress::Kind::File, page.file, {}, {}, {}});
-      if (opens.empty()) return;
-      if (shown.title.empty()) shown.title = NameOf(page.file, files);
-      each({std::move(opens), std::move(shown.title), std::move(shown.text)});
-    });
-    walk.Run();
+BookPagesWalk BookPagesOf(std::string files) {
+  return [files = std::move(files)](const std::function<void(BookPage)>& each) {
+    PageReader reader(files, each);
+    BookWalk(files).Run(reader);
   };
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The book's pages for the whole book's search, in book order, each as the viewer shows it:
-// found by the book's own walk (the rules the server answers by), decoded by the viewer's
+// found by the book room's walk (the rules the server answers by), decoded by the viewer's
 // charset rules, the old engine's conditional comments applied, archive parts read by the
 // archive reader, and only the text a reader sees kept (PageText).
 
@@ -8,5 +8,5 @@
 
 #include "BookSearch.h"
 
-// `book` holds `files`, its File folder; both absolute.
-BookPagesWalk BookPagesOf(std::string book, std::string files);
+// `files` is the book's File folder, absolute, as spelt on disk.
+BookPagesWalk BookPagesOf(std::string files);

@@ -219,7 +219,7 @@ void WebKitEngine::Navigate(const std::string& path) {
   // The whole book's search reads the book the program opened first, when first asked.
   if (!bookSearch_)
     if (book::BookLayout book = book::FindBook(path); book.verdict == book::BookLayout::Verdict::Book)
-      bookSearch_ = std::make_unique<BookSearch>(BookPagesOf(book.folder, book.files));
+      bookSearch_ = std::make_unique<BookSearch>(BookPagesOf(book.files));
   Load(server_.AddressOf(path));
 }
 

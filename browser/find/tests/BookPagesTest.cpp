@@ -15,7 +15,7 @@ namespace {
 
 std::vector<BookPage> PagesOf(const TempFolder& book) {
   std::vector<BookPage> pages;
-  BookPagesOf(book.Path(), book.Path() + "/File")([&](BookPage page) { pages.push_back(std::move(page)); });
+  BookPagesOf(book.Path() + "/File")([&](BookPage page) { pages.push_back(std::move(page)); });
   return pages;
 }
 
