@@ -8,9 +8,9 @@
 #include <glib.h>
 
 #include <algorithm>
-#include <cstring>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -25,14 +25,15 @@ constexpr int kParagraphs = 24;  // about 8 KB of text a chapter
 constexpr int kQueryRuns = 9;
 
 // Words of an Uzbek textbook, in Latin with each way of writing the apostrophe, and in Cyrillic.
-const char* const kLatinWords[] = {
-    "oʻzbek", "oʻzbekiston", "tarix", "shahar", "suv", "qishloq", "maktab", "kitob", "gʻalaba", "fan",
-    "o'quvchi", "o‘qituvchi", "yer", "osmon", "tabiat", "inson", "jamiyat", "davlat", "til", "adabiyot",
-    "matematika", "fizika", "kimyo", "biologiya", "geografiya", "xalq", "madaniyat", "san'at", "ilm", "bilim"};
+const char* const kLatinWords[] = {"oʻzbek",     "oʻzbekiston", "tarix",      "shahar", "suv",      "qishloq",
+                                   "maktab",     "kitob",       "gʻalaba",    "fan",    "o'quvchi", "o‘qituvchi",
+                                   "yer",        "osmon",       "tabiat",     "inson",  "jamiyat",  "davlat",
+                                   "til",        "adabiyot",    "matematika", "fizika", "kimyo",    "biologiya",
+                                   "geografiya", "xalq",        "madaniyat",  "san'at", "ilm",      "bilim"};
 const char* const kCyrillicWords[] = {
-    "ўзбек", "Ўзбекистон", "тарих", "шаҳар", "сув", "қишлоқ", "мактаб", "китоб", "ғалаба", "фан",
-    "ўқувчи", "ўқитувчи", "ер", "осмон", "табиат", "инсон", "жамият", "давлат", "тил", "адабиёт",
-    "математика", "физика", "кимё", "биология", "география", "халқ", "маданият", "санъат", "илм", "билим"};
+    "ўзбек",      "Ўзбекистон", "тарих", "шаҳар",    "сув",       "қишлоқ", "мактаб",   "китоб",  "ғалаба", "фан",
+    "ўқувчи",     "ўқитувчи",   "ер",    "осмон",    "табиат",    "инсон",  "жамият",   "давлат", "тил",    "адабиёт",
+    "математика", "физика",     "кимё",  "биология", "география", "халқ",   "маданият", "санъат", "илм",    "билим"};
 
 std::string Chapter(int n) {
   char name[32];
@@ -89,8 +90,8 @@ double RipgrepMilliseconds(const std::string& query, const std::string& file, st
     const char* argv[] = {"rg", "-i", "-F", "-c", "--", query.c_str(), file.c_str(), nullptr};
     g_autofree char* out = nullptr;
     const auto start = std::chrono::steady_clock::now();
-    const bool ran = g_spawn_sync(nullptr, const_cast<char**>(argv), nullptr, G_SPAWN_SEARCH_PATH, nullptr,
-                                  nullptr, &out, nullptr, nullptr, nullptr);
+    const bool ran = g_spawn_sync(nullptr, const_cast<char**>(argv), nullptr, G_SPAWN_SEARCH_PATH, nullptr, nullptr,
+                                  &out, nullptr, nullptr, nullptr);
     runs.push_back(Milliseconds(std::chrono::steady_clock::now() - start));
     if (!ran) return -1;
     counted = out ? g_strstrip(out) : "";
@@ -153,8 +154,8 @@ int main() {
       const double ours = Median(runs), rg = RipgrepMilliseconds(typed, file, rgCounted);
       worst = std::max(worst, ours);
       if (rg > 0) worstRatio = std::max(worstRatio, ours / rg);
-      std::printf("%-16s %10.2f %8zu %10zu %10s %8.2f\n", typed.c_str(), ours, hits.size(), matches,
-                  rgCounted.c_str(), rg);
+      std::printf("%-16s %10.2f %8zu %10zu %10s %8.2f\n", typed.c_str(), ours, hits.size(), matches, rgCounted.c_str(),
+                  rg);
     }
   }
   std::printf("slowest keystroke %.2f ms (limit 50 ms)%s; at most %.2fx rg's time (limit 2x)%s\n", worst,

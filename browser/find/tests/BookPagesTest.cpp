@@ -58,7 +58,8 @@ TEST(BookPages, EveryPageTheReaderReachesAsHeSeesIt) {
   const BookPage* contents = Titled(pages, "Mundarija");
   ASSERT_TRUE(contents);
   EXPECT_EQ(contents->text, "Oʻzbek tili");
-  EXPECT_NE(contents->opens.find("Mundarija.mht/|"), std::string::npos) << "the part's own address: " << contents->opens;
+  EXPECT_NE(contents->opens.find("Mundarija.mht/|"), std::string::npos)
+      << "the part's own address: " << contents->opens;
   const BookPage* cyrillic = Titled(pages, "Bob1.html");
   ASSERT_TRUE(cyrillic);
   EXPECT_EQ(cyrillic->text, "Ўзбек тили");
