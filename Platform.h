@@ -10,5 +10,6 @@
 std::unique_ptr<vcl::Backend> GtkWithWebKit();
 
 // The engine's fonts for the book whose File folder is `bookFiles` (empty for none), set up
-// in the run folder; before any thread starts.
+// in the run folder; before any thread starts. The book's own fonts are looked for from here
+// on a thread of their own, while the toolkit starts.
 void GiveTheEngineTheBooksFonts(const std::string& runFolder, const std::string& bookFiles);

@@ -1,13 +1,15 @@
 #include "BookFonts.h"
 
-#include <glib/gstdio.h>
-#include <sys/stat.h>
+#include <glib.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "BookFontSearch.h"
 #include "RunFolder.h"
 
 namespace {
@@ -25,37 +27,28 @@ std::string& FontsFolder() {
   return folder;
 }
 
-// The book's own font files, each known to be a regular file inside File.
-std::vector<std::string>& BookFontFiles() {
-  static std::vector<std::string> files;
-  return files;
+std::unique_ptr<BookFontSearch>& FontSearch() {
+  static std::unique_ptr<BookFontSearch> search;
+  return search;
 }
 
-bool IsFontName(const char* name) {
-  for (const char* ending : {".ttf", ".otf", ".ttc"})
-    if (g_str_has_suffix(name, ending)) return true;
-  g_autofree char* lower = g_ascii_strdown(name, -1);
-  for (const char* ending : {".ttf", ".otf", ".ttc"})
-    if (g_str_has_suffix(lower, ending)) return true;
-  return false;
-}
+// How long the web engine's start waits for the look for the book's fonts, which began with
+// the program's; a look that takes longer is given up for the run.
+constexpr std::chrono::milliseconds kFontsAwaited{1000};
 
-// The font files in `folder` and the folders below it, so far as `left` entries allow; links
-// are not followed, and nothing but a regular file is taken, so that a pipe or a link out of
-// the book is never read.
-void FindFonts(const std::string& folder, int& left, std::vector<std::string>& found) {
-  g_autoptr(GDir) dir = g_dir_open(folder.c_str(), 0, nullptr);
-  if (!dir) return;
-  while (const char* name = g_dir_read_name(dir)) {
-    if (--left < 0) return;
-    const std::string path = folder + "/" + name;
-    GStatBuf status;
-    if (g_lstat(path.c_str(), &status) != 0) continue;
-    if (S_ISDIR(status.st_mode))
-      FindFonts(path, left, found);
-    else if (S_ISREG(status.st_mode) && IsFontName(name))
-      found.push_back(path);
-  }
+// The book's fonts the look found in time, linked into the configuration's folder the first
+// time the engine asks, before its web process starts and reads the configuration.
+const std::vector<std::string>& LinkedBookFonts() {
+  static const std::vector<std::string> linked = [] {
+    std::vector<std::string> fonts;
+    if (!FontSearch()) return fonts;
+    for (const std::string& font : FontSearch()->Found(kFontsAwaited)) {
+      const std::string link = FontsFolder() + "/book/" + std::to_string(fonts.size()) + font.substr(font.rfind('.'));
+      if (symlink(font.c_str(), link.c_str()) == 0) fonts.push_back(font);
+    }
+    return fonts;
+  }();
+  return linked;
 }
 
 std::string Escaped(const std::string& text) {
@@ -64,13 +57,13 @@ std::string Escaped(const std::string& text) {
 }
 
 // The book's fonts are given as links in a folder of the run folder's, not as the book's own
-// folder, which the font configuration would read all through.
-std::string Configuration(const std::string& fonts, bool bookHasFonts, const std::string& system) {
+// folder, which the font configuration would read all through. The folder is named before
+// the look for them has ended, so it is named whatever the look finds.
+std::string Configuration(const std::string& fonts, const std::string& system) {
   std::string text =
       "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"urn:fontconfig:fonts.dtd\">\n<fontconfig>\n"
       "  <cachedir>" +
-      Escaped(fonts + "/cache") + "</cachedir>\n";
-  if (bookHasFonts) text += "  <dir>" + Escaped(fonts + "/book") + "</dir>\n";
+      Escaped(fonts + "/cache") + "</cachedir>\n  <dir>" + Escaped(fonts + "/book") + "</dir>\n";
   for (auto [cyrillic, face] : kCyrillicNames)
     text += std::string("  <match target=\"pattern\"><test name=\"family\"><string>") + cyrillic +
             "</string></test><edit name=\"family\" mode=\"assign\" binding=\"same\"><string>" + face +
@@ -89,21 +82,16 @@ void ConfigureBookFonts(const std::string& runFolder, const std::string& bookFil
   const std::string system = session && *session ? session : "/etc/fonts/fonts.conf";
   if (!g_file_test(system.c_str(), G_FILE_TEST_IS_REGULAR)) return;
   if (g_mkdir_with_parents((fonts + "/book").c_str(), 0700) != 0) return;
-  constexpr int kEntriesLookedAt = 20000;
-  int left = kEntriesLookedAt;
-  std::vector<std::string> found;
-  if (!bookFiles.empty()) FindFonts(bookFiles, left, found);
-  for (size_t i = 0; i < found.size(); ++i) {
-    const std::string link = fonts + "/book/" + std::to_string(i) + found[i].substr(found[i].rfind('.'));
-    if (symlink(found[i].c_str(), link.c_str()) == 0) BookFontFiles().push_back(found[i]);
-  }
-  const std::string text = Configuration(fonts, !BookFontFiles().empty(), system);
+  const std::string text = Configuration(fonts, system);
   if (!g_file_set_contents(file.c_str(), text.c_str(), static_cast<gssize>(text.size()), nullptr)) return;
   vcl::RunFolder::SetVariableForTheRun("FONTCONFIG_FILE", file);
   FontsFolder() = fonts;
+  if (!bookFiles.empty())
+    FontSearch() = std::make_unique<BookFontSearch>([bookFiles] { return FontFilesIn(bookFiles); });
 }
 
 void ShowBookFontsToTheSandbox(WebKitWebContext* context) {
-  if (!FontsFolder().empty()) webkit_web_context_add_path_to_sandbox(context, FontsFolder().c_str(), FALSE);
-  for (const std::string& font : BookFontFiles()) webkit_web_context_add_path_to_sandbox(context, font.c_str(), TRUE);
+  if (FontsFolder().empty()) return;
+  webkit_web_context_add_path_to_sandbox(context, FontsFolder().c_str(), FALSE);
+  for (const std::string& font : LinkedBookFonts()) webkit_web_context_add_path_to_sandbox(context, font.c_str(), TRUE);
 }

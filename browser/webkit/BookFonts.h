@@ -10,10 +10,12 @@
 
 #include <string>
 
-// Writes the configuration into `runFolder` and points the web process at it; `bookFiles`, the
-// book's File folder, may be empty. Call it before any thread starts, as it sets the
-// environment.
+// Writes the configuration into `runFolder`, points the web process at it and starts the look
+// for the fonts in `bookFiles`, the book's File folder (which may be empty), on a thread of
+// its own. Call it before any thread starts, as it sets the environment.
 void ConfigureBookFonts(const std::string& runFolder, const std::string& bookFiles);
 
-// Lets the web process's sandbox read the configuration and the book's fonts.
+// Lets the web process's sandbox read the configuration and the book's fonts, waiting a
+// second at most for the look to end; a book whose fonts were not found by then shows with
+// the system's.
 void ShowBookFontsToTheSandbox(WebKitWebContext* context);
