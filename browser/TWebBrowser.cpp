@@ -1,6 +1,5 @@
 #include "TWebBrowser.h"
 
-#include "FilePath.h"
 #include "FormReader.h"
 #include "Forms.h"
 #include "Strings.h"
@@ -48,7 +47,7 @@ WebEngine& TWebBrowser::Engine() {
   return *engine_;
 }
 
-void TWebBrowser::Navigate(const std::u16string& path) { Engine().Navigate(LocalPath(vcl::Utf16ToFileName(path))); }
+void TWebBrowser::Navigate(const std::u16string& path) { Engine().Navigate(vcl::Utf16ToFileName(path)); }
 
 std::u16string TWebBrowser::LocationName() { return Engine().LocationName(); }
 

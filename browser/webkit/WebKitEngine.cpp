@@ -3,6 +3,7 @@
 #include <optional>
 #include <utility>
 
+#include "BookScheme.h"
 #include "BookWebView.h"
 #include "DesktopLaunch.h"
 #include "Exception.h"
@@ -46,6 +47,7 @@ WebKitEngine::WebKitEngine(std::function<void()> onCommandStateChange)
 }
 
 WebKitEngine::~WebKitEngine() {
+  StopFinding();
   StopLooking();
   g_cancellable_cancel(launches_);
   g_object_unref(launches_);
@@ -62,9 +64,38 @@ WebKitEngine::~WebKitEngine() {
 void WebKitEngine::Navigate(const std::string& path) {
   if (!g_path_is_absolute(path.c_str()))
     throw vcl::Exception(vcl::Utf8ToLocale(messages::NotAFullPath(DisplayName(path))));
-  g_autofree char* folder = g_path_get_dirname(path.c_str());
-  server_.GrantFolder(folder);
-  Load(server_.AddressOf(path));
+  readerAskedElsewhere_ = true;
+  LoadFile(path, true);
+}
+
+void WebKitEngine::LoadFile(const std::string& path, bool grantItsFolder) {
+  // Finding the file looks at the book's medium, which may keep whoever asks waiting; the
+  // window's thread never does.
+  StopFinding();
+  finding_ = g_cancellable_new();
+  findingFile_ = path;
+  findingTimer_ = g_timeout_add_seconds(kMediumAnswersWithin, OnMediumSilent, this);
+  server_.FindAddress(path, grantItsFolder, finding_, [this](std::string address) {
+    StopFinding();
+    Load(address);
+  });
+}
+
+void WebKitEngine::StopFinding() {
+  if (findingTimer_) g_source_remove(std::exchange(findingTimer_, 0));
+  if (!finding_) return;
+  g_cancellable_cancel(finding_);
+  g_clear_object(&finding_);
+}
+
+gboolean WebKitEngine::OnMediumSilent(gpointer data) {
+  auto* self = static_cast<WebKitEngine*>(data);
+  self->findingTimer_ = 0;
+  self->StopFinding();
+  const std::string name = self->server_.NameOfFile(self->findingFile_);
+  self->Leave();
+  self->ShowOwnPage(messages::FailedPage(name, messages::MediumDoesNotAnswer(name, kMediumAnswersWithin)), "");
+  return G_SOURCE_REMOVE;
 }
 
 void WebKitEngine::Load(const std::string& uri) {
@@ -109,6 +140,7 @@ void WebKitEngine::OnLoadChanged(WebKitWebView* view, WebKitLoadEvent event, Web
     self->offered_ = self->shownIsOwnPage_ ? std::exchange(self->offerToShow_, {}) : "";
     self->ownPageUri_.clear();
     self->requestedUri_.clear();
+    self->readerAskedElsewhere_ = false;
     self->dialogsStopped_ = false;
   }
   self->onCommandStateChange_();
@@ -158,7 +190,9 @@ Navigation WebKitEngine::MoveOf(WebKitNavigationAction* action, bool newWindow) 
           .linkClicked = webkit_navigation_action_get_navigation_type(action) == WEBKIT_NAVIGATION_TYPE_LINK_CLICKED,
           .byReader = bool(webkit_navigation_action_is_user_gesture(action)),
           .ourPageLoading = uri == ownPageUri_,
-          .ourPageShown = shownIsOwnPage_};
+          .ourPageShown = shownIsOwnPage_,
+          .readerAskedElsewhere = readerAskedElsewhere_,
+          .readerAskedFor = readerAskedElsewhere_ ? requestedUri_ : std::string()};
 }
 
 void WebKitEngine::NoteLinkFollowed(const std::string& uri) {
@@ -209,20 +243,25 @@ void WebKitEngine::CarryOut(const PageDecision& decision) {
     case Act::Ignore: return;
     case Act::LookAtFile: return;  // only ever asked for of DecideOnFile, which looks
     case Act::Load: return Load(decision.address);
-    case Act::LoadFile: return Load(server_.AddressOf(decision.file));
+    case Act::LoadFile: return LoadFile(decision.file, false);
     case Act::ShowOurPage: return ShowOwnPage(decision.html, decision.address);
     case Act::Offer:
       ShowOwnPage(decision.html, decision.address);
       offerToShow_ = decision.address;
       return;
-    case Act::OfferFile: return DecideOnFile(DecideOffer, OfferedFileAt(decision.address));
-    case Act::OpenOffered: return DecideOnFile(DecideOpening, OfferedFileAt(offered_));
+    case Act::OfferFile: return DecideOnOffered(DecideOffer, decision.address);
+    case Act::OpenOffered: return DecideOnOffered(DecideOpening, offered_);
     case Act::Start: return Start(decision.file, decision.address);
   }
 }
 
-OfferedFile WebKitEngine::OfferedFileAt(const std::string& uri) const {
-  return {.uri = uri, .name = Shown(uri), .file = server_.FileAt(uri)};
+void WebKitEngine::DecideOnOffered(PageDecision (*decide)(const OfferedFile&), const std::string& uri) {
+  StopLooking();
+  looking_ = g_cancellable_new();
+  server_.FindFileAt(uri, looking_, [this, decide, uri](std::optional<std::string> file) {
+    g_clear_object(&looking_);
+    DecideOnFile(decide, {.uri = uri, .name = Shown(uri), .file = std::move(file)});
+  });
 }
 
 void WebKitEngine::DecideOnFile(PageDecision (*decide)(const OfferedFile&), OfferedFile file) {
