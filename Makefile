@@ -4,14 +4,14 @@ JOBS  ?= $(shell nproc)
 CONFIGURE = cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
 # The tests that also run under the sanitizers; the window tests do not.
-SANITIZED_TESTS = unit_tests archive_reader_test bookserver_test checker_test page_policy_test
+SANITIZED_TESTS = unit_tests archive_reader_test book_test bookroom_test bookserver_test checker_test page_policy_test book_search_test
 # Any report fails the run. GLib's slice allocator would hide blocks from
 # the leak checker.
 SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1 \
   UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
   G_SLICE=always-malloc G_DEBUG=gc-friendly
 
-.PHONY: all build run package test test-sanitized soak bench format-check format clean
+.PHONY: all build run package tests-configured tests-built test test-sanitized soak bench fuzz format-check format clean
 
 all: build
 
@@ -30,9 +30,11 @@ package: build
 	cd $(BUILD) && cpack
 
 # Everything, with what the tests and the benchmark need besides.
-tests-built:
+tests-configured:
 	@scripts/install-deps test
 	@grep -qs '^BUILD_TESTING:BOOL=ON' $(BUILD)/CMakeCache.txt || $(CONFIGURE) -DBUILD_TESTING=ON
+
+tests-built: tests-configured
 	cmake --build $(BUILD) -j $(JOBS)
 
 test: tests-built test-sanitized
@@ -44,7 +46,7 @@ test-sanitized:
 	@scripts/install-deps test
 	@test -f $(SANITIZED_BUILD)/CMakeCache.txt || cmake -S . -B $(SANITIZED_BUILD) -C cmake/sanitizers.cmake
 	$(SANITIZER_ENV) cmake --build $(SANITIZED_BUILD) -j $(JOBS) --target $(SANITIZED_TESTS)
-	cd $(SANITIZED_BUILD) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS) -L 'unit|archive|checker|policy' -LE window
+	cd $(SANITIZED_BUILD) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS) -L 'unit|archive|book|checker|policy|search' -LE window
 
 # The long run of the soak test; make test runs a short one.
 soak: tests-built
@@ -52,6 +54,12 @@ soak: tests-built
 
 bench: tests-built
 	$(BUILD)/bench/run-bench
+
+# Every fuzzer at once for FUZZ_SECONDS, each from a fresh seed; what fails lands in the fuzzer's
+# found/ folder, to be committed as a case make test replays.
+FUZZ_SECONDS ?= 600
+fuzz: tests-configured
+	FUZZ_SECONDS=$(FUZZ_SECONDS) cmake --build $(BUILD) -j $(JOBS) --target fuzz
 
 # The C++ lines changed on this branch (or, on a checkout of its own, in its last commit)
 # against .clang-format.

@@ -8,8 +8,8 @@
 std::unique_ptr<vcl::Backend> GtkWithWebKit() {
   vcl::RegisterStandardClasses();
   browser::RegisterWebBrowser();
-  browser::SetWebEngineFactory([](std::function<void()> onCommandStateChange) -> std::unique_ptr<browser::WebEngine> {
-    return std::make_unique<browser::WebKitEngine>(std::move(onCommandStateChange));
+  browser::SetWebEngineFactory([](browser::EngineEvents events) -> std::unique_ptr<browser::WebEngine> {
+    return std::make_unique<browser::WebKitEngine>(std::move(events));
   });
   return vcl::gtk::CreateBackend();
 }

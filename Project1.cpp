@@ -1,19 +1,31 @@
+#include <cstdio>
+#include <iostream>
+
+#include "BookTitle.h"
+#include "CommandLine.h"
 #include "Dialogs.h"
 #include "EndingSignals.h"
 #include "Exception.h"
 #include "Forms.h"
 #include "Platform.h"
+#include "Reasons.h"
 #include "RunFolder.h"
+#include "Strings.h"
 #include "Unit1.h"
 
 using namespace vcl;
 
 namespace {
 
-int ShowTheBook() {
+int ShowTheBook(const std::optional<book::BookLayout>& book) {
   try {
     Application->Initialize(GtkWithWebKit());
+    if (book) {
+      BookDir = book->folder == "/" ? book->folder : book->folder + "/";
+      Application->Title = Utf8ToLocale(book::FolderTitle(*book));
+    }
     Application->CreateForm(Form1);
+    if (book) book::ReadBookTitle(*book, [](const std::string& title) { Application->SetTitle(Utf8ToLocale(title)); });
     Application->Run();
   } catch (const ENoDisplay& noDisplay) {
     return Application->ShowFatalException(Exception(messages::NoDisplay(noDisplay.Message())));
@@ -23,14 +35,39 @@ int ShowTheBook() {
   return 0;
 }
 
+// Said on stderr, and in the error box where there is a screen for one; no window opens.
+int RefuseTheBook(const std::string& why) {
+  std::cerr << why << '\n';
+  try {
+    Application->Initialize(GtkWithWebKit());
+    Application->ShowException(Exception(Utf8ToLocale(why)));
+  } catch (const ENoDisplay&) {
+  }
+  return 2;
+}
+
+int Answer(FILE* stream, const std::string& text, int status) {
+  fputs(text.c_str(), stream);
+  return status;
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  const CommandLine command = ReadCommandLine(argc - 1, argv + 1);
+  switch (command.act) {
+    case CommandLine::Act::Help: return Answer(stdout, messages::Usage(), 0);
+    case CommandLine::Act::Version: return Answer(stdout, messages::Version(KITOB_VERSION), 0);
+    case CommandLine::Act::Misused: return Answer(stderr, messages::Misused(DisplayName(command.misused)), 2);
+    case CommandLine::Act::ShowBook: break;
+  }
   try {
     // Made before any thread starts, as it sets the environment the toolkit and the engine read.
     const RunFolder runFolder;
     EndOnSignals([&runFolder] { runFolder.Remove(); });
-    return ShowTheBook();
+    if (command.book && command.book->verdict != book::BookLayout::Verdict::Book)
+      return RefuseTheBook(WhyNoBook(*command.book));
+    return ShowTheBook(command.book);
   } catch (const std::exception& exception) {
     return Application->ShowFatalException(exception);
   }

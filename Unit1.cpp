@@ -8,6 +8,7 @@ extern const char Unit1_form[];
 
 TForm1* Form1;
 std::string ProgramDir;
+std::string BookDir;
 
 TForm1::TForm1(TComponent* Owner) : TForm(Owner) {
   LoadDefinition(Unit1_form, {"TForm1",
@@ -36,7 +37,7 @@ TForm1::TForm1(TComponent* Owner) : TForm(Owner) {
 }
 
 void TForm1::FormCreate(TObject* Sender) {
-  ProgramDir = ExtractFilePath(Application->ExeName());
+  ProgramDir = BookDir.empty() ? ExtractFilePath(Application->ExeName()) : BookDir;
   WebBrowser1->Navigate(LocaleToUtf16(ProgramDir + "File\\Index.html"));
 }
 

@@ -35,5 +35,9 @@ class TForm1 : public vcl::TForm {
 };
 
 extern TForm1* Form1;
-// The executable's folder, with its final "/"; set when the window is created.
+// The book's folder, with its final "/": the executable's, or the one the program was started
+// on (BookDir); set when the window is created.
 extern std::string ProgramDir;
+// The folder of the book the program was started on, with its final "/"; empty for the book
+// beside the executable. The program entry sets it before the window is created.
+extern std::string BookDir;

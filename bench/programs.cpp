@@ -20,6 +20,7 @@ std::string ChromiumPath() {
 
 std::vector<Program> ProgramsToCompare(const BenchBook& book, const std::filesystem::path& floor_window) {
   const std::string viewer = book.folder.executable();
+  const std::string folder = book.folder.folder();
   const std::string start = UriOf(book.index_page);
   const std::string floor = floor_window;
   std::vector<Program> programs = {
@@ -28,6 +29,9 @@ std::vector<Program> ProgramsToCompare(const BenchBook& book, const std::filesys
       {"floor, engine defaults", false,
        [floor, start](const auto&) { return std::vector<std::string>{floor, "--engine-defaults", start}; }},
   };
+  // The same book named to the viewer; its archive figures are the viewer's own, measured once.
+  const auto named = [viewer, folder](const auto&) { return std::vector<std::string>{viewer, folder}; };
+  programs.insert(programs.begin() + 1, Program{kViewerOnFolderName, false, named});
   if (const std::string chromium = ChromiumPath(); !chromium.empty()) {
     programs.push_back({"chromium --app", false, [chromium, start](const std::filesystem::path& scratch) {
                           std::vector<std::string> command = {

@@ -39,6 +39,9 @@ void PrintTargets(std::ostream& out, const Results& results) {
   const std::vector<Target> targets = {
       {"anonymous PSS / floor", "<= 1.05", ratio_to(kPssAnon, kFloorName), [](double r) { return r <= 1.05; }},
       {"first paint / floor", "<= 0.95", ratio_to(kFirstPaint, kFloorName), [](double r) { return r <= 0.95; }},
+      {"first paint, folder given / floor", "<= 0.95",
+       MedianRatio(results.Of(kFirstPaint, kViewerOnFolderName), results.Of(kFirstPaint, kFloorName)),
+       [](double r) { return r <= 0.95; }},
       {"click to a book page / floor's link", "<= 1.10", ratio_to(kClickToPaint, kFloorName),
        [](double r) { return r <= 1.1; }},
       {"click to an archive page / floor's link", "<= 1.10", against_floor_click(kArchiveClick),

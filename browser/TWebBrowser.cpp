@@ -1,7 +1,10 @@
 #include "TWebBrowser.h"
 
+#include <optional>
+
 #include "FormReader.h"
 #include "Forms.h"
+#include "ReaderKeys.h"
 #include "Strings.h"
 
 namespace browser {
@@ -40,9 +43,13 @@ TWebBrowser::~TWebBrowser() = default;
 WebEngine& TWebBrowser::Engine() {
   if (!engine_) {
     if (!Factory()) throw vcl::Exception("No web engine is available to show pages");
-    engine_ = Factory()([this] {
-      if (OnCommandStateChange) vcl::Application->Dispatch([this] { OnCommandStateChange(this, -1, false); });
-    });
+    engine_ = Factory()(
+        {.commandStateChange =
+             [this] {
+               if (OnCommandStateChange) vcl::Application->Dispatch([this] { OnCommandStateChange(this, -1, false); });
+             },
+         .keyLetThrough =
+             [this](const vcl::TKeyPress& key) { vcl::Application->Dispatch([this, &key] { ShortCut(key); }); }});
   }
   return *engine_;
 }
@@ -50,6 +57,27 @@ WebEngine& TWebBrowser::Engine() {
 void TWebBrowser::Navigate(const std::u16string& path) { Engine().Navigate(vcl::Utf16ToFileName(path)); }
 
 std::u16string TWebBrowser::LocationName() { return Engine().LocationName(); }
+
+bool TWebBrowser::ShortCut(const vcl::TKeyPress& key) {
+  const std::optional<ReaderCommand> command = CommandOf(key);
+  if (!command) return false;
+  switch (*command) {
+    case ReaderCommand::GoBack: Engine().GoBack(); break;
+    case ReaderCommand::GoForward: Engine().GoForward(); break;
+    case ReaderCommand::Quit:
+      if (vcl::TForm* form = vcl::GetParentForm(*this)) form->Close();
+      break;
+    case ReaderCommand::NextPane:
+      if (vcl::TForm* form = vcl::GetParentForm(*this)) form->FocusNextPane();
+      break;
+  }
+  return true;
+}
+
+void TWebBrowser::EnterFocus(bool forward) {
+  SetFocus();
+  Engine().EnterPage(forward);
+}
 
 void TWebBrowser::CreateNative(vcl::Backend& backend, vcl::NativeControl& parent) {
   SetNative(backend.Embed(*this, Engine().Widget(), parent));

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Control.h"
+#include "Types.h"
 
 namespace browser {
 
@@ -22,11 +23,25 @@ class WebEngine {
   virtual std::u16string LocationName() const = 0;
   // The toolkit widget that shows the pages.
   virtual vcl::NativeWidget* Widget() = 0;
+  // Through the pages visited, as the reader's keys ask (ReaderKeys.h); nothing where there
+  // is no page that way.
+  virtual void GoBack() = 0;
+  virtual void GoForward() = 0;
+  // The keyboard comes to the page from outside it: to its first control that takes the
+  // keyboard, or its last one coming back, and to the page itself where it has none.
+  virtual void EnterPage(bool atStart) = 0;
 };
 
-// Makes the engine; it calls onCommandStateChange whenever what the page offers may have changed:
-// during and after every navigation, the last time once the new page is the one shown.
-using WebEngineFactory = std::function<std::unique_ptr<WebEngine>(std::function<void()> onCommandStateChange)>;
+// What the engine tells the component.
+struct EngineEvents {
+  // What the page offers may have changed: during and after every navigation, the last time
+  // once the new page is the one shown.
+  std::function<void()> commandStateChange;
+  // A key pressed in the page that the page let through (it did not take it for itself).
+  std::function<void(const vcl::TKeyPress&)> keyLetThrough;
+};
+
+using WebEngineFactory = std::function<std::unique_ptr<WebEngine>(EngineEvents events)>;
 void SetWebEngineFactory(WebEngineFactory factory);
 
 // Makes the component known to form definitions as TWebBrowser.
@@ -43,6 +58,9 @@ class TWebBrowser : public vcl::TWinControl {
   TCommandStateChangeEvent OnCommandStateChange;
 
   void CreateNative(vcl::Backend& backend, vcl::NativeControl& parent) override;
+  // The reader's keys (ReaderKeys.h), wherever the keyboard is.
+  bool ShortCut(const vcl::TKeyPress& key) override;
+  void EnterFocus(bool forward) override;
 
  private:
   WebEngine& Engine();

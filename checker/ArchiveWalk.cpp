@@ -4,6 +4,8 @@
 #include "ArchiveTargets.h"
 #include "BookWalk.h"
 #include "FileKinds.h"
+#include "FileTypes.h"
+#include "PageSchemes.h"
 #include "PartTypes.h"
 #include "Reasons.h"
 #include "UrlKey.h"
@@ -71,10 +73,8 @@ void BookWalk::CheckArchivePage(const std::string& file, size_t index, bool styl
 void BookWalk::FollowInArchive(const std::string& file, const WrittenReference& reference, const std::string& base,
                                const Place& from) {
   const std::string scheme = SchemeOf(reference.value);
-  if (reference.value[0] == '#' || scheme == "javascript" || scheme == "data" || scheme == "about" || scheme == "blob")
-    return;
-  const bool archiveScheme =
-      scheme.empty() || scheme == "http" || scheme == "https" || scheme == "file" || scheme == "cid";
+  if (reference.value[0] == '#' || book::StaysInThePage(scheme)) return;
+  const bool archiveScheme = scheme.empty() || IsPointedIntoTheArchive(scheme);
   if (!archiveScheme) {
     if (reference.use == Use::Link)
       return Add(Severity::Note, "web-link", from, says::WebLink(reference.value, reference.where));

@@ -6,5 +6,6 @@
 
 #include "Finding.h"
 
-// `folder` is the book's folder (the one holding File) or its File folder. Reads only.
-Report CheckBook(const std::string& folder);
+// `path` is the book's folder (the one holding File), its File folder or a page in File, as
+// the viewer takes them (BookLayout). Reads only.
+Report CheckBook(const std::string& path);

@@ -9,6 +9,8 @@
 #include "Charsets.h"
 #include "DiskLookup.h"
 #include "FileKinds.h"
+#include "FileTypes.h"
+#include "PageSchemes.h"
 #include "PartTypes.h"
 #include "ProgramFiles.h"
 #include "SafeFiles.h"
@@ -18,21 +20,6 @@
 namespace {
 
 using Use = WrittenReference::Use;
-
-// The four pages the viewer's toolbar opens, as its window names them.
-struct StartPage {
-  const char* name;
-  const char* role;
-};
-constexpr StartPage kStartPages[] = {{"Index.html", "bosh"},
-                                     {"Mundarija.mht", "mundarija"},
-                                     {"Adabiyotlar.html", "adabiyotlar"},
-                                     {"MuALLIFLAR.html", "mualliflar"}};
-
-// Addresses the web view keeps to itself: nothing is fetched or followed for them.
-bool StaysInThePage(const std::string& scheme) {
-  return scheme == "javascript" || scheme == "data" || scheme == "about" || scheme == "blob";
-}
 
 bool IsDocumentUse(Use use) { return use == Use::Link || use == Use::Frame; }
 
@@ -44,7 +31,7 @@ BookWalk::BookWalk(std::string book, std::string files) : book_(std::move(book))
 }
 
 Report BookWalk::Run() {
-  for (const StartPage& page : kStartPages) CheckStartPage(page.name, page.role);
+  for (const book::StartPage& page : book::kStartPages) CheckStartPage(page);
   while (!work_.empty()) {
     Work work = std::move(work_.front());
     work_.pop_front();
@@ -75,12 +62,12 @@ std::string BookWalk::Shown(const std::string& file) const {
   return shown;
 }
 
-void BookWalk::CheckStartPage(const char* name, const char* role) {
-  const std::string asked = files_ + "/" + name;
+void BookWalk::CheckStartPage(const book::StartPage& page) {
+  const std::string asked = files_ + "/" + page.name;
   const Place place{asked, {}, 0};
   std::optional<std::string> found = FindOnDisk(asked);
-  if (!found) return Add(Severity::Error, "start-page-missing", place, says::StartPageMissing(name, role));
-  WrittenReference start{Use::Link, std::string("File\\") + name, 0, "toolbar"};
+  if (!found) return Add(Severity::Error, "start-page-missing", place, says::StartPageMissing(page.name, page.role));
+  WrittenReference start{Use::Link, std::string(book::kFilesFolder) + "\\" + page.name, 0, "toolbar"};
   Reach(asked, start, place);
 }
 
@@ -143,12 +130,12 @@ void BookWalk::ReachFile(const FoundFile& found, const WrittenReference& referen
   struct stat info;
   if (IsDocumentUse(reference.use) && stat(found.path.c_str(), &info) == 0 && info.st_size == 0)
     return Enqueue({Work::Kind::Page, found.path});
-  const std::string mimeType = MimeTypeOf(found.path, found.head);
+  const std::string mimeType = ServedMimeType(found.path, found.head);
   if (IsDocumentUse(reference.use) && IsHtmlType(mimeType)) return Enqueue({Work::Kind::Page, found.path});
   if (reference.styleSheet || mimeType == "text/css") return Enqueue({Work::Kind::StyleSheet, found.path});
   if (IsMediaMimeType(mimeType))
     return Add(Severity::Note, "media-decoder", from, says::MediaDecoder(written, mimeType, MediaDecoder(mimeType)));
-  if (!IsDocumentUse(reference.use) || WebViewShows(mimeType)) return;
+  if (!IsDocumentUse(reference.use) || ViewShows(mimeType)) return;
   if (IsAProgram(found.path))
     return Add(Severity::Error, "program", from, says::Program(written, Shown(found.path), mimeType));
   Add(Severity::Warning, "document", from, says::Document(written, Shown(found.path), mimeType));
@@ -194,7 +181,7 @@ PageCharset BookWalk::CheckCharset(std::string_view bytes, const std::string& la
 // As the web view resolves it from the page's kitob-file address; a link that leaves for
 // a file: URL is opened the way the program opens a file, anything else that leaves is not.
 void BookWalk::Follow(const WrittenReference& reference, const std::string& base, const Place& from) {
-  if (reference.value[0] == '#' || StaysInThePage(SchemeOf(reference.value))) return;
+  if (reference.value[0] == '#' || book::StaysInThePage(SchemeOf(reference.value))) return;
   const std::string url = ResolveInWebView(base, reference.value);
   const std::string scheme = SchemeOf(url);
   if (scheme == kBookScheme) {

@@ -10,6 +10,7 @@
 
 #include "BookFileLookup.h"
 #include "BookFolders.h"
+#include "BookLayout.h"
 #include "Charsets.h"
 #include "CheckMessages.h"
 #include "Finding.h"
@@ -43,7 +44,7 @@ class BookWalk {
   void Add(Severity severity, const char* code, const Place& place, const Said& said);
   std::string Shown(const std::string& file) const;  // relative to the book, in UTF-8
 
-  void CheckStartPage(const char* name, const char* role);
+  void CheckStartPage(const book::StartPage& page);
   // A book file a reference of `from` names, followed as the server follows it.
   void Reach(const std::string& file, const WrittenReference& reference, const Place& from);
   void WarnOfSpelling(const FoundFile& found, const std::string& asked, const std::string& written, const Place& from);

@@ -20,8 +20,27 @@ Said NoFileFolder(const std::string& folder) {
   return {"Bu jild kitob emas: unda File jildi yoʻq.", folder + " holds no folder named File, and is not one itself."};
 }
 
-Said StartPageMissing(const std::string& name, const std::string& role) {
-  return {"Kitobning " + role + " sahifasi topilmadi, dastur uni ocha olmaydi.",
+Said PageOutsideFile(const std::string& page) {
+  return {"Bu fayl kitobning sahifasi emas: u File jildida emas.",
+          page + " lies in no folder named File, so it belongs to no book."};
+}
+
+namespace {
+
+const char* RoleName(book::StartPageRole role) {
+  switch (role) {
+    case book::StartPageRole::Home: return "bosh";
+    case book::StartPageRole::Contents: return "mundarija";
+    case book::StartPageRole::Literature: return "adabiyotlar";
+    case book::StartPageRole::Authors: return "mualliflar";
+  }
+  return "";
+}
+
+}  // namespace
+
+Said StartPageMissing(const std::string& name, book::StartPageRole role) {
+  return {std::string("Kitobning ") + RoleName(role) + " sahifasi topilmadi, dastur uni ocha olmaydi.",
           "The viewer opens File/" + name + ", which is not there in any letter case."};
 }
 

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "BookLayout.h"
+
 struct Said {
   std::string sentence;  // Uzbek
   std::string detail;    // English
@@ -13,8 +15,9 @@ namespace says {
 
 Said NotAFolder(const std::string& folder);
 Said NoFileFolder(const std::string& folder);
+Said PageOutsideFile(const std::string& page);
 
-Said StartPageMissing(const std::string& name, const std::string& role);
+Said StartPageMissing(const std::string& name, book::StartPageRole role);
 Said EmptyPage(const std::string& shown);
 Said PlainPageAsArchive(const std::string& name);
 

@@ -13,7 +13,7 @@ namespace {
 constexpr char kUsage[] =
     "Foydalanish: kitob-tekshir [--format=text|json] JILD\n"
     "Usage: kitob-tekshir [--format=text|json] FOLDER\n"
-    "FOLDER is the book's folder (the one holding File) or its File folder.\n";
+    "FOLDER is the book's folder (the one holding File), its File folder or a page in File.\n";
 
 int Usage() {
   fputs(kUsage, stderr);

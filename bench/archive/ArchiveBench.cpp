@@ -186,7 +186,7 @@ void MeasurePainting(const std::string& archivePath, const std::string& loosePag
     std::printf("time to first picture: not measured (no display; run under xvfb-run)\n");
     return;
   }
-  browser::WebKitEngine engine([] {});
+  browser::WebKitEngine engine({.commandStateChange = [] {}, .keyLetThrough = {}});
   GtkWidget* window = gtk_window_new();
   gtk_window_set_default_size(GTK_WINDOW(window), 800, 600);
   gtk_window_set_child(GTK_WINDOW(window), GTK_WIDGET(engine.Widget()));

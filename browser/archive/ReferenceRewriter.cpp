@@ -140,6 +140,12 @@ size_t RelativeEnd(std::string_view text, size_t at) {
 
 }  // namespace
 
+bool IsPointedIntoTheArchive(std::string_view scheme) {
+  for (std::string_view written : kRewrittenSchemes)
+    if (written.starts_with(scheme) && written.substr(scheme.size()).starts_with(':')) return true;
+  return false;
+}
+
 std::string RewriteReferences(std::string_view text, const std::string& location,
                               const std::function<std::string(const Reference&)>& addressOf) {
   std::string base = location.empty() ? std::string(kArchiveBase) : location;

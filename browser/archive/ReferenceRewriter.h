@@ -44,6 +44,10 @@ struct Reference {
   std::string written = {};
 };
 
+// Whether an absolute reference of `scheme` (as SchemeOf() gives it) is pointed into the
+// archive; any other is left as written.
+bool IsPointedIntoTheArchive(std::string_view scheme);
+
 // `text` with each such reference replaced by what `addressOf` gives for it;
 // a reference for which it gives "" stays as it is. The fragment is put back
 // after the address.

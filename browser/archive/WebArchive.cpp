@@ -46,11 +46,18 @@ TextStart TextStartOf(GMimeStream* stream) {
   return FindTextStart(std::string_view(head, std::max<ssize_t>(length, 0)));
 }
 
+// The boundary as the archive wrote it, or null. GMime's own getter makes one
+// up when there is none and so re-encodes every parameter of the part, which
+// for some it cannot encode (a long or 8-bit name) never ends.
+const char* WrittenBoundary(GMimeObject* multipart) {
+  return g_mime_object_get_content_type_parameter(multipart, "boundary");
+}
+
 // The first line of `object`'s preface that compares with its delimiter as
 // `kind`; "" when there is none.
 std::string PrefaceLineOf(GMimeObject* object, DelimiterLike kind) {
   if (!GMIME_IS_MULTIPART(object)) return {};
-  const char* boundary = g_mime_multipart_get_boundary(GMIME_MULTIPART(object));
+  const char* boundary = WrittenBoundary(object);
   const char* preface = g_mime_multipart_get_prologue(GMIME_MULTIPART(object));
   if (!boundary || !preface) return {};
   return PrefaceLine(preface, boundary, kind);
@@ -162,7 +169,7 @@ ArchiveError WebArchive::ReadMessage(GMimeStream* stream, std::string& detail) {
   // Such a line can only be meant as the first delimiter; otherwise the part
   // after it, often the page, would be lost in the preface.
   if (!PrefaceLineOf(top, DelimiterLike::OneDashOff).empty()) {
-    g_autoptr(GMimeStream) repaired = RepairedCopy(stream_, g_mime_multipart_get_boundary(GMIME_MULTIPART(top)));
+    g_autoptr(GMimeStream) repaired = RepairedCopy(stream_, WrittenBoundary(top));
     g_set_object(&stream_, repaired);
     delimitersRepaired_ = true;
     top = ParseMessage();

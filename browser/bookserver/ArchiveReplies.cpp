@@ -4,6 +4,7 @@
 #include "BookReplies.h"
 #include "Charset.h"
 #include "ConditionalComments.h"
+#include "FileTypes.h"
 #include "OwnPages.h"
 #include "PartTypes.h"
 #include "Reasons.h"

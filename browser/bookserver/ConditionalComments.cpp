@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -109,44 +110,73 @@ class Condition {
   size_t at_ = 0;
 };
 
-// One conditional block as it stands in the page: where it starts and ends,
-// and what lies between its markers.
-struct Block {
+// A conditional marker as it stands in the page: where it starts and ends, and for an opening
+// its condition and the opening it is closed by.
+struct Marker {
   size_t start = 0;
   size_t end = 0;
-  size_t contentStart = 0;
-  size_t contentEnd = 0;
+  bool opening = false;
   std::string_view condition;
+  size_t closedBy = 0;  // the index of its closing marker; 0 while it has none
 };
 
-// The opening marker at `at`: "<!--[if …]>" (maybe followed by "<!-->", which
-// makes it a comment of its own for other engines) or "<![if …]>".
-std::optional<Block> Opening(std::string_view page, size_t at) {
+// The opening marker at `at`: "<!--[if …]>" (maybe followed by "<!-->", which makes it a
+// comment of its own for other engines) or "<![if …]>". "<!--[if …]-->", as later word
+// processors wrote it around a list's bullet, is a comment of its own to the old engine, so it
+// opens nothing.
+std::optional<Marker> Opening(std::string_view page, size_t at) {
   size_t ifAt = StartsWithNoCase(page, at, "<!--[if") ? at + 4 : StartsWithNoCase(page, at, "<![if") ? at + 2 : 0;
   if (!ifAt || ifAt + 4 > page.size() || !g_ascii_isspace(page[ifAt + 3])) return std::nullopt;
-  size_t close = page.find("]>", ifAt);
-  if (close == std::string_view::npos) return std::nullopt;
-  Block block;
-  block.start = at;
-  block.condition = page.substr(ifAt + 4, close - ifAt - 4);
-  block.contentStart = close + 2;
-  if (page.compare(block.contentStart, 5, "<!-->") == 0) block.contentStart += 5;
-  return block;
+  size_t close = page.find_first_of("]<>", ifAt + 4);
+  if (close == std::string_view::npos || page[close] != ']' || page.compare(close, 2, "]>") != 0) return std::nullopt;
+  Marker marker;
+  marker.start = at;
+  marker.end = close + 2;
+  marker.opening = true;
+  marker.condition = page.substr(ifAt + 4, close - ifAt - 4);
+  if (page.compare(marker.end, 5, "<!-->") == 0) marker.end += 5;
+  return marker;
 }
 
-// Its closing marker: "<![endif]-->", "<!--<![endif]-->" or "<![endif]>".
-bool Closing(std::string_view page, Block& block) {
-  size_t endif = block.contentStart;
-  while ((endif = page.find("<![", endif)) != std::string_view::npos && !StartsWithNoCase(page, endif, "<![endif]"))
-    ++endif;
-  if (endif == std::string_view::npos) return false;
-  block.contentEnd = endif >= block.contentStart + 4 && page.compare(endif - 4, 4, "<!--") == 0 ? endif - 4 : endif;
-  block.end = endif + 9;
-  if (page.compare(block.end, 3, "-->") == 0)
-    block.end += 3;
-  else if (page.compare(block.end, 1, ">") == 0)
-    block.end += 1;
-  return true;
+// The closing marker at `at`: "<![endif]-->", "<!--<![endif]-->" or "<![endif]>".
+std::optional<Marker> Closing(std::string_view page, size_t at, size_t previousEnd) {
+  if (!StartsWithNoCase(page, at, "<![endif]")) return std::nullopt;
+  Marker marker;
+  marker.start = at;
+  marker.end = at + 9;
+  if (at >= previousEnd + 4 && page.compare(at - 4, 4, "<!--") == 0) marker.start = at - 4;
+  if (page.compare(marker.end, 3, "-->") == 0)
+    marker.end += 3;
+  else if (page.compare(marker.end, 1, ">") == 0)
+    marker.end += 1;
+  return marker;
+}
+
+// Every marker of the page in order, each opening paired with the closing that ends it as the
+// old engine nested them: a word processor's picture holds its text box's own blocks inside
+// its outer one, and the outer one ends only at its own closing. An opening never closed, and
+// a closing that closes nothing, are left as they stand.
+std::vector<Marker> Markers(std::string_view page) {
+  std::vector<Marker> markers{Marker{}};  // index 0 stands for "none"
+  std::vector<size_t> open;
+  for (size_t at = page.find("<!"); at != std::string_view::npos; at = page.find("<!", at + 1)) {
+    std::optional<Marker> marker = Opening(page, at);
+    if (!marker) marker = Closing(page, at, markers.back().end);
+    if (!marker) continue;
+    if (marker->opening) {
+      open.push_back(markers.size());
+    } else if (!open.empty()) {
+      markers[open.back()].closedBy = markers.size();
+      open.pop_back();
+    } else {
+      marker.reset();
+    }
+    if (marker) {
+      markers.push_back(*marker);
+      at = marker->end - 1;
+    }
+  }
+  return markers;
 }
 
 }  // namespace
@@ -154,18 +184,20 @@ bool Closing(std::string_view page, Block& block) {
 bool ConditionHolds(std::string_view condition) { return Condition(condition).Read().value_or(false); }
 
 std::string ApplyConditionalComments(std::string_view page) {
+  const std::vector<Marker> markers = Markers(page);
+  if (markers.size() == 1) return std::string(page);
   std::string out;
   size_t copied = 0;
-  for (size_t at = page.find("<!"); at != std::string_view::npos; at = page.find("<!", at + 1)) {
-    std::optional<Block> block = Opening(page, at);
-    if (!block || !Closing(page, *block)) continue;
-    out.append(page, copied, block->start - copied);
-    if (ConditionHolds(block->condition))
-      out.append(page, block->contentStart, block->contentEnd - block->contentStart);
-    copied = block->end;
-    at = block->end - 1;
+  for (size_t i = 1; i < markers.size(); ++i) {
+    const Marker& marker = markers[i];
+    if (marker.opening && !marker.closedBy) continue;
+    out.append(page, copied, marker.start - copied);
+    copied = marker.end;
+    if (marker.opening && !ConditionHolds(marker.condition)) {
+      i = marker.closedBy;
+      copied = markers[i].end;
+    }
   }
-  if (copied == 0) return std::string(page);
   out.append(page, copied);
   return out;
 }

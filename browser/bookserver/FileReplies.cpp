@@ -6,6 +6,7 @@
 #include "BookReplies.h"
 #include "Charset.h"
 #include "ConditionalComments.h"
+#include "FileTypes.h"
 #include "PartTypes.h"
 #include "Reasons.h"
 #include "ReferenceRewriter.h"
@@ -56,15 +57,6 @@ Reply LongTextReply(GInputStream* stream, gint64 size, const std::string& mimeTy
   return StreamReply(buffered, size, WithCharset(mimeType, CharsetToSend(beginning, mimeType)));
 }
 
-// The MIME type of a file by its name and, when given, its first bytes.
-std::string MimeTypeOf(const char* name, std::string_view head, gboolean* uncertain = nullptr) {
-  // An empty file is of the type its name says (GLib would call it a type of its own).
-  g_autofree char* contentType = g_content_type_guess(name, reinterpret_cast<const guchar*>(head.data()),
-                                                      MIN(head.size(), kSniffedSize), uncertain);
-  g_autofree char* mimeType = contentType ? g_content_type_get_mime_type(contentType) : nullptr;
-  return mimeType && *mimeType ? mimeType : "application/octet-stream";
-}
-
 // Why a file named as a page is none: it is empty, or its bytes are plainly something
 // else, such as a picture; "" when it may well be a page. The web view would show either
 // as a blank page with nothing to follow.
@@ -80,7 +72,7 @@ std::string NoPageIn(const std::string& name, std::string_view head, const std::
 
 Reply ReadFile(BookFile& file, const std::string& name, const std::string& head, const std::string& shown,
                const std::string& rebaseTo) {
-  std::string type = ServableMimeType(MimeTypeOf(name.c_str(), head.empty() ? std::string_view() : head));
+  std::string type = ServedMimeType(name, head);
   gint64 size = file.Info().st_size;
   g_autoptr(GInputStream) stream = g_unix_input_stream_new(file.Release(), TRUE);
   if (!IsReadAsText(type)) return StreamReply(G_INPUT_STREAM(g_steal_pointer(&stream)), size, type);

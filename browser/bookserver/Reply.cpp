@@ -47,10 +47,3 @@ std::string WithCharset(const std::string& mimeType, const std::string& charset)
     if (!g_ascii_isalnum(c) && c != '-' && c != '_' && c != '.' && c != ':') return mimeType;
   return mimeType + "; charset=" + charset;
 }
-
-std::string ServableMimeType(const std::string& mimeType) {
-  if (g_str_has_prefix(mimeType.c_str(), "multipart/") || g_str_has_prefix(mimeType.c_str(), "message/") ||
-      mimeType == "application/x-mimearchive")
-    return "text/plain";
-  return mimeType;
-}

@@ -17,7 +17,3 @@ Reply FailureReply(std::string message);
 // label goes into it only when it is a plain token; anything else is left
 // for the text itself to declare.
 std::string WithCharset(const std::string& mimeType, const std::string& charset);
-
-// A MIME type that is safe to hand the web view: never one that would make
-// it read an archive with its own loader.
-std::string ServableMimeType(const std::string& mimeType);

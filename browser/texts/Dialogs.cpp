@@ -8,4 +8,41 @@ std::string DialogStopPage() { return "Bu sahifa boshqa xabar chiqarmasin"; }
 
 std::string NoDisplay(const std::string& detail) { return "Kitobni ochib bo'lmadi: ekran topilmadi.\n" + detail; }
 
+std::string NoSuchBookFolder(const std::string& shown) {
+  return "Kitobni ochib bo'lmadi: \"" + shown + "\" degan jild yoki fayl yo'q.\n" + shown +
+         " does not exist, or is neither a folder nor a file.";
+}
+
+std::string NoFileFolder(const std::string& shown) {
+  return "Kitobni ochib bo'lmadi: \"" + shown + "\" jildida File jildi topilmadi.\nLooked for a folder named File " +
+         "(in any letter case) in " + shown + ", which is not named File itself.";
+}
+
+std::string PageOutsideFile(const std::string& shown) {
+  return "Kitobni ochib bo'lmadi: \"" + shown + "\" fayli hech bir kitobning File jildida emas.\nLooked for a " +
+         "folder named File (in any letter case) among the folders that hold " + shown + ".";
+}
+
+std::string Usage() {
+  return "Foydalanish: kitob [KITOB]\n"
+         "Kitobni butun ekranda ochadi. KITOB - kitob jildi (File jildi turgan jild), File jildining\n"
+         "o'zi yoki undagi sahifa. KITOB berilmasa, dastur o'z yonidagi kitobni ochadi.\n"
+         "\n"
+         "  --help     shu yordamni ko'rsatadi\n"
+         "  --version  dasturning versiyasini ko'rsatadi\n"
+         "\n"
+         "Usage: kitob [BOOK]\n"
+         "Shows a book full screen. BOOK is the book's folder (the one holding File), its File folder\n"
+         "or a page in it; without BOOK, the book beside the program.\n";
+}
+
+std::string Version(const std::string& version) {
+  return "kitob " + version + "\nKitob ko'ruvchi dastur: elektron kitobni butun ekranda ko'rsatadi.\n";
+}
+
+std::string Misused(const std::string& argument) {
+  return "kitob: \"" + argument +
+         "\" ni tushunmadim; kitob --help yordam beradi.\nUnknown option or a second book: " + argument + "\n";
+}
+
 }  // namespace messages

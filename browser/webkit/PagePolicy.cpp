@@ -4,6 +4,7 @@
 
 #include "BookServer.h"
 #include "OwnPages.h"
+#include "PageSchemes.h"
 #include "Reasons.h"
 
 namespace browser {
@@ -17,9 +18,7 @@ using Act = PageDecision::Act;
 constexpr char kOpenTheOffer[] = "kitob-open:";
 
 // Schemes whose pages a book may show: its own files, and what never leaves the process.
-bool StaysInTheBook(const std::string& scheme) {
-  return scheme == BookServer::Scheme() || scheme == "about" || scheme == "data" || scheme == "blob";
-}
+bool StaysInTheBook(const std::string& scheme) { return scheme == BookServer::Scheme() || book::ShownAsPage(scheme); }
 
 PageDecision Just(Act act) { return {.act = act}; }
 

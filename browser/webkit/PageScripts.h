@@ -1,9 +1,22 @@
 #pragma once
 // Scripts of the viewer's own that run in every page and frame of the book before the page's
 // own scripts do: they give the book's pages what the platform's web control gave them and
-// this engine does not (the old engine's commonest calls, its sound and film from the book,
-// its keys for going back).
+// this engine does not (the old engine's commonest calls, its sound and film from the book),
+// and hand the engine the keys a page lets through.
 
 #include <webkit/webkit.h>
 
+#include <optional>
+
+#include "Types.h"
+
+// The name of the user content manager's message that carries a key a page let through.
+inline constexpr const char* kPageKeysHandler = "kitobKey";
+
 void AddPageScripts(WebKitUserContentManager* manager);
+
+// Brings the keyboard to the page's first control, or its last (PageKeys.js).
+void EnterPage(WebKitWebView* view, bool atStart);
+
+// The key a page's message names; nothing for a message of any other form.
+std::optional<vcl::TKeyPress> PageKeyOf(JSCValue* pressed);

@@ -10,6 +10,7 @@
 #include "ForeignWindows.h"
 #include "OwnPages.h"
 #include "PagePolicy.h"
+#include "PageScripts.h"
 #include "PageWatch.h"
 #include "ReadableTooltip.h"
 #include "Reasons.h"
@@ -26,10 +27,8 @@ constexpr gint64 kLinkLeavesFor = 2 * G_USEC_PER_SEC;
 
 }  // namespace
 
-WebKitEngine::WebKitEngine(std::function<void()> onCommandStateChange)
-    : onCommandStateChange_(std::move(onCommandStateChange)),
-      view_(NewBookWebView(server_)),
-      launches_(g_cancellable_new()) {
+WebKitEngine::WebKitEngine(EngineEvents events)
+    : events_(std::move(events)), view_(NewBookWebView(server_)), launches_(g_cancellable_new()) {
   g_signal_connect(view_, "load-changed", G_CALLBACK(OnLoadChanged), this);
   g_signal_connect(view_, "load-failed", G_CALLBACK(OnLoadFailed), this);
   g_signal_connect(view_, "notify::uri", G_CALLBACK(OnUriChanged), this);
@@ -42,6 +41,8 @@ WebKitEngine::WebKitEngine(std::function<void()> onCommandStateChange)
   g_signal_connect(view_, "print", G_CALLBACK(+[](WebKitWebView*, WebKitPrintOperation*) { return TRUE; }), nullptr);
   g_signal_connect(webkit_web_view_get_network_session(view_), "download-started", G_CALLBACK(OnDownloadStarted),
                    this);
+  g_signal_connect(webkit_web_view_get_user_content_manager(view_),
+                   (std::string("script-message-received::") + kPageKeysHandler).c_str(), G_CALLBACK(OnPageKey), this);
   watch_ = std::make_unique<PageWatch>(
       view_, [this](PageEnd end) { OnPageEnded(end); }, [this] { return dialog_ && dialog_->IsOpen(); });
 }
@@ -54,6 +55,7 @@ WebKitEngine::~WebKitEngine() {
   watch_.reset();
   dialog_.reset();
   g_signal_handlers_disconnect_by_data(webkit_web_view_get_network_session(view_), this);
+  g_signal_handlers_disconnect_by_data(webkit_web_view_get_user_content_manager(view_), this);
   g_signal_handlers_disconnect_by_data(view_, this);
   // A page whose script never returns keeps its web process from hearing that the view is
   // gone, and it would outlive the program.
@@ -113,6 +115,21 @@ void WebKitEngine::Leave() {
   dialogsWhileLeaving_ = 0;
 }
 
+void WebKitEngine::GoBack() {
+  if (webkit_web_view_can_go_back(view_)) webkit_web_view_go_back(view_);
+}
+
+void WebKitEngine::GoForward() {
+  if (webkit_web_view_can_go_forward(view_)) webkit_web_view_go_forward(view_);
+}
+
+void WebKitEngine::EnterPage(bool atStart) { ::EnterPage(view_, atStart); }
+
+void WebKitEngine::OnPageKey(WebKitUserContentManager*, JSCValue* pressed, WebKitEngine* self) {
+  if (std::optional<vcl::TKeyPress> key = PageKeyOf(pressed); key && self->events_.keyLetThrough)
+    self->events_.keyLetThrough(*key);
+}
+
 std::u16string WebKitEngine::LocationName() const {
   if (shownIsOwnPage_) return vcl::Utf8ToUtf16(messages::FailedPageTitle());
   return vcl::Utf8ToUtf16(server_.LocationName(shownUri_));
@@ -143,7 +160,7 @@ void WebKitEngine::OnLoadChanged(WebKitWebView* view, WebKitLoadEvent event, Web
     self->readerAskedElsewhere_ = false;
     self->dialogsStopped_ = false;
   }
-  self->onCommandStateChange_();
+  self->events_.commandStateChange();
 }
 
 gboolean WebKitEngine::OnLoadFailed(WebKitWebView*, WebKitLoadEvent, const char* uri, GError* error,
@@ -162,7 +179,7 @@ gboolean WebKitEngine::OnLoadFailed(WebKitWebView*, WebKitLoadEvent, const char*
 void WebKitEngine::OnUriChanged(WebKitWebView*, GParamSpec*, WebKitEngine* self) {
   // A move within the page (an anchor) changes the URI without a load; the page, and so
   // its name, stays the one committed last.
-  self->onCommandStateChange_();
+  self->events_.commandStateChange();
 }
 
 gboolean WebKitEngine::OnDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,

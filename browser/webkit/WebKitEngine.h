@@ -21,7 +21,7 @@ namespace browser {
 // here).
 class WebKitEngine : public WebEngine {
  public:
-  explicit WebKitEngine(std::function<void()> onCommandStateChange);
+  explicit WebKitEngine(EngineEvents events);
   ~WebKitEngine() override;
 
   void Navigate(const std::string& path) override;
@@ -29,6 +29,9 @@ class WebKitEngine : public WebEngine {
   // that could not be shown: that page's title. For any other page: its whole URI.
   std::u16string LocationName() const override;
   vcl::NativeWidget* Widget() override { return reinterpret_cast<vcl::NativeWidget*>(view_); }
+  void GoBack() override;
+  void GoForward() override;
+  void EnterPage(bool atStart) override;
 
  private:
   static void OnLoadChanged(WebKitWebView* view, WebKitLoadEvent event, WebKitEngine* self);
@@ -40,6 +43,7 @@ class WebKitEngine : public WebEngine {
   static GtkWidget* OnCreate(WebKitWebView* view, WebKitNavigationAction* action, WebKitEngine* self);
   static gboolean OnScriptDialog(WebKitWebView* view, WebKitScriptDialog* dialog, WebKitEngine* self);
   static void OnDownloadStarted(WebKitNetworkSession* session, WebKitDownload* download, WebKitEngine* self);
+  static void OnPageKey(WebKitUserContentManager* manager, JSCValue* pressed, WebKitEngine* self);
   // The page's web process has ended; the view is free for another page.
   void OnPageEnded(PageEnd end);
 
@@ -76,7 +80,7 @@ class WebKitEngine : public WebEngine {
   // A dialog of the page being left.
   gboolean AnswerUnseen();
 
-  std::function<void()> onCommandStateChange_;
+  EngineEvents events_;
   BookServer server_;  // outlives the view, whose requests it answers
   WebKitWebView* view_;
   std::unique_ptr<ScriptDialog> dialog_;  // the page's open dialog, if any

@@ -25,6 +25,7 @@ struct AgreementCase {
   bool throughArchive;                        // the link leads to an archive page (kArchivePage) whose link is followed
   const char* findingFile;                    // the check's finding on the way; nullptr for none at all
   const char* findingCode;
+  bool plainText = false;  // the link leads to a text the view shows as it is, rather than to kTarget's page
 };
 
 void PrintTo(const AgreementCase& c, std::ostream* out) { *out << c.name; }
@@ -109,6 +110,16 @@ const AgreementCase kCases[] = {
      true,
      nullptr,
      nullptr},
+    // A saved letter would be read by the view's own archive loader, outside the book's
+    // walls; it is shown as the text it is, and the check has nothing to say of it.
+    {"Letter",
+     "xat.eml",
+     {{"xat.eml", "From: muallif@kitob\r\nSubject: Salom\r\n\r\nAziz o'quvchi, kitobimizga xush kelibsiz.\r\n"}},
+     nullptr,
+     false,
+     nullptr,
+     nullptr,
+     true},
     {"FromAnArchiveToNothing",
      "Kitob.mht",
      {{"Kitob.mht", ArchiveHolding(PageLinkingTo(kArchivePage, "Bob9.html"))}},
@@ -117,6 +128,19 @@ const AgreementCase kCases[] = {
      "File/Kitob.mht",
      "missing-target"},
 };
+
+// A plain text below the toolbar: the view's white, dark letters at its top left, and none of
+// our own pages' heading.
+::testing::AssertionResult PlainTextIsShown(const Image& screen) {
+  if (!ToolbarIsDrawn(screen)) return ::testing::AssertionFailure() << "the toolbar does not show";
+  if (OwnPageIsShown(screen)) return ::testing::AssertionFailure() << "one of the viewer's own pages is shown";
+  if (screen.At(kPageProbeX, kPageProbeY) != kOwnPageColour)
+    return ::testing::AssertionFailure() << "the view is " << screen.At(kPageProbeX, kPageProbeY) << ", not white";
+  for (int y = kToolbarHeight + 1; y < kToolbarHeight + 100; ++y)
+    for (int x = 0; x < kScreenWidth / 2; ++x)
+      if (Rgb p = screen.At(x, y); p.r < 80 && p.g < 80 && p.b < 80) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "a white view without text at its top left";
+}
 
 class AgreementTest : public KitobTest, public ::testing::WithParamInterface<AgreementCase> {};
 
@@ -155,10 +179,15 @@ TEST_P(AgreementTest, TheViewerShowsWhatTheCheckPredicted) {
     ASSERT_TRUE(WaitForPage(kArchivePage, Toolbar::kShown));
     ClickAt(kLinkClickX, kLinkClickY);
   }
-  if (ownPage)
+  if (ownPage) {
     EXPECT_TRUE(WaitForOwnPage()) << "the check predicted a page saying why the link leads nowhere";
-  else
+  } else if (c.plainText) {
+    ::testing::AssertionResult shown = ::testing::AssertionFailure();
+    EXPECT_TRUE(WaitUntil([&] { return bool(shown = PlainTextIsShown(GrabScreen(display()))); }, kTimeout))
+        << "the check predicted the text itself: " << shown.message();
+  } else {
     EXPECT_TRUE(WaitForPage(kTarget, Toolbar::kShown)) << "the check predicted the page itself";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Books, AgreementTest, ::testing::ValuesIn(kCases),

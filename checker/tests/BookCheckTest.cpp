@@ -194,11 +194,12 @@ INSTANTIATE_TEST_SUITE_P(Books, BookCheck, testing::ValuesIn(kCases), [](const t
   return name;
 });
 
-TEST(BookCheckFolders, TheBookOrItsFileFolderButNothingElse) {
+TEST(BookCheckFolders, TheBookItsFileFolderOrAPageButNothingElse) {
   TempFolder book("checker");
   Lay(book, GoodBook());
   EXPECT_TRUE(CheckBook(book.Path()).findings.empty());
   EXPECT_TRUE(CheckBook(book.Path() + "/File").findings.empty());
+  EXPECT_TRUE(CheckBook(book.Path() + "/File/Index.html").findings.empty()) << "a page stands for its book";
   book.Write("bosh/hech.txt", "x");
   for (const std::string& folder : {book.Path() + "/bosh", book.Path() + "/bosh/hech.txt", book.Path() + "/yoq"}) {
     Report report = CheckBook(folder);

@@ -55,7 +55,8 @@ TEST_F(Command, ExitsByWhatItFound) {
       << broken.out;
 
   EXPECT_EQ(Check({"--", book_.Path()}).status, 1) << "a folder after -- may start with anything";
-  EXPECT_EQ(Check({book_.Path() + "/File/Index.html"}).status, 2);
+  EXPECT_EQ(Check({book_.Path() + "/File/Index.html"}).status, 1) << "a page checks its book, as the viewer opens it";
+  EXPECT_EQ(Check({book_.Path() + "/yoq"}).status, 2);
   EXPECT_EQ(Check({}).status, 2) << "no folder";
   EXPECT_EQ(Check({"--format=xml", book_.Path()}).status, 2);
 }

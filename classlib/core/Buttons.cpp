@@ -1,5 +1,9 @@
 #include "Buttons.h"
 
+#include <algorithm>
+#include <vector>
+
+#include "Forms.h"
 #include "Strings.h"
 
 namespace vcl {
@@ -47,6 +51,28 @@ void TSpeedButton::SetDown(bool down) {
   Invalidate();
 }
 
+bool TSpeedButton::Focused() const {
+  const TForm* form = GetParentForm(*this);
+  return form && form->ActiveControl() == this;
+}
+
+bool TSpeedButton::KeyPressed(const TKeyPress& key) {
+  if (!key.Shift.empty()) return false;
+  if (key.Key == "Enter" || key.Key == " ") {
+    Click();
+    return true;
+  }
+  if (key.Key != "ArrowLeft" && key.Key != "ArrowRight") return false;
+  std::vector<TSpeedButton*> row;
+  for (TControl* c : Parent()->TabOrderedControls())
+    if (auto* button = dynamic_cast<TSpeedButton*>(c); button && button->CanFocus()) row.push_back(button);
+  const auto at = std::find(row.begin(), row.end(), this);
+  if (at == row.end()) return false;
+  const std::size_t i = std::size_t(at - row.begin()), n = row.size();
+  row[(i + (key.Key == "ArrowRight" ? 1 : n - 1)) % n]->SetFocus();
+  return true;
+}
+
 void TSpeedButton::Paint(TCanvas& canvas) {
   const TRect r = ClientRect();
   int shift = 0;
@@ -60,6 +86,7 @@ void TSpeedButton::Paint(TCanvas& canvas) {
   const int x = (Width() - canvas.TextWidth(text, Font)) / 2 + shift;
   const int y = (Height() - canvas.TextHeight(text, Font)) / 2 + shift;
   canvas.TextOut(x, y, text, Font);
+  if (Focused()) canvas.DrawFocusRect({2, 2, Width() - 2, Height() - 2}, Font.Color());
 }
 
 }  // namespace vcl

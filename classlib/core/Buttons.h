@@ -5,8 +5,11 @@
 
 namespace vcl {
 
-// A window-less push button pressed by the left mouse button. Flat: no face of its own,
-// a thin raised frame under the pointer and a thin sunken one while held down.
+// A window-less push button pressed by the left mouse button, or by Enter or Space while it
+// has the keyboard. Flat: no face of its own, a thin raised frame under the pointer and a thin
+// sunken one while held down. It takes the keyboard from the keyboard only (a click leaves the
+// keyboard where it was) and shows it by a dotted ring inside its edge; Left and Right move
+// the keyboard to the button beside it among its parent's.
 class TSpeedButton : public TControl {
  public:
   explicit TSpeedButton(TComponent* owner);
@@ -21,6 +24,10 @@ class TSpeedButton : public TControl {
   void MouseLeave() override;
   void Paint(TCanvas& canvas) override;
   void CreateNative(Backend& backend, NativeControl& parent) override;
+  bool CanFocus() const override { return Enabled && Showing() && InSight(); }
+  bool KeyPressed(const TKeyPress& key) override;
+  void FocusChanged() override { Invalidate(); }
+  bool Focused() const;
 
   bool Down() const { return down_; }
   bool MouseInControl() const { return mouseInControl_; }

@@ -56,18 +56,32 @@ void TControl::SetAlign(TAlign align) {
 void TControl::SetVisible(bool visible) {
   if (visible_ == visible) return;
   visible_ = visible;
+  // The keyboard leaves a control before the toolkit hides it, which would leave it nowhere.
+  if (!visible_) {
+    TControl* top = this;
+    while (top->Parent()) top = top->Parent();
+    if (auto* window = dynamic_cast<TWinControl*>(top)) window->ControlHidden(*this);
+  }
   if (native_) native_->SetVisible(visible_);
   if (parent_) parent_->Realign();
-  if (visible_) return;
-  TControl* top = this;
-  while (top->Parent()) top = top->Parent();
-  if (auto* window = dynamic_cast<TWinControl*>(top)) window->ControlHidden(*this);
 }
 
 bool TControl::Showing() const {
   for (const TControl* c = this; c; c = c->Parent())
     if (!c->Visible()) return false;
   return true;
+}
+
+bool TControl::InSight() const {
+  for (const TControl* c = this; c->Parent(); c = c->Parent()) {
+    const TRect& r = c->BoundsRect();
+    if (r.Right <= 0 || r.Bottom <= 0 || r.Left >= c->Parent()->Width() || r.Top >= c->Parent()->Height()) return false;
+  }
+  return true;
+}
+
+void TControl::SetFocus() {
+  if (Native()) Native()->SetFocus();
 }
 
 void TControl::SetColor(TColor color) {
@@ -142,8 +156,10 @@ void TWinControl::RemoveControl(TControl* control) {
   if (mouseControl_ == control) mouseControl_ = nullptr;
 }
 
-void TWinControl::SetFocus() {
-  if (Native()) Native()->SetFocus();
+bool TWinControl::ShortCut(const TKeyPress& key) {
+  for (TControl* c : TabOrderedControls())
+    if (auto* w = dynamic_cast<TWinControl*>(c); w && w->ShortCut(key)) return true;
+  return false;
 }
 
 void TWinControl::SetBounds(int left, int top, int width, int height) {

@@ -65,8 +65,20 @@ class TControl : public TComponent {
   virtual void MouseEnter() {}
   virtual void MouseLeave() {}
   virtual void Click();
-  // Windowed controls take part in mouse routing and keyboard focus; the others do not.
+  // Windowed controls take part in mouse routing; the others do not.
   virtual bool IsWindowed() const { return false; }
+
+  // Keyboard focus. A control the reader cannot see never takes it: one hidden, or lying
+  // wholly outside its parent's client area.
+  virtual bool CanFocus() const { return false; }
+  bool InSight() const;
+  void SetFocus();
+  // The keyboard comes to this control in its tab order, going forward or back.
+  virtual void EnterFocus(bool /*forward*/) { SetFocus(); }
+  // A key pressed while this control has the focus; true when it carried it out.
+  virtual bool KeyPressed(const TKeyPress&) { return false; }
+  // The control gained or lost the keyboard focus.
+  virtual void FocusChanged() {}
 
   virtual void Paint(TCanvas&) {}
   void Invalidate();
@@ -106,8 +118,7 @@ class TWinControl : public TControl {
 
   bool TabStop = false;
   bool IsWindowed() const override { return true; }
-  bool CanFocus() const { return TabStop && Enabled && Showing(); }
-  void SetFocus();
+  bool CanFocus() const override { return TabStop && Enabled && Showing() && InSight(); }
 
   // Lays the aligned children out in the client area; done on every change of size or visibility.
   void Realign();
@@ -129,6 +140,10 @@ class TWinControl : public TControl {
   // Called on the top-level control when it or a control inside it is hidden; a window
   // takes back the focus such a control held.
   virtual void ControlHidden(TControl&) {}
+
+  // A key nothing focused took, offered to the controls inside in tab order; true when one
+  // carried it out.
+  virtual bool ShortCut(const TKeyPress& key);
 
  protected:
   void FontChanged() override;

@@ -2,7 +2,9 @@
 
 #include <glib.h>
 
+#include <algorithm>
 #include <iostream>
+#include <utility>
 
 #include "Strings.h"
 
@@ -63,6 +65,10 @@ void TForm::Show() {
   if (window_) window_->Show();
 }
 
+void TForm::ShowTitle() {
+  if (window_) window_->SetText(LocaleToUtf8(Application->Title));
+}
+
 void TForm::Close() {
   if (Application->MainForm() == this)
     Application->Terminate();
@@ -72,11 +78,73 @@ void TForm::Close() {
 
 void TForm::ClientResized(int width, int height) { SetBounds(Left(), Top(), width, height); }
 
+namespace {
+
+// The controls the keyboard reaches, in tab order.
+void CollectTabStops(const TWinControl& parent, std::vector<TControl*>& stops) {
+  for (TControl* c : parent.TabOrderedControls()) {
+    if (c->CanFocus())
+      stops.push_back(c);
+    else if (auto* w = dynamic_cast<TWinControl*>(c); w && w->Showing() && w->Enabled)
+      CollectTabStops(*w, stops);
+  }
+}
+
+// The form's own child that holds the control.
+const TControl* PaneOf(const TControl* control, const TForm& form) {
+  while (control && control->Parent() != &form) control = control->Parent();
+  return control;
+}
+
+}  // namespace
+
+TForm* GetParentForm(const TControl& control) {
+  const TControl* top = &control;
+  while (top->Parent()) top = top->Parent();
+  return dynamic_cast<TForm*>(const_cast<TControl*>(top));
+}
+
+bool TForm::FocusNext(bool forward) {
+  std::vector<TControl*> stops;
+  CollectTabStops(*this, stops);
+  if (stops.empty()) return false;
+  const auto at = std::find(stops.begin(), stops.end(), activeControl_);
+  const std::size_t n = stops.size();
+  std::size_t next = forward ? 0 : n - 1;
+  if (at != stops.end()) next = (std::size_t(at - stops.begin()) + (forward ? 1 : n - 1)) % n;
+  stops[next]->EnterFocus(forward);
+  return true;
+}
+
+void TForm::FocusNextPane() {
+  std::vector<TControl*> panes;
+  for (TControl* c : TabOrderedControls()) {
+    std::vector<TControl*> stops;
+    if (auto* w = dynamic_cast<TWinControl*>(c); w && w->Showing() && w->Enabled) CollectTabStops(*w, stops);
+    if (c->CanFocus() || !stops.empty()) panes.push_back(c);
+  }
+  if (panes.empty()) return;
+  const auto at = std::find(panes.begin(), panes.end(), PaneOf(activeControl_, *this));
+  TControl* pane = at == panes.end() || at + 1 == panes.end() ? panes.front() : *(at + 1);
+  if (pane == PaneOf(activeControl_, *this)) return;
+  if (pane->CanFocus()) return pane->SetFocus();
+  std::vector<TControl*> stops;
+  CollectTabStops(static_cast<TWinControl&>(*pane), stops);
+  stops.front()->SetFocus();
+}
+
+bool TForm::KeyPressed(const TKeyPress& key) {
+  if (activeControl_ && activeControl_->KeyPressed(key)) return true;
+  return ShortCut(key);
+}
+
 void TForm::Activated() {
   if (activeControl_) return;
   if (TWinControl* first = FirstTabStop(*this)) first->SetFocus();
 }
 
+// Window-less controls are left out: the window comes up with the keyboard in the page, and
+// the toolbar's buttons look as they always did until the reader takes the keyboard to them.
 TWinControl* TForm::FirstTabStop(TWinControl& parent) {
   for (TControl* c : parent.TabOrderedControls()) {
     auto* w = dynamic_cast<TWinControl*>(c);
@@ -88,13 +156,22 @@ TWinControl* TForm::FirstTabStop(TWinControl& parent) {
   return nullptr;
 }
 
-void TForm::FocusChanged(TWinControl* control) { activeControl_ = control; }
+void TForm::FocusChanged(TControl* control) {
+  if (control == activeControl_) return;
+  TControl* left = std::exchange(activeControl_, control);
+  if (left) left->FocusChanged();
+  if (control) control->FocusChanged();
+}
 
+// The keyboard goes on to what is left to see; to the window itself where nothing is.
 void TForm::ControlHidden(TControl& control) {
   for (TControl* c = activeControl_; c; c = c->Parent()) {
     if (c != &control) continue;
-    activeControl_ = nullptr;
-    if (window_) window_->FocusWindow();
+    FocusChanged(nullptr);
+    if (TWinControl* next = FirstTabStop(*this))
+      next->SetFocus();
+    else if (window_)
+      window_->FocusWindow();
     return;
   }
 }
@@ -136,6 +213,11 @@ void TApplication::DestroyForms() {
 void TApplication::Terminate() {
   terminated_ = true;
   if (backend_) backend_->QuitLoop();
+}
+
+void TApplication::SetTitle(const std::string& title) {
+  Title = title;
+  if (mainForm_) mainForm_->ShowTitle();
 }
 
 std::string TApplication::ExeName() const {

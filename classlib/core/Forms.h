@@ -28,7 +28,15 @@ class TForm : public TWinControl {
 
   void Close();
   void Show();
-  TWinControl* ActiveControl() const { return activeControl_; }
+  // Shows the application's title on the window, when it has changed.
+  void ShowTitle();
+  TControl* ActiveControl() const { return activeControl_; }
+  // The keyboard moves to the next control of the tab order (the previous one going back),
+  // round from the last to the first; false when no control can take it.
+  bool FocusNext(bool forward);
+  // The keyboard moves to the next of the form's parts that hold controls taking it (the
+  // toolbar, the page), where it left that part.
+  void FocusNextPane();
 
   // Called by the application object once the form is constructed.
   void DoCreate();
@@ -37,7 +45,9 @@ class TForm : public TWinControl {
   // Events from the toolkit.
   void ClientResized(int width, int height);
   void Activated();
-  void FocusChanged(TWinControl* control);
+  void FocusChanged(TControl* control);
+  // A key nothing focused in the toolkit took: the focused control's, or else a short cut's.
+  bool KeyPressed(const TKeyPress& key);
   void ControlHidden(TControl& control) override;
 
  protected:
@@ -47,7 +57,7 @@ class TForm : public TWinControl {
  private:
   void ScaleToScreen(Backend& backend);
   TWinControl* FirstTabStop(TWinControl& parent);
-  TWinControl* activeControl_ = nullptr;
+  TControl* activeControl_ = nullptr;
   NativeWindow* window_ = nullptr;
 };
 
@@ -71,7 +81,10 @@ class TApplication : public TComponent {
   bool Terminated() const { return terminated_; }
 
   TForm* MainForm() const { return mainForm_; }
+  // The text of the program's taskbar entry (its main window's title) and its error boxes'
+  // caption; set it with SetTitle once the main window exists.
   std::string Title;
+  void SetTitle(const std::string& title);
   std::string ExeName() const;
 
   // Shows the error box for an exception that left an event handler; the program runs on.
@@ -92,6 +105,9 @@ class TApplication : public TComponent {
 };
 
 extern TApplication* const Application;
+
+// The form a control is placed on; null for one on none.
+TForm* GetParentForm(const TControl& control);
 
 // The application title for an executable: its name without folder, cut before the first
 // ".", with every character after the first in lower case.

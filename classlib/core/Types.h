@@ -2,6 +2,7 @@
 // Basic value types shared by every part of the class library.
 #include <cstdint>
 #include <set>
+#include <string>
 
 namespace vcl {
 
@@ -43,7 +44,16 @@ enum class TEditCharCase { ecNormal, ecUpperCase, ecLowerCase };
 enum class TFontStyle { fsBold, fsItalic, fsUnderline, fsStrikeOut };
 using TFontStyles = std::set<TFontStyle>;
 enum class TMouseButton { mbLeft, mbRight, mbMiddle };
-enum class TShift { ssShift, ssAlt, ssCtrl, ssLeft, ssRight, ssMiddle, ssDouble };
+enum class TShift { ssShift, ssAlt, ssCtrl, ssLeft, ssRight, ssMiddle, ssDouble, ssMeta };
 using TShiftState = std::set<TShift>;
+
+// A key the reader pressed that nothing focused took for itself. Key names it as a web page's
+// key events do ("ArrowLeft", "Backspace", "F6", or the character it types: "q", "+"), so the
+// page's keys and the window's are one vocabulary.
+struct TKeyPress {
+  std::string Key;
+  TShiftState Shift;
+  bool InTextField = false;  // the keyboard is in a field that takes text
+};
 
 }  // namespace vcl

@@ -29,6 +29,7 @@ class NodeOnFirstUse : public vcl::TCanvas {
   void Frame3D(const vcl::TRect& rect, vcl::TColor topLeft, vcl::TColor bottomRight) override {
     Canvas().Frame3D(rect, topLeft, bottomRight);
   }
+  void DrawFocusRect(const vcl::TRect& rect, vcl::TColor color) override { Canvas().DrawFocusRect(rect, color); }
   void TextOut(int x, int y, const std::string& utf8, const vcl::TFont& font) override {
     Canvas().TextOut(x, y, utf8, font);
   }
@@ -83,6 +84,18 @@ void vcl_control_view_measure(GtkWidget*, GtkOrientation, int, int* minimum, int
   *natural = 0;
 }
 
+// The form's tab order is the class library's (TForm::FocusNext): the toolkit's would go by the
+// widgets' places, into the unseen edit field and the web view's own unseen text view, and
+// from the last control to nothing.
+gboolean vcl_control_view_focus(GtkWidget* widget, GtkDirectionType direction) {
+  auto* self = VCL_CONTROL_VIEW(widget);
+  if (!self->form) return GTK_WIDGET_CLASS(vcl_control_view_parent_class)->focus(widget, direction);
+  if (direction != GTK_DIR_TAB_FORWARD && direction != GTK_DIR_TAB_BACKWARD) return FALSE;
+  bool moved = false;
+  vcl::Application->Dispatch([&] { moved = self->form->FocusNext(direction == GTK_DIR_TAB_FORWARD); });
+  return moved;
+}
+
 void vcl_control_view_dispose(GObject* object) {
   GtkWidget* widget = GTK_WIDGET(object);
   while (GtkWidget* child = gtk_widget_get_first_child(widget)) gtk_widget_unparent(child);
@@ -95,6 +108,7 @@ static void vcl_control_view_class_init(VclControlViewClass* klass) {
   GTK_WIDGET_CLASS(klass)->snapshot = vcl_control_view_snapshot;
   GTK_WIDGET_CLASS(klass)->size_allocate = vcl_control_view_size_allocate;
   GTK_WIDGET_CLASS(klass)->measure = vcl_control_view_measure;
+  GTK_WIDGET_CLASS(klass)->focus = vcl_control_view_focus;
   G_OBJECT_CLASS(klass)->dispose = vcl_control_view_dispose;
 }
 
@@ -154,6 +168,7 @@ GtkWidget* NewToolbarView(TControl& control) {
 GtkWidget* NewButtonView(TControl& control, const std::string& utf8Caption) {
   GtkWidget* view = NewAccessibleView(control, GTK_ACCESSIBLE_ROLE_BUTTON, utf8Caption);
   OfferPress(view, control);
+  gtk_widget_set_focusable(view, TRUE);
   return view;
 }
 

@@ -39,6 +39,7 @@ class GtkBackend : public Backend {
   }
 
   std::unique_ptr<NativeControl> Embed(TWinControl& control, NativeWidget* widget, NativeControl& parent) override {
+    MarkEmbedded(GTK_WIDGET(widget));
     return std::make_unique<WidgetControl>(control, GTK_WIDGET(widget), parent);
   }
 

@@ -39,6 +39,20 @@ void CairoCanvas::Frame3D(const TRect& r, TColor topLeft, TColor bottomRight) {
   cairo_fill(cr_);
 }
 
+void CairoCanvas::DrawFocusRect(const TRect& r, TColor color) {
+  SetColor(color);
+  // Every other pixel, round the frame.
+  for (int x = r.Left; x < r.Right; x += 2) {
+    cairo_rectangle(cr_, x, r.Top, 1, 1);
+    cairo_rectangle(cr_, x, r.Bottom - 1, 1, 1);
+  }
+  for (int y = r.Top + 2; y < r.Bottom - 1; y += 2) {
+    cairo_rectangle(cr_, r.Left, y, 1, 1);
+    cairo_rectangle(cr_, r.Right - 1, y, 1, 1);
+  }
+  cairo_fill(cr_);
+}
+
 PangoLayout* CairoCanvas::Layout(const std::string& utf8, const TFont& font) {
   PangoLayout* layout = pango_cairo_create_layout(cr_);
   g_autoptr(PangoFontDescription) description = FontDescription(font);

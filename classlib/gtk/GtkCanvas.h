@@ -21,6 +21,7 @@ class CairoCanvas : public TCanvas {
   explicit CairoCanvas(cairo_t* cr) : cr_(cr) {}
   void FillRect(const TRect& rect, TColor color) override;
   void Frame3D(const TRect& rect, TColor topLeft, TColor bottomRight) override;
+  void DrawFocusRect(const TRect& rect, TColor color) override;
   void TextOut(int x, int y, const std::string& utf8, const TFont& font) override;
   int TextWidth(const std::string& utf8, const TFont& font) override;
   int TextHeight(const std::string& utf8, const TFont& font) override;

@@ -2,7 +2,11 @@
 
 #include <gdk/wayland/gdkwayland.h>
 
+#include <algorithm>
+#include <optional>
+
 #include "ControlView.h"
+#include "KeyNames.h"
 #include "Strings.h"
 
 namespace vcl::gtk {
@@ -10,6 +14,9 @@ namespace vcl::gtk {
 namespace {
 
 const char* const kControlKey = "vcl-control";
+// Marks a widget made elsewhere (the web view), which hands on the keys its content lets
+// through by itself.
+const char* const kEmbeddedKey = "vcl-embedded";
 
 TShiftState ShiftState(GdkModifierType state) {
   TShiftState shift;
@@ -68,6 +75,8 @@ void OnMouseLeave(GtkEventControllerMotion*, gpointer data) {
 }
 
 }  // namespace
+
+void MarkEmbedded(GtkWidget* widget) { g_object_set_data(G_OBJECT(widget), kEmbeddedKey, GINT_TO_POINTER(1)); }
 
 GtkWidget* ContainerOf(NativeControl& native) {
   if (auto* window = dynamic_cast<WindowControl*>(&native)) return window->Client();
@@ -138,10 +147,9 @@ void EditControl::OnChanged(GtkEditable* editable, gpointer data) {
 
 namespace {
 
-TWinControl* ControlOfWidget(GtkWidget* widget) {
+TControl* ControlOfWidget(GtkWidget* widget) {
   for (; widget; widget = gtk_widget_get_parent(widget))
-    if (auto* control = static_cast<TControl*>(g_object_get_data(G_OBJECT(widget), kControlKey)))
-      return dynamic_cast<TWinControl*>(control);
+    if (auto* control = static_cast<TControl*>(g_object_get_data(G_OBJECT(widget), kControlKey))) return control;
   return nullptr;
 }
 
@@ -159,8 +167,14 @@ void OnActiveChanged(GtkWindow* window, GParamSpec*, gpointer data) {
 
 void OnFocusChanged(GtkWindow* window, GParamSpec*, gpointer data) {
   auto* form = static_cast<TForm*>(data);
-  TWinControl* focused = ControlOfWidget(gtk_window_get_focus(window));
+  TControl* focused = ControlOfWidget(gtk_window_get_focus(window));
   Application->Dispatch([form, focused] { form->FocusChanged(focused == form ? nullptr : focused); });
+}
+
+bool FocusIsInEmbedded(GtkWindow* window) {
+  for (GtkWidget* widget = gtk_window_get_focus(window); widget; widget = gtk_widget_get_parent(widget))
+    if (g_object_get_data(G_OBJECT(widget), kEmbeddedKey)) return true;
+  return false;
 }
 
 void OnFirstFramePainted(GdkFrameClock* clock, gpointer window) {
@@ -186,6 +200,34 @@ void Maximize(GtkWindow* window, TForm& form) {
 
 }  // namespace
 
+// The form has the keys before the toolkit's own bindings do (Space would press nothing, Left
+// and Right would move the keyboard by the widgets' places). The web view hands on the keys
+// its page lets through by itself, and then puts the same key event back for the window:
+// that one has been answered, and the toolkit's bindings would answer it again (a Tab that
+// left the page for the toolbar would go on to the second button).
+gboolean WindowControl::OnKeyPressed(GtkEventControllerKey* controller, guint keyval, guint keycode,
+                                     GdkModifierType state, WindowControl* self) {
+  GdkEvent* event = gtk_event_controller_get_current_event(GTK_EVENT_CONTROLLER(controller));
+  if (FocusIsInEmbedded(self->window_)) {
+    self->letThrough_.push_back(gdk_event_ref(event));
+    if (self->letThrough_.size() > kLetThroughRemembered) {
+      gdk_event_unref(self->letThrough_.front());
+      self->letThrough_.pop_front();
+    }
+    return FALSE;
+  }
+  if (auto echo = std::ranges::find(self->letThrough_, event); echo != self->letThrough_.end()) {
+    gdk_event_unref(*echo);
+    self->letThrough_.erase(echo);
+    return TRUE;
+  }
+  std::optional<TKeyPress> key = KeyPressOf(gtk_widget_get_display(GTK_WIDGET(self->window_)), keyval, keycode, state);
+  if (!key) return FALSE;
+  bool taken = false;
+  Application->Dispatch([self, &key, &taken] { taken = self->form_.KeyPressed(*key); });
+  return taken;
+}
+
 WindowControl::WindowControl(TForm& form)
     : form_(form), window_(GTK_WINDOW(g_object_ref_sink(gtk_window_new()))) {
   const std::string title = LocaleToUtf8(Application->Title);
@@ -199,10 +241,16 @@ WindowControl::WindowControl(TForm& form)
   g_signal_connect(window_, "close-request", G_CALLBACK(OnCloseRequest), &form);
   g_signal_connect(window_, "notify::is-active", G_CALLBACK(OnActiveChanged), &form);
   g_signal_connect(window_, "notify::focus-widget", G_CALLBACK(OnFocusChanged), &form);
+  keys_ = gtk_event_controller_key_new();
+  gtk_event_controller_set_propagation_phase(keys_, GTK_PHASE_CAPTURE);
+  g_signal_connect(keys_, "key-pressed", G_CALLBACK(OnKeyPressed), this);
+  gtk_widget_add_controller(GTK_WIDGET(window_), keys_);
 }
 
 WindowControl::~WindowControl() {
   g_signal_handlers_disconnect_by_data(window_, &form_);
+  g_signal_handlers_disconnect_by_data(keys_, this);
+  for (GdkEvent* event : letThrough_) gdk_event_unref(event);
   gtk_window_destroy(window_);
   g_object_unref(window_);
 }
@@ -215,5 +263,6 @@ void WindowControl::Invalidate() { gtk_widget_queue_draw(client_); }
 void WindowControl::SetFocus() { gtk_window_present(window_); }
 void WindowControl::Show() { gtk_window_present(window_); }
 void WindowControl::FocusWindow() { gtk_window_set_focus(window_, nullptr); }
+void WindowControl::SetText(const std::string& utf8Title) { gtk_window_set_title(window_, utf8Title.c_str()); }
 
 }  // namespace vcl::gtk

@@ -2,6 +2,7 @@
 // The toolkit's counterparts of the class library's controls.
 #include <gtk/gtk.h>
 
+#include <deque>
 #include <memory>
 
 #include "Backend.h"
@@ -54,6 +55,7 @@ class WindowControl : public NativeWindow {
   void SetFocus() override;
   void Show() override;
   void FocusWindow() override;
+  void SetText(const std::string& utf8Title) override;
   GtkWindow* Window() const { return window_; }
   GtkWidget* Client() const { return client_; }
 
@@ -61,7 +63,16 @@ class WindowControl : public NativeWindow {
   TForm& form_;
   GtkWindow* window_;
   GtkWidget* client_;
+  GtkEventController* keys_;
+  // The key events the web view was handed last, which it may put back (see OnKeyPressed).
+  static constexpr std::size_t kLetThroughRemembered = 16;
+  std::deque<GdkEvent*> letThrough_;
+  static gboolean OnKeyPressed(GtkEventControllerKey* controller, guint keyval, guint keycode, GdkModifierType state,
+                               WindowControl* self);
 };
+
+// A widget made elsewhere, which hands on the keys it does not take by itself (the web view).
+void MarkEmbedded(GtkWidget* widget);
 
 // The widget that children of this native control are placed in.
 GtkWidget* ContainerOf(NativeControl& native);

@@ -1,7 +1,8 @@
 // What assistive technology sees of the viewer: the application by its name, the toolbar's
-// buttons as buttons named by their captions that never take the keyboard focus and that it
-// can press, no part of the window by an internal type name, the context menu's items, and,
-// where the toolkit bridges the web view's own tree, the page's text.
+// buttons as buttons named by their captions that take the keyboard focus, each in turn as the
+// keyboard goes along the toolbar, and that it can press, no part of the window by an
+// internal type name, the context menu's items, and, where the toolkit bridges the web view's
+// own tree, the page's text.
 #include <atspi/atspi.h>
 
 #include <functional>
@@ -92,6 +93,16 @@ std::vector<std::string> TextFieldsIn(const std::string& application) {
     fields.push_back(std::string(role ? role : "?") + " \"" + NameOf(node) + "\"");
   });
   return fields;
+}
+
+// The name of the application's node that has the keyboard focus, or "" for none.
+std::string FocusedIn(const std::string& application) {
+  std::string focused;
+  VisitApplication(application, [&](AtspiAccessible* node) {
+    g_autoptr(AtspiStateSet) states = atspi_accessible_get_state_set(node);
+    if (atspi_state_set_contains(states, ATSPI_STATE_FOCUSED)) focused = NameOf(node);
+  });
+  return focused;
 }
 
 // Presses the application's button of that name through its first action, as a screen reader
@@ -188,15 +199,31 @@ class AccessibilityTest : public WindowTest {
   bool connected_ = false;
 };
 
-TEST_F(AccessibilityTest, ToolbarButtonsAreButtonsNamedByTheirCaptionsThatTakeNoFocus) {
+TEST_F(AccessibilityTest, ToolbarButtonsAreButtonsNamedByTheirCaptionsThatTakeTheFocus) {
   ASSERT_TRUE(OpenChapter());
   const std::vector<Button> expected = {
-      {"BOSH SAHIFA"}, {"MUNDARIJA"}, {"ADABIYOTLAR"}, {"MUALLIFLAR"}, {"CHIQISH"}};
+      {"BOSH SAHIFA", true}, {"MUNDARIJA", true}, {"ADABIYOTLAR", true}, {"MUALLIFLAR", true}, {"CHIQISH", true}};
   std::vector<Button> seen;
   EXPECT_TRUE(WaitUntil([&] { return (seen = ButtonsOf("kitob")) == expected; }, kTimeout))
       << "the application \"kitob\" shows the buttons " << ::testing::PrintToString(seen);
   EXPECT_EQ(TypeNamesIn("kitob"), std::vector<std::string>{}) << "parts of the window read by their type's name";
   EXPECT_EQ(TextFieldsIn("kitob"), std::vector<std::string>{}) << "assistive technology finds a text field";
+}
+
+TEST_F(AccessibilityTest, TheFocusReachesEachButtonInTurn) {
+  ASSERT_TRUE(OpenChapter());
+  ASSERT_TRUE(WaitUntil([] { return ButtonsOf("kitob").size() == 5; }, kTimeout));
+  ASSERT_TRUE(Focus());
+  PressKeys({"F6"});
+  std::string focused;
+  for (const char* button : {"BOSH SAHIFA", "MUNDARIJA", "ADABIYOTLAR", "MUALLIFLAR", "CHIQISH"}) {
+    EXPECT_TRUE(WaitUntil([&] { return (focused = FocusedIn("kitob")) == button; }, kTimeout))
+        << "the focus is on \"" << focused << "\", not on \"" << button << "\"";
+    PressKeys({"Right"});
+  }
+  PressKeys({"F6"});
+  EXPECT_TRUE(WaitUntil([&] { return (focused = FocusedIn("kitob")) == "Kitob sahifasi"; }, kTimeout))
+      << "F6 from the toolbar brings the focus to \"" << focused << "\", not to the page";
 }
 
 TEST_F(AccessibilityTest, AButtonPressedThroughItsActionDoesWhatItsClickDoes) {

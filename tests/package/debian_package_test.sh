@@ -99,7 +99,7 @@ manual_says() {  # page, then what it must say
     grep -qF -- "$said" <<<"$text" || fail "the manual page does not say \"$said\""
   done
 }
-manual_says kitob 'kitob - full-screen viewer' 'folder File beside the executable' 'reads no options'
+manual_says kitob 'kitob - full-screen viewer' 'folder File beside the executable' 'kitob [BOOK]' 'kitob /media/cdrom' 'reads no settings'
 manual_says kitob-tekshir 'kitob-tekshir - check a kitob book' '--format=json' 'EXIT STATUS'
 
 # The program is stripped and built with bind-now; its symbols are in the debug package, under

@@ -1,9 +1,11 @@
 // The viewer as `cmake --install` lays it out: the book folder runs from wherever it is put,
 // and its window tells the desktop the program's name and icon.
+#include <cstdlib>
 #include <fstream>
 
 #include "child_process.h"
 #include "colours.h"
+#include "processes.h"
 #include "window_test.h"
 
 // After GoogleTest's headers, whose names X11's macros would clash with.
@@ -131,6 +133,50 @@ TEST_F(InstalledBookTest, WindowNamesTheProgramAndShowsItsOwnIcon) {
     EXPECT_TRUE(IsTheDeepPinkOrnament(icon)) << "the " << sizes.back() << " icon is not the program's own";
   }
   EXPECT_EQ(sizes, (std::vector<std::string>{"16x16", "32x32", "48x48"}));
+}
+
+// The viewer's window among all shown, by the installed program that owns it.
+std::optional<std::pair<Window, pid_t>> InstalledViewersWindow(Display* display, const fs::path& program) {
+  for (const auto& [window, pid] : ShownClients(display)) {
+    std::error_code error;
+    if (fs::read_symlink("/proc/" + std::to_string(pid) + "/exe", error) == fs::canonical(program))
+      return std::pair{window, pid};
+  }
+  return std::nullopt;
+}
+
+// As a file manager's "Open With" does it: the installed desktop file started on a book's
+// folder, with the launcher found on the PATH.
+TEST_F(InstalledBookTest, DesktopFileOpensTheFolderItIsGivenUnderTheBooksTitle) {
+  const TempFolder place("desktop-book");
+  place.Write("Disk kitob/File/Index.html",
+              "<html><head><title>Ochilgan kitob</title></head><body style='margin:0;background:rgb(192,64,64)'>"
+              "</body></html>");
+  Surroundings surroundings = SessionSurroundings();
+  surroundings.environment.push_back("PATH=" + (prefix() / "bin").string() + ":" + std::getenv("PATH"));
+  RunningProgram launch(
+      std::vector<std::string>{"gio", "launch", (prefix() / "share/applications/kitob.desktop").string(),
+                               place.Path() + "/Disk kitob"},
+      surroundings);
+  std::optional<std::pair<Window, pid_t>> viewer;
+  ASSERT_TRUE(
+      WaitUntil([&] { return (viewer = InstalledViewersWindow(display(), BookFolderInPrefix() / "kitob")); }, kTimeout))
+      << "no window of the installed viewer came up; gio said: " << launch.ErrorOutput();
+  EXPECT_TRUE(WaitForPixel(kScreenWidth - 5, kScreenHeight - 5, kHomeColour)) << "the book given is not shown";
+  EXPECT_TRUE(WaitUntil([&] { return WindowTitle(display(), viewer->first) == "Ochilgan kitob"; }, kTimeout))
+      << WindowTitle(display(), viewer->first);
+  XClassHint hint{};
+  ASSERT_TRUE(XGetClassHint(display(), viewer->first, &hint));
+  EXPECT_STREQ(hint.res_name, "kitob") << "a book of its own title is still the program kitob to the desktop";
+  EXPECT_EQ(hint.res_class, StartupWmClass());
+  XFree(hint.res_name);
+  XFree(hint.res_class);
+
+  EXPECT_EQ(launch.WaitForExit(kTimeout), 0) << "gio launch did not hand the folder on";
+  RequestActivation(display(), viewer->first);
+  ASSERT_TRUE(WaitUntil([&] { return HasInputFocus(display(), viewer->first); }, kTimeout));
+  PressKeys({"Alt_L", "F4"});
+  EXPECT_EQ(StillAlive({viewer->second}, kTimeout), std::vector<pid_t>{});
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ vcl::TForm& FormOf(vcl::TControl& control) {
 // The toolkit tells the window which of its controls now holds the focus.
 void FakeNative::SetFocus() {
   focusLog->push_back(control->Name);
-  if (auto* win = dynamic_cast<vcl::TWinControl*>(control)) FormOf(*control).FocusChanged(win);
+  FormOf(*control).FocusChanged(control);
 }
 
 void FakeWindow::FocusWindow() {
@@ -27,6 +27,7 @@ std::unique_ptr<vcl::NativeWindow> FakeBackend::CreateWindow(vcl::TForm& form) {
   auto window = std::make_unique<FakeWindow>();
   window->form = &form;
   window->focusLog = &focusLog;
+  windows.push_back(window.get());
   return window;
 }
 

@@ -34,6 +34,7 @@ struct FakeWindow : vcl::NativeWindow {
   vcl::TForm* form = nullptr;
   bool shown = false;
   int invalidations = 0;
+  std::string title;  // as set after the window was made
   std::vector<std::string>* focusLog = nullptr;
 
   void SetBounds(const vcl::TRect&) override {}
@@ -42,6 +43,7 @@ struct FakeWindow : vcl::NativeWindow {
   void SetFocus() override {}
   void Show() override { shown = true; }
   void FocusWindow() override;
+  void SetText(const std::string& t) override { title = t; }
 };
 
 class FakeBackend : public vcl::Backend {
@@ -51,6 +53,7 @@ class FakeBackend : public vcl::Backend {
   std::vector<std::pair<std::string, std::string>> errorBoxes;  // caption, text
   std::vector<std::string> focusLog;
   std::map<const vcl::TControl*, FakeNative*> natives;
+  std::vector<FakeWindow*> windows;  // in the order they were made
 
   std::unique_ptr<vcl::NativeWindow> CreateWindow(vcl::TForm& form) override;
   std::unique_ptr<vcl::NativeControl> CreatePanel(vcl::TWinControl& c, vcl::NativeControl&) override { return Make(c); }

@@ -1,5 +1,6 @@
 #pragma once
-// A stand-in web engine: remembers what it was asked to open and reports the name it is told to.
+// A stand-in web engine: remembers what it was asked to open and to do, and reports the name
+// it is told to.
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -11,9 +12,10 @@
 
 class FakeEngine : public browser::WebEngine {
  public:
-  explicit FakeEngine(std::function<void()> notify) : notify_(std::move(notify)) {}
+  explicit FakeEngine(browser::EngineEvents events) : events_(std::move(events)) {}
 
   std::vector<std::string> opened;
+  std::vector<std::string> moves;  // "back", "forward"
   std::u16string locationName;
   bool failLocationName = false;
   bool failNavigate = false;
@@ -28,14 +30,20 @@ class FakeEngine : public browser::WebEngine {
     return locationName;
   }
   vcl::NativeWidget* Widget() override { return nullptr; }
+  void GoBack() override { moves.push_back("back"); }
+  void GoForward() override { moves.push_back("forward"); }
+  void EnterPage(bool atStart) override { entered.push_back(atStart ? "first" : "last"); }
+  std::vector<std::string> entered;  // where the keyboard came into the page
 
   // The page now shown is called name; the engine says so as it would after a load.
   void Show(const std::u16string& name) {
     locationName = name;
-    notify_();
+    events_.commandStateChange();
   }
-  void Notify() { notify_(); }
+  void Notify() { events_.commandStateChange(); }
+  // The reader pressed `key` in the page, which let it through.
+  void LetThrough(const vcl::TKeyPress& key) { events_.keyLetThrough(key); }
 
  private:
-  std::function<void()> notify_;
+  browser::EngineEvents events_;
 };

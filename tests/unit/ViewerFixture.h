@@ -13,8 +13,8 @@ class ViewerTest : public testing::Test {
   bool failFirstNavigate = false;
 
   void Start(int textHeight = 13, int pixelsPerInch = 96) {
-    backend = &InitializeWithFakes([this](std::function<void()> notify) {
-      auto made = std::make_unique<FakeEngine>(std::move(notify));
+    backend = &InitializeWithFakes([this](browser::EngineEvents events) {
+      auto made = std::make_unique<FakeEngine>(std::move(events));
       engine = made.get();
       engine->failNavigate = failFirstNavigate;
       return made;

@@ -36,6 +36,31 @@ TEST_F(ViewerTest, StartPageIsIndexInTheExecutablesFolder) {
   EXPECT_EQ(engine->opened.back(), engine->opened[0]);
 }
 
+// The program entry names the book the reader gave; the window opens it as its own.
+TEST_F(ViewerTest, ABookNamedOnTheCommandLineTakesTheExecutablesFolderPlace) {
+  BookDir = "/media/cdrom/";
+  Start();
+  BookDir.clear();
+  EXPECT_EQ(ProgramDir, "/media/cdrom/");
+  ASSERT_EQ(engine->opened.size(), 1u);
+  EXPECT_EQ(engine->opened[0], "/media/cdrom/File/Index.html");
+  Click(430, 36);
+  EXPECT_EQ(engine->opened.back(), "/media/cdrom/File/Adabiyotlar.html");
+}
+
+TEST_F(ViewerTest, ANewTitleShowsOnTheWindowAndCaptionsTheErrorBox) {
+  Start();
+  const std::string before = Application->Title;
+  Application->SetTitle("O'zbek tarixi");
+  ASSERT_FALSE(backend->windows.empty());
+  EXPECT_EQ(backend->windows[0]->title, "O'zbek tarixi");
+  engine->failNavigate = true;
+  Click(430, 36);
+  Application->SetTitle(before);
+  ASSERT_EQ(backend->errorBoxes.size(), 1u);
+  EXPECT_EQ(backend->errorBoxes[0].first, "O'zbek tarixi");
+}
+
 TEST_F(ViewerTest, OnlyALeftButtonReleasedOverThePressedButtonClicks) {
   Start();
   Press(80, 36);

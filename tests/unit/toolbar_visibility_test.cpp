@@ -72,16 +72,16 @@ TEST_F(ViewerTest, AFailingLocationNameLeavesTheToolbarAsItWasAndTheProgramRunsO
   EXPECT_TRUE(Form1->GroupBox1->Visible());
 }
 
-TEST_F(ViewerTest, HidingTheToolbarWhileEdit1HasTheFocusGivesTheFocusToTheWindow) {
+TEST_F(ViewerTest, HidingTheToolbarWhileAButtonHasTheKeyboardGivesItToThePage) {
   Start();
   Form1->Activated();
-  EXPECT_EQ(Form1->ActiveControl(), Form1->Edit1);
-  engine->Show(u"Index.html");
-  EXPECT_EQ(Form1->ActiveControl(), nullptr);
-  EXPECT_EQ(backend->focusLog.back(), "(window)");
-  // Activated again with the toolbar hidden, the first control that can take the focus is the page.
-  Form1->Activated();
+  // The edit field is out of sight, so the keyboard goes to the page, not to it.
   EXPECT_EQ(Form1->ActiveControl(), Form1->WebBrowser1);
+  Form1->SpeedButton3->SetFocus();
+  ASSERT_EQ(Form1->ActiveControl(), Form1->SpeedButton3);
+  engine->Show(u"Index.html");
+  EXPECT_EQ(Form1->ActiveControl(), Form1->WebBrowser1);
+  EXPECT_EQ(backend->focusLog.back(), "WebBrowser1");
 }
 
 }  // namespace

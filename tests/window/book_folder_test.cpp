@@ -1,4 +1,7 @@
-// A book's pages may read the book's own files, and no file outside its folder.
+// A book's pages may read the book's own files, and no file outside its folder: beside the
+// program, or named to it, when the program's own book is outside.
+#include <filesystem>
+
 #include "kitob_window_test.h"
 
 namespace window_test {
@@ -35,6 +38,25 @@ INSTANTIATE_TEST_SUITE_P(Files, BookFolderTest,
                          ::testing::Values(ReadCase{"BesideThePage", "matn.txt", kRead},
                                            ReadCase{"InAnotherLetterCase", "MATN.TXT", kRead},
                                            ReadCase{"OutsideTheBook", "../../../../../../../../etc/passwd", kRefused}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class NamedBookFolderTest : public BookFolderTest {};
+
+TEST_P(NamedBookFolderTest, PagesOfABookNamedToTheProgramReadOnlyThatBooksFiles) {
+  ASSERT_TRUE(std::filesystem::exists(std::filesystem::path(KITOB_EXE).parent_path() / "File/Index.html"));
+  ASSERT_TRUE(OpenBook(BookFolder::Apart({{"Index.html", PageReading(GetParam().url)}, {"matn.txt", "bor"}})));
+  EXPECT_TRUE(WaitForPixel(kPageProbeX, kPageProbeY, GetParam().outcome));
+}
+
+// From File/Index.html up to the root, and down to the book beside the program.
+const std::string kProgramsOwnBook =
+    "../../../../../../../../../.." + (std::filesystem::path(KITOB_EXE).parent_path() / "File/Index.html").string();
+
+INSTANTIATE_TEST_SUITE_P(Files, NamedBookFolderTest,
+                         ::testing::Values(ReadCase{"BesideThePage", "matn.txt", kRead},
+                                           ReadCase{"InAnotherLetterCase", "MATN.TXT", kRead},
+                                           ReadCase{"OutsideTheBook", "../../../../../../../../etc/passwd", kRefused},
+                                           ReadCase{"TheProgramsOwnBook", kProgramsOwnBook, kRefused}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

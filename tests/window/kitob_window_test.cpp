@@ -217,6 +217,26 @@ std::string ButtonFrames(const Image& screen) {
   return frames;
 }
 
+std::string FocusRings(const Image& screen) {
+  std::string rings;
+  for (const ToolbarButton& button : kToolbarButtons) {
+    const Rect& a = button.area;
+    // The ring's top and bottom rows, which no caption reaches.
+    int dots = 0, other = 0, across = 0;
+    for (const int y : {a.y + 2, a.bottom() - 3}) {
+      for (int x = a.x + 2; x < a.right() - 2; ++x, ++across) {
+        const Rgb c = screen.At(x, y);
+        if (c == kCaptionColour || c == kHoverCaptionColour)
+          ++dots;
+        else if (c != kToolbarColour)
+          ++other;
+      }
+    }
+    rings += other == 0 && dots == 0 ? '-' : other == 0 && dots * 2 >= across - 4 ? 'O' : '?';
+  }
+  return rings;
+}
+
 ::testing::AssertionResult KitobTest::SaidNothing() {
   const std::string said = program().ErrorOutput();
   if (said.empty()) return ::testing::AssertionSuccess();
@@ -266,6 +286,10 @@ std::set<pid_t> KitobTest::WebProcesses() {
 ::testing::AssertionResult KitobTest::WaitForCaptions(const std::string& expected) const {
   return WaitForReading(display(), CaptionColours, expected, "captions",
                         "A aqua, F fuchsia, ? neither or both");
+}
+
+::testing::AssertionResult KitobTest::WaitForRings(const std::string& expected) const {
+  return WaitForReading(display(), FocusRings, expected, "focus rings", "O ring, - none, ? neither");
 }
 
 ::testing::AssertionResult KitobTest::WaitForFrames(const std::string& expected) const {

@@ -84,6 +84,13 @@ class KitobTest : public WindowTest {
   ::testing::AssertionResult LaunchWithPages(const std::vector<Page>& pages) {
     return Launch(BookFolder::WithPages(KITOB_EXE, pages));
   }
+  // The viewer started on a book elsewhere, by the path given: the book's folder, File or a page
+  // in it, relative to the book's folder ("" for the folder itself).
+  ::testing::AssertionResult OpenBook(BookFolder book, const std::string& given = "",
+                                      const std::string& locale = "C.UTF-8") {
+    const std::string path = given.empty() ? book.folder().string() : (book.folder() / given).string();
+    return LaunchWith(std::move(book), {KITOB_EXE, path}, locale);
+  }
   // Clicks the link block and waits for the page it leads to.
   ::testing::AssertionResult FollowLinkTo(Rgb next_page_colour) const {
     ClickAt(kLinkClickX, kLinkClickY);
@@ -113,6 +120,8 @@ class KitobTest : public WindowTest {
   ::testing::AssertionResult WaitForCaptions(const std::string& expected) const;
   // The same for the buttons' frames; see ButtonFrames.
   ::testing::AssertionResult WaitForFrames(const std::string& expected) const;
+  // The same for the keyboard's ring; see FocusRings.
+  ::testing::AssertionResult WaitForRings(const std::string& expected) const;
 };
 
 // Text or anything else on it, as opposed to a blank area of one colour.
@@ -133,5 +142,8 @@ std::string CaptionColours(const Image& screen);
 // One letter a button: 'R' raised (light top and left edges, dark right and bottom), 'S' sunken
 // (the other way round), '-' flat, '?' anything else.
 std::string ButtonFrames(const Image& screen);
+// One letter a button: 'O' when a dotted ring in its caption's colour runs inside its edge
+// (the keyboard is on it), '-' when nothing is drawn there, '?' for anything else.
+std::string FocusRings(const Image& screen);
 
 }  // namespace window_test

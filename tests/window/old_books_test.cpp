@@ -122,6 +122,15 @@ const OldBook kOldBooks[] = {
                    "getComputedStyle(document.getElementById('ie')).color === 'rgb(1, 2, 3)' && "
                    "!document.getElementById('old') && !document.getElementById('other')")}},
      false},
+    {"WordTextBoxShowsItsPictureFallback",
+     {{"Index.html", JudgingPage("<!--[if gte vml 1]><v:shape id=\"_x0000_s1026\" type=\"#_x0000_t202\"><v:textbox>"
+                                 "<![if !mso]><table id=\"box\" style=\"position:absolute;left:0;top:0;width:1024px;"
+                                 "height:768px;background:#0c0\"><tr><td><![endif]><p id=\"izoh\">Izoh</p>"
+                                 "<![if !mso]></td></tr></table><![endif]></v:textbox></v:shape><![endif]-->"
+                                 "<![if !vml]><span id=\"rasm\">rasm</span><![endif]>",
+                                 "!document.getElementById('box') && !document.getElementById('izoh') && "
+                                 "!!document.getElementById('rasm')")}},
+     false},
     {"BackslashLinkFromTheStartPage", BackslashBook("sub\\bob3.html"), true},
     {"BackslashLinkClimbingOutAndIn", BackslashBook("..\\File\\sub\\bob3.html"), true},
     {"ArchiveFromTheMakersDisk", ArchiveBook("file:///C:/Kitob/File/bob/page.htm"), true},

@@ -14,13 +14,6 @@ namespace {
 
 class StaleRunFolderTest : public KitobTest {};
 
-std::vector<std::string> RunFoldersIn(const std::filesystem::path& folder) {
-  std::vector<std::string> found;
-  for (const auto& entry : std::filesystem::directory_iterator(folder))
-    if (entry.path().filename().string().rfind("kitob-", 0) == 0) found.push_back(entry.path().string());
-  return found;
-}
-
 std::vector<pid_t> BusesOf(pid_t program) {
   std::vector<pid_t> buses;
   for (pid_t pid : ProcessTree(program))

@@ -10,6 +10,7 @@
 
 #include "BookAddress.h"
 #include "BookServer.h"
+#include "FolderWatch.h"
 #include "TempFolder.h"
 
 namespace {
@@ -273,14 +274,51 @@ TEST_F(Server, NothingOutsideTheBookIsOpenedOnAnyWayThere) {
     EXPECT_NE(page.find("href=\"" + address + "\""), std::string::npos)
         << "links are written from their address alone: " << page;
   EXPECT_EQ(server_.Answer(absolute, true).forward, File("Quvur.mht")) << "and followed the same way";
-  for (const std::string& uri : {File("Quvur.html"), File("QUVUR.HTML"), File("Quvur.mht"), File("File/../quvur"),
-                                 Part("Quvur.mht", "http://example.com/a.png")})
+  for (const std::string& uri :
+       {File("Quvur.html"), File("Quvur.mht"), File("File/../quvur"), Part("Quvur.mht", "http://example.com/a.png")})
     EXPECT_NE(Text(uri).find("outside the book's folder"), std::string::npos) << uri << ": " << Text(uri);
   EXPECT_EQ(server_.AddressOf(In("Quvur.mht")), File("Quvur.mht"));
   EXPECT_EQ(server_.AddressOf(In("quvur")), File("quvur"));
   EXPECT_FALSE(server_.Holds(In("Quvur.html")));
   EXPECT_TRUE(server_.Holds(In("File/chapter.html")));
 }
+
+struct Climbing {
+  const char* name;
+  const char* address;  // after the book's File/, as a page's picture asks for it
+  const char* answer;   // what the reply says
+};
+
+void PrintTo(const Climbing& climbing, std::ostream* out) { *out << climbing.name; }
+
+class ClimbingAddress : public Server, public testing::WithParamInterface<Climbing> {};
+
+// Whatever an address climbs to, the folder around File is not listed to find a name in it:
+// what is there exactly as written is outside, anything else is missing; File's own name is
+// known without listing, and any other name is matched ignoring case inside File only.
+TEST_P(ClimbingAddress, ListsNothingBesideFile) {
+  book_.Write("\xD0\x90\xD0\xB1.html", "beside, named in UTF-8");  // Аб.html
+  FolderWatch beside(book_.Path());
+  std::string uri = "kitob-file://" + In("File/") + GetParam().address;
+  std::string text = Text(uri, false);
+  EXPECT_NE(text.find(GetParam().answer), std::string::npos) << uri << ": " << text;
+  std::vector<std::string> touched = beside.Touched();
+  std::erase(touched, "File");
+  EXPECT_TRUE(touched.empty()) << uri << " opened or listed beside File: " << testing::PrintToString(touched);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Addresses, ClimbingAddress,
+    testing::Values(Climbing{"BackslashesToAFileThere", "..%5CSecret.html", "outside the book's folder"},
+                    Climbing{"BackslashesInOtherCase", "..%5CSECRET.HTML", "File not found"},
+                    Climbing{"EscapedDots", "%2e%2e%5Csecret.html", "File not found"},
+                    Climbing{"EscapedInCapitals", "%2E%2E%5C%2E%2E%5CFile%5C..%5Csecret.HTML", "File not found"},
+                    Climbing{"EscapedSlash", "%2e%2e%2fsecret.html", "not one this program made"},
+                    Climbing{"BackIntoFileInOtherCase", "sub%5C..%5C..%5Cfile%5CINDEX.html", "<p>home</p>"},
+                    Climbing{"BackIntoFileThenLetterCase", "..%5CFile%5Cindex.HTML", "<p>home</p>"},
+                    Climbing{"NameThereInWindows1251", "..%5C%C0%E1.html", "outside the book's folder"},
+                    Climbing{"NameThereInWindows1251OtherCase", "..%5C%E0%C1.html", "File not found"}),
+    [](const testing::TestParamInfo<Climbing>& info) { return info.param.name; });
 
 TEST_F(Server, SymbolicLinksOutOfTheBookAreOutside) {
   ASSERT_EQ(symlink(In("Secret.html").c_str(), In("File/link.html").c_str()), 0);

@@ -71,7 +71,97 @@ const Page kPages[] = {
     {"OrdinaryCommentsStay", "a<!-- [if IE] is not a condition --><!--x-->b",
      "a<!-- [if IE] is not a condition --><!--x-->b"},
     {"UnclosedConditionStays", "a<!--[if IE]><p>never closed", "a<!--[if IE]><p>never closed"},
+    {"ClosingThatClosesNothingStays", "a<![endif]>b", "a<![endif]>b"},
+    {"InnerBlockNeverClosedLeavesTheOuterOne", "<![if IE]>a<![if IE]>b<![endif]>", "<![if IE]>ab"},
 };
+
+// The forms the word processor, its spreadsheet and its slide program of that time wrote when
+// they saved a document as a web page, and what the old engine showed of each.
+const Page kExports[] = {
+    {"WordTextBoxKeepsItsPictureFallback",
+     "<p><!--[if gte vml 1]><v:shapetype id=\"_x0000_t202\" coordsize=\"21600,21600\" o:spt=\"202\" "
+     "path=\"m,l,21600r21600,l21600,xe\"><v:stroke joinstyle=\"miter\"/><v:path gradientshapeok=\"t\" "
+     "o:connecttype=\"rect\"/></v:shapetype><v:shape id=\"_x0000_s1026\" type=\"#_x0000_t202\" "
+     "style='position:absolute;margin-left:0;margin-top:0;width:150pt;height:40pt;z-index:1' fillcolor=\"#0c0\">\n"
+     " <v:textbox>\n  <![if !mso]>\n  <table cellpadding=0 cellspacing=0 width=\"100%\">\n   <tr>\n"
+     "    <td><![endif]>\n    <div>\n    <p class=MsoNormal>Izoh</p>\n    </div>\n    <![if !mso]></td>\n"
+     "   </tr>\n  </table>\n  <![endif]></v:textbox>\n</v:shape><![endif]--><![if !vml]><span "
+     "style='mso-ignore:vglayout;position:absolute;z-index:1;width:204px;height:57px'><img width=204 height=57 "
+     "src=\"bob1_files/image001.gif\" alt=\"Text Box: Izoh\" v:shapes=\"_x0000_s1026\"></span><![endif]></p>",
+     "<p><span style='mso-ignore:vglayout;position:absolute;z-index:1;width:204px;height:57px'><img width=204 "
+     "height=57 src=\"bob1_files/image001.gif\" alt=\"Text Box: Izoh\" v:shapes=\"_x0000_s1026\"></span></p>"},
+    {"WordPictureShowsItsImage",
+     "<!--[if gte vml 1]><v:shape id=\"_x0000_i1025\" type=\"#_x0000_t75\" style='width:100pt;height:80pt'>\n"
+     " <v:imagedata src=\"bob1_files/image001.png\" o:title=\"rasm\"/>\n</v:shape><![endif]--><![if !vml]><img "
+     "width=133 height=107 src=\"bob1_files/image002.jpg\" v:shapes=\"_x0000_i1025\"><![endif]>",
+     "<img width=133 height=107 src=\"bob1_files/image002.jpg\" v:shapes=\"_x0000_i1025\">"},
+    {"WordDocumentPropertiesAreDropped",
+     "<head><!--[if gte mso 9]><xml>\n <o:DocumentProperties>\n  <o:Author>Muallif</o:Author>\n "
+     "</o:DocumentProperties>\n</xml><![endif]--><title>Bob</title></head>",
+     "<head><title>Bob</title></head>"},
+    {"WordListBulletShows",
+     "<p class=MsoNormal style='margin-left:36pt;text-indent:-18pt;mso-list:l0 level1 lfo1'><![if !supportLists]>"
+     "<span style='font-family:Symbol'>\xB7<span style='font:7.0pt \"Times New Roman\"'>&nbsp;&nbsp; "
+     "</span></span><![endif]>Birinchi</p>",
+     "<p class=MsoNormal style='margin-left:36pt;text-indent:-18pt;mso-list:l0 level1 lfo1'><span "
+     "style='font-family:Symbol'>\xB7<span style='font:7.0pt \"Times New Roman\"'>&nbsp;&nbsp; "
+     "</span></span>Birinchi</p>"},
+    {"LaterWordListBulletIsACommentOfItsOwn",
+     "<p><!--[if !supportLists]--><span style='font-family:Symbol'>\xB7</span><!--[endif]-->Birinchi</p>"
+     "<![if !vml]><img src=\"a.gif\"><![endif]>",
+     "<p><!--[if !supportLists]--><span style='font-family:Symbol'>\xB7</span><!--[endif]-->Birinchi</p>"
+     "<img src=\"a.gif\">"},
+    {"WordEmptyParagraphKeepsItsSpace", "<p class=MsoNormal><![if !supportEmptyParas]>&nbsp;<![endif]><o:p></o:p></p>",
+     "<p class=MsoNormal>&nbsp;<o:p></o:p></p>"},
+    {"WordFieldCodesAreDropped",
+     "<p><!--[if supportFields]><span style='mso-element:field-begin'></span> TOC \\o \"1-3\" <span "
+     "style='mso-element:field-separator'></span><![endif]-->Mundarija<!--[if supportFields]><span "
+     "style='mso-element:field-end'></span><![endif]--></p>",
+     "<p>Mundarija</p>"},
+    {"WordLineBreakIsDoubled",
+     "a<br style='mso-special-character:line-break'>\n<![if !supportLineBreakNewLine]>\n<br "
+     "style='mso-special-character:line-break'>\n<![endif]>b",
+     "a<br style='mso-special-character:line-break'>\n\n<br style='mso-special-character:line-break'>\nb"},
+    {"WordFootnoteShowsItsNumber",
+     "<a style='mso-footnote-id:ftn1' href=\"#_ftn1\" name=\"_ftnref1\"><span class=MsoFootnoteReference>"
+     "<![if !supportFootnotes]>[1]<![endif]></span></a>",
+     "<a style='mso-footnote-id:ftn1' href=\"#_ftn1\" name=\"_ftnref1\"><span "
+     "class=MsoFootnoteReference>[1]</span></a>"},
+    {"WordCommentShowsItsAnchor",
+     "<span class=MsoCommentReference><![if !supportAnnotations]><a class=msocomanchor id=\"_anchor_1\" "
+     "href=\"#_msocom_1\" name=\"_msoanchor_1\">[A1]</a><![endif]><span style='mso-special-character:comment'>"
+     "&nbsp;</span></span>",
+     "<span class=MsoCommentReference><a class=msocomanchor id=\"_anchor_1\" href=\"#_msocom_1\" "
+     "name=\"_msoanchor_1\">[A1]</a><span style='mso-special-character:comment'>&nbsp;</span></span>"},
+    {"SpreadsheetHidesItsMisalignedColumnsRow",
+     "<table><tr><td>1</td></tr><![if supportMisalignedColumns]>\n <tr height=0 style='display:none'>\n  <td "
+     "width=64 style='width:48pt'></td>\n </tr>\n <![endif]></table><!--[if !excel]>&nbsp;&nbsp;<![endif]-->",
+     "<table><tr><td>1</td></tr></table>&nbsp;&nbsp;"},
+    {"SlideKeepsItsScriptAndLosesItsShapeDefaults",
+     "<head><!--[if !ppt]><script src=script.js></script><![endif]--><!--[if gte mso 9]><xml>\n "
+     "<o:shapedefaults v:ext=\"edit\" spidmax=\"2050\"/>\n</xml><![endif]--></head>",
+     "<head><script src=script.js></script></head>"},
+    {"SlideGroupWithATitleShowsItsPicture",
+     "<div v:shape=\"_x0000_s1030\"><!--[if gte vml 1]><v:group id=\"_x0000_s1030\" "
+     "style='position:absolute;width:720pt;height:540pt'><v:rect id=\"_x0000_s1031\" fillcolor=\"#fc0\"/><v:shape "
+     "id=\"_x0000_s1032\" type=\"#_x0000_t202\"><v:textbox><![if !mso]><div "
+     "class=T>Sarlavha</div><![endif]></v:textbox></v:shape></v:group><![endif]--><![if !vml]><img "
+     "src=\"slide0001_image002.gif\" v:shapes=\"_x0000_s1030\"><![endif]></div>",
+     "<div v:shape=\"_x0000_s1030\"><img src=\"slide0001_image002.gif\" v:shapes=\"_x0000_s1030\"></div>"},
+    {"SlideKeepsWhatIsForBrowsersAndLosesWhatIsForItsProgram",
+     "<body><![if !ppt]><p class=n>Bu taqdimot boshqa brauzer uchun</p><![endif]><![if ppt]><p>slayd</p>"
+     "<![endif]></body>",
+     "<body><p class=n>Bu taqdimot boshqa brauzer uchun</p></body>"},
+};
+
+class Exports : public testing::TestWithParam<Page> {};
+
+TEST_P(Exports, ShowWhatTheOldEngineShowed) {
+  EXPECT_EQ(ApplyConditionalComments(GetParam().written), GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(ConditionalComments, Exports, testing::ValuesIn(kExports),
+                         [](const testing::TestParamInfo<Page>& info) { return info.param.name; });
 
 class Pages : public testing::TestWithParam<Page> {};
 

@@ -40,18 +40,32 @@ BookFolder::BookFolder(const fs::path& executable, const std::string& folder_nam
       folder_(folder_name.empty() ? fs::path(temp_->Path()) : fs::path(temp_->Path()) / folder_name),
       executable_(folder_ / executable.filename()) {
   fs::create_directories(folder_);
-  fs::copy_file(executable, executable_);
+  if (executable.empty())
+    executable_.clear();
+  else
+    fs::copy_file(executable, executable_);
 }
 
-BookFolder BookFolder::WithPages(const fs::path& executable, const std::vector<Page>& pages,
-                                 const std::string& folder_name) {
-  BookFolder book(executable, folder_name);
-  const fs::path file_folder = book.folder() / "File";
+void BookFolder::Write(const std::string& file_folder_name, const std::vector<Page>& pages) const {
+  const fs::path file_folder = folder_ / file_folder_name;
   fs::create_directory(file_folder);
   for (const Page& page : pages) {
     fs::create_directories((file_folder / page.file_name).parent_path());
     WriteFile(file_folder / page.file_name, page.html);
   }
+}
+
+BookFolder BookFolder::WithPages(const fs::path& executable, const std::vector<Page>& pages,
+                                 const std::string& folder_name) {
+  BookFolder book(executable, folder_name);
+  book.Write("File", pages);
+  return book;
+}
+
+BookFolder BookFolder::Apart(const std::vector<Page>& pages, const std::string& folder_name,
+                             const std::string& file_folder_name) {
+  BookFolder book({}, folder_name);
+  book.Write(file_folder_name, pages);
   return book;
 }
 

@@ -31,12 +31,18 @@ class BookFolder {
   static BookFolder WithCopyOf(const std::filesystem::path& executable,
                                const std::filesystem::path& file_folder);
   static BookFolder WithoutFileFolder(const std::filesystem::path& executable);
+  // A book with no executable beside it, for the program to be started on by name. File is
+  // named file_folder_name on disk, as a disc may spell it ("FILE"); the pages' names are as
+  // written.
+  static BookFolder Apart(const std::vector<Page>& pages, const std::string& folder_name = "",
+                          const std::string& file_folder_name = "File");
 
-  const std::filesystem::path& executable() const { return executable_; }
+  const std::filesystem::path& executable() const { return executable_; }  // empty for a book Apart
   const std::filesystem::path& folder() const { return folder_; }
 
  private:
   BookFolder(const std::filesystem::path& executable, const std::string& folder_name);
+  void Write(const std::string& file_folder_name, const std::vector<Page>& pages) const;
 
   std::unique_ptr<TempFolder> temp_;
   std::filesystem::path folder_;

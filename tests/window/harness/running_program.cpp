@@ -57,11 +57,26 @@ std::optional<Window> RunningProgram::WaitForWindow(Display* display,
   return window;
 }
 
-std::string RunningProgram::ErrorOutput() const {
-  std::ifstream file(folder_.Path() + "/stderr.txt");
+namespace {
+
+std::string Contents(const std::string& path) {
+  std::ifstream file(path);
   std::ostringstream text;
   text << file.rdbuf();
   return text.str();
+}
+
+}  // namespace
+
+std::string RunningProgram::ErrorOutput() const { return Contents(folder_.Path() + "/stderr.txt"); }
+
+std::string RunningProgram::Output() const { return Contents(folder_.Path() + "/stdout.txt"); }
+
+std::vector<std::string> RunFoldersIn(const std::filesystem::path& temp) {
+  std::vector<std::string> found;
+  for (const auto& entry : std::filesystem::directory_iterator(temp))
+    if (entry.path().filename().string().rfind("kitob-", 0) == 0) found.push_back(entry.path().string());
+  return found;
 }
 
 }  // namespace window_test

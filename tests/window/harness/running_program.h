@@ -48,6 +48,7 @@ class RunningProgram {
     return process_->WaitForExit(timeout);
   }
   std::string ErrorOutput() const;
+  std::string Output() const;  // what it wrote to stdout
 
  private:
   TempFolder folder_{"run"};
@@ -56,5 +57,8 @@ class RunningProgram {
   std::filesystem::path runtime_dir_;
   std::unique_ptr<ChildProcess> process_;
 };
+
+// The run folders programs made in a temp folder (kitob-XXXXXX), by their full paths.
+std::vector<std::string> RunFoldersIn(const std::filesystem::path& temp);
 
 }  // namespace window_test

@@ -41,6 +41,12 @@ void WindowTest::TearDown() {
   return Start(argv, SessionSurroundings(locale));
 }
 
+::testing::AssertionResult WindowTest::LaunchWith(BookFolder book, const std::vector<std::string>& argv,
+                                                  const std::string& locale) {
+  book_.emplace(std::move(book));
+  return LaunchCommand(argv, locale);
+}
+
 ::testing::AssertionResult WindowTest::LaunchIn(BookFolder book, const Surroundings& surroundings) {
   book_.emplace(std::move(book));
   return Start({book_->executable().string()}, surroundings);

@@ -47,6 +47,9 @@ class WindowTest : public ::testing::Test {
   ::testing::AssertionResult Launch(BookFolder book, const std::string& locale = "C.UTF-8");
   // The same for a program laid out elsewhere, such as an installed one.
   ::testing::AssertionResult LaunchCommand(const std::vector<std::string>& argv, const std::string& locale = "C.UTF-8");
+  // A program started on a book laid out elsewhere, which the test keeps as long as it runs.
+  ::testing::AssertionResult LaunchWith(BookFolder book, const std::vector<std::string>& argv,
+                                        const std::string& locale = "C.UTF-8");
   // The book's program in surroundings of the test's choosing, such as no bus.
   ::testing::AssertionResult LaunchIn(BookFolder book, const Surroundings& surroundings);
   // What a program started in the session gets: its display and bus.

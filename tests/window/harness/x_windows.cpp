@@ -48,15 +48,22 @@ bool IsSameOrDescendant(Display* display, Window candidate, Window ancestor) {
 
 }  // namespace
 
-std::vector<Window> ClientsOfProcess(Display* display, pid_t pid) {
+std::vector<std::pair<Window, pid_t>> ShownClients(Display* display) {
   const auto clients =
       LongsProperty(display, DefaultRootWindow(display), "_NET_CLIENT_LIST", XA_WINDOW);
-  std::vector<Window> windows;
+  std::vector<std::pair<Window, pid_t>> shown;
   for (long client : clients) {
     const Window window = static_cast<Window>(client);
     const auto pids = LongsProperty(display, window, "_NET_WM_PID", XA_CARDINAL);
-    if (pids.size() == 1 && pids[0] == pid && IsShown(display, window)) windows.push_back(window);
+    if (pids.size() == 1 && IsShown(display, window)) shown.emplace_back(window, static_cast<pid_t>(pids[0]));
   }
+  return shown;
+}
+
+std::vector<Window> ClientsOfProcess(Display* display, pid_t pid) {
+  std::vector<Window> windows;
+  for (const auto& [window, owner] : ShownClients(display))
+    if (owner == pid) windows.push_back(window);
   return windows;
 }
 

@@ -8,6 +8,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace window_test {
@@ -34,6 +35,9 @@ using FrameExtents = std::array<long, 4>;
 std::vector<Window> ClientsOfProcess(Display* display, pid_t pid);
 // The first of them.
 std::optional<Window> ClientOfProcess(Display* display, pid_t pid);
+// Every managed, viewable client window with the process that says it owns it (_NET_WM_PID), for
+// a program started by another that did not wait for it, as a desktop launcher starts one.
+std::vector<std::pair<Window, pid_t>> ShownClients(Display* display);
 // The title a window manager shows: _NET_WM_NAME, else WM_NAME.
 std::string WindowTitle(Display* display, Window window);
 bool IsManagedByWindowManager(Display* display, Window window);  // it has WM_STATE

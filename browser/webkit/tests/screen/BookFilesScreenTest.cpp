@@ -1,5 +1,6 @@
 // The book's ordinary files, found with the letter-case rule.
 
+#include "FileTypes.h"
 #include "OnScreen.h"
 #include "Samples.h"
 
@@ -57,3 +58,38 @@ TEST_F(BookOnScreen, MissingOrAmbiguousFileFailsTheLoadNamingItInTheBook) {
 }
 
 }  // namespace
+
+// The book's check predicts what a link to a file shows from the room's rule: here the rule is
+// held to the web view's own answer. Media is left out, since what plays depends on the
+// decoders a machine has (the check names them).
+TEST_F(BookOnScreen, TheViewShowsWhatTheRuleSaysItShows) {
+  for (const char* type : {"text/html",
+                           "text/plain",
+                           "text/css",
+                           "text/csv",
+                           "text/calendar",
+                           "text/vcard",
+                           "text/x-vcard",
+                           "text/x-csv",
+                           "text/directory",
+                           "text/rtf",
+                           "image/png",
+                           "image/jpeg",
+                           "image/gif",
+                           "image/svg+xml",
+                           "image/bmp",
+                           "application/xhtml+xml",
+                           "application/xml",
+                           "application/javascript",
+                           "application/json",
+                           "application/pdf",
+                           "font/ttf",
+                           "font/woff",
+                           "application/font-woff",
+                           "application/msword",
+                           "application/rtf",
+                           "application/zip",
+                           "application/octet-stream",
+                           "application/x-ms-dos-executable"})
+    EXPECT_EQ(ViewShows(type), view_.CanShow(type)) << type;
+}

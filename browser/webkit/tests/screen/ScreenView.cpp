@@ -40,7 +40,8 @@ ScreenView::ScreenView() {
   guint16 port = g_inet_socket_address_get_port(G_INET_SOCKET_ADDRESS(bound));
   g_signal_connect(proxy, "incoming", G_CALLBACK(CountKnock), &networkAttempts_);
 
-  engine_ = std::make_unique<browser::WebKitEngine>([] {});
+  engine_ =
+      std::make_unique<browser::WebKitEngine>(browser::EngineEvents{.commandStateChange = [] {}, .keyLetThrough = {}});
   view_ = WEBKIT_WEB_VIEW(engine_->Widget());
   std::string proxyUri = "http://127.0.0.1:" + std::to_string(port);
   g_autoptr(WebKitNetworkProxySettings) proxySettings = webkit_network_proxy_settings_new(proxyUri.c_str(), nullptr);

@@ -48,6 +48,10 @@ class ScreenView {
 
   std::string Uri() const;
   std::string LocationName() const;
+  // Whether the web view itself says it shows a reply of this type rather than saving it.
+  bool CanShow(const std::string& mimeType) const {
+    return webkit_web_view_can_show_mime_type(view_, mimeType.c_str());
+  }
   // How many connections the web view has tried to open to the network.
   int NetworkAttempts() const { return networkAttempts_; }
 

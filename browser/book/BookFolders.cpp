@@ -61,13 +61,11 @@ std::string BookFolders::NameInBook(const std::string& path) const {
 }
 
 std::optional<std::string> BookFolders::Find(const std::string& path) const {
-  return FindBookFile(path, [this](const std::string& folder) { return MayRead(folder); });
-}
-
-bool BookFolders::MayRead(const std::string& folder) const {
-  std::optional<std::string> real = RealPath(folder);
-  if (!real) return false;
-  std::lock_guard<std::mutex> locked(lock_);
-  return std::any_of(folders_.begin(), folders_.end(),
-                     [&](const std::string& granted) { return IsWithin(*real, granted) || IsWithin(granted, *real); });
+  std::vector<std::string> granted;
+  {
+    std::lock_guard<std::mutex> locked(lock_);
+    granted = granted_;
+  }
+  return FindBookFile(
+      path, [this](const std::string& folder) { return Hold(folder); }, granted);
 }

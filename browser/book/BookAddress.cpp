@@ -110,7 +110,8 @@ std::string AddressInArchive(const std::string& archive, const std::string& url,
 std::string PartAddress(const std::string& archive, const ArchivePart& part) {
   if (std::optional<OriginAndPath> split = SplitAtPath(part.location))
     return FormatBookAddress({BookAddress::Kind::Part, archive, split->origin, split->path, {}});
-  if (!part.contentId.empty()) return FormatBookAddress({BookAddress::Kind::ContentId, archive, {}, {}, part.contentId});
+  if (!part.contentId.empty())
+    return FormatBookAddress({BookAddress::Kind::ContentId, archive, {}, {}, part.contentId});
   return {};
 }
 

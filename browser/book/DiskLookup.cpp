@@ -73,11 +73,32 @@ std::string ReadIn1251WhereNotUtf8(const std::string& path) {
 
 bool NamesFoldersWithBackslashes(const std::string& path) { return browser::LocalPath(path) != path; }
 
-std::optional<std::string> FindBookFile(const std::string& path,
-                                        const std::function<bool(const std::string&)>& mayRead) {
+std::optional<std::string> SpeltWithin(const std::string& path, const std::string& folder) {
+  std::vector<std::string> names = browser::SplitPath(path);
+  const std::vector<std::string> folders = browser::SplitPath(folder);
+  if (folders.size() > names.size()) return std::nullopt;
+  for (size_t i = 0; i < folders.size(); ++i) {
+    if (names[i] == folders[i]) continue;
+    std::string folded = Folded(names[i].c_str());
+    if (folded.empty() || folded != Folded(folders[i].c_str())) return std::nullopt;
+  }
+  std::string spelt = folder;
+  for (size_t i = folders.size(); i < names.size(); ++i) spelt += "/" + names[i];
+  return spelt;
+}
+
+std::optional<std::string> FindBookFile(const std::string& path, const std::function<bool(const std::string&)>& mayRead,
+                                        const std::vector<std::string>& folders) {
   g_autofree char* canonical = g_canonicalize_filename(browser::LocalPath(path).c_str(), "/");
-  if (std::optional<std::string> found = FindOnDisk(canonical, mayRead)) return found;
-  std::string in1251 = ReadIn1251WhereNotUtf8(canonical);
-  if (in1251 == canonical) return std::nullopt;
+  std::string asked = canonical;
+  for (const std::string& folder : folders) {
+    if (std::optional<std::string> within = SpeltWithin(asked, folder)) {
+      asked = *within;
+      break;
+    }
+  }
+  if (std::optional<std::string> found = FindOnDisk(asked, mayRead)) return found;
+  std::string in1251 = ReadIn1251WhereNotUtf8(asked);
+  if (in1251 == asked) return std::nullopt;
   return FindOnDisk(in1251, mayRead);
 }

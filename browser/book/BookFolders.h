@@ -20,13 +20,13 @@ class BookFolders {
   // UTF-8. Never the whole path on this machine, which tells a reader
   // nothing of the book.
   std::string NameInBook(const std::string& path) const;
-  // FindBookFile() that reads no folder but those on the way to a granted
-  // folder and those within one.
+  // FindBookFile() that lists no folder but those within a granted one: a
+  // granted folder's own name is matched ignoring case against its name as
+  // granted, and any other name inside it only, never in the folders around
+  // it, whatever an address climbs to.
   std::optional<std::string> Find(const std::string& path) const;
 
  private:
-  bool MayRead(const std::string& folder) const;
-
   mutable std::mutex lock_;
   std::vector<std::string> folders_;  // real paths
   std::vector<std::string> granted_;  // as granted

@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 // The file or folder `path` names as it is spelt on disk. Where a component
 // of the path does not exist as written but exactly one entry of its folder
@@ -20,9 +21,18 @@ std::optional<std::string> FindOnDisk(const std::string& path,
 // no further, the letter case as FindOnDisk forgives it, and a name that is
 // not UTF-8 and not found as it is read in windows-1251, the code page the
 // book's pages named it in. `path` is absolute.
-// `mayRead` as for FindOnDisk.
+// `mayRead` as for FindOnDisk. Where the path, so read, lies in one of
+// `folders` but for letter case, it is looked for there, with no folder
+// around them listed to find their names.
 std::optional<std::string> FindBookFile(const std::string& path,
-                                        const std::function<bool(const std::string&)>& mayRead = {});
+                                        const std::function<bool(const std::string&)>& mayRead = {},
+                                        const std::vector<std::string>& folders = {});
+
+// `path` with the components that name `folder` (both absolute) spelt as
+// `folder` spells them, where they differ at most in letter case as
+// FindOnDisk forgives it; nothing when `path` does not lie in `folder`.
+// Nothing is read from disk.
+std::optional<std::string> SpeltWithin(const std::string& path, const std::string& folder);
 
 // Whether `path` names its folders with "\" where FindBookFile reads it.
 bool NamesFoldersWithBackslashes(const std::string& path);

@@ -23,9 +23,7 @@ class LetterCase : public testing::TestWithParam<Lookup> {
   TempFolder book_;
 };
 
-void PrintTo(const Lookup& lookup, std::ostream* out) {
-  *out << lookup.name;
-}
+void PrintTo(const Lookup& lookup, std::ostream* out) { *out << lookup.name; }
 
 TEST_P(LetterCase, FindsTheOneFileThatDiffersOnlyInCase) {
   std::optional<std::string> found = FindOnDisk(book_.Path() + "/" + GetParam().asked);

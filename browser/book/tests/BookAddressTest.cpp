@@ -40,9 +40,9 @@ TEST(BookAddress, RelativeReferencesStayInsideThePart) {
 }
 
 TEST(BookAddress, RejectsAddressesItDidNotMake) {
-  for (const char* uri : {"kitob-file://host/etc/passwd", "kitob-file:///a/|x/b", "kitob-file:///a/|uzz/b",
-                          "kitob-file:///a/|u/b", "kitob-file:///a/|c/", "kitob-archive://7031/a", "file:///etc/passwd",
-                          "http://example.com/", ""})
+  for (const char* uri :
+       {"kitob-file://host/etc/passwd", "kitob-file:///a/|x/b", "kitob-file:///a/|uzz/b", "kitob-file:///a/|u/b",
+        "kitob-file:///a/|c/", "kitob-archive://7031/a", "file:///etc/passwd", "http://example.com/", ""})
     EXPECT_FALSE(ParseBookAddress(uri)) << uri;
 }
 

@@ -33,7 +33,7 @@ struct BookAddress {
     ContentId,  // contentId names a part of the archive `file`
   };
   Kind kind = Kind::File;
-  std::string file;  // absolute file name, in the system's encoding
+  std::string file;       // absolute file name, in the system's encoding
   std::string origin;     // Part and Outside
   std::string path;       // Part and Outside: starts with "/"; path and query
   std::string contentId;  // ContentId only
@@ -45,9 +45,7 @@ std::string FormatBookAddress(const BookAddress& address);
 std::optional<BookAddress> ParseBookAddress(std::string_view uri);
 
 // The URL a Part or Outside address stands for, e.g. "http://example.com/a.png".
-inline std::string OriginalUrl(const BookAddress& address) {
-  return address.origin + address.path;
-}
+inline std::string OriginalUrl(const BookAddress& address) { return address.origin + address.path; }
 
 // Where the web view finds `part` of `archive`; "" when the part has neither
 // a hierarchical location nor a Content-ID.

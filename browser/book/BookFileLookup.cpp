@@ -10,7 +10,7 @@ namespace {
 FoundFile::Spelling SpellingOf(const std::string& asked, const std::string& found) {
   if (NamesFoldersWithBackslashes(asked)) return FoundFile::Spelling::Backslashes;
   if (found == asked) return FoundFile::Spelling::AsWritten;
-  return FindOnDisk(asked) ? FoundFile::Spelling::LetterCase : FoundFile::Spelling::Windows1251;
+  return SpeltWithin(asked, found) == found ? FoundFile::Spelling::LetterCase : FoundFile::Spelling::Windows1251;
 }
 
 }  // namespace

@@ -1,0 +1,105 @@
+#include "BookTitle.h"
+
+#include <gio/gio.h>
+#include <libxml/HTMLparser.h>
+
+#include <memory>
+#include <optional>
+
+#include "BookFile.h"
+#include "Charset.h"
+#include "DiskLookup.h"
+
+namespace book {
+
+namespace {
+
+// A page's <title> sits in its head; a page that keeps it further down is not worth reading whole.
+constexpr size_t kHeadBytes = 64 * 1024;
+// Characters: more than a title bar or a taskbar entry shows.
+constexpr glong kLongestTitle = 120;
+
+std::optional<std::string> StartPageHead(const BookLayout& layout) {
+  std::optional<std::string> page = FindOnDisk(layout.files + "/" + kStartPages[0].name);
+  if (!page) return std::nullopt;
+  const BookFile file(*page);
+  if (!file.IsOpen()) return std::nullopt;
+  return file.Head(kHeadBytes);
+}
+
+xmlNode* FindElement(xmlNode* node, const char* name) {
+  for (; node; node = node->next) {
+    if (node->type == XML_ELEMENT_NODE && xmlStrcasecmp(node->name, BAD_CAST name) == 0) return node;
+    if (xmlNode* found = FindElement(node->children, name)) return found;
+  }
+  return nullptr;
+}
+
+// The title as a title bar shows it: white space run together, trimmed, cut short.
+std::string Tidied(const char* text) {
+  g_auto(GStrv) words = g_strsplit_set(text, " \t\r\n\f", -1);
+  std::string tidy;
+  for (char** word = words; *word; ++word)
+    if (**word) tidy += (tidy.empty() ? "" : " ") + std::string(*word);
+  if (g_utf8_strlen(tidy.c_str(), -1) <= kLongestTitle) return tidy;
+  const char* cut = g_utf8_offset_to_pointer(tidy.c_str(), kLongestTitle - 1);
+  return tidy.substr(0, cut - tidy.c_str()) + "\u2026";
+}
+
+std::string TitleOf(const std::string& html) {
+  // The page is read in the charset the viewer shows it in: its own declaration, else the one
+  // the book server gives a page that declares none.
+  const std::string charset = DeclaresCharset(html, "text/html") ? "" : DetectCharset(html);
+  constexpr int kOptions = HTML_PARSE_RECOVER | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING | HTML_PARSE_NONET;
+  std::unique_ptr<xmlDoc, void (*)(xmlDoc*)> doc(
+      htmlReadMemory(html.data(), int(html.size()), nullptr, charset.empty() ? nullptr : charset.c_str(), kOptions),
+      xmlFreeDoc);
+  xmlNode* title = doc ? FindElement(xmlDocGetRootElement(doc.get()), "title") : nullptr;
+  if (!title) return {};
+  std::unique_ptr<xmlChar, void (*)(void*)> text(xmlNodeGetContent(title), xmlFree);
+  if (!text || !g_utf8_validate(reinterpret_cast<const char*>(text.get()), -1, nullptr)) return {};
+  return Tidied(reinterpret_cast<const char*>(text.get()));
+}
+
+}  // namespace
+
+std::string FolderTitle(const BookLayout& layout) {
+  g_autofree char* name = g_filename_display_basename(layout.folder.c_str());
+  return name;
+}
+
+std::string BookTitle(const BookLayout& layout) {
+  std::optional<std::string> head = StartPageHead(layout);
+  std::string title = head ? TitleOf(*head) : std::string();
+  return title.empty() ? FolderTitle(layout) : title;
+}
+
+namespace {
+
+struct TitleRead {
+  BookLayout layout;
+  std::function<void(const std::string&)> read;
+  std::string title;
+};
+
+void ReadInThread(GTask* task, gpointer, gpointer data, GCancellable*) {
+  auto* work = static_cast<TitleRead*>(data);
+  work->title = BookTitle(work->layout);
+  g_task_return_boolean(task, TRUE);
+}
+
+void HandOver(GObject*, GAsyncResult* result, gpointer) {
+  auto* work = static_cast<TitleRead*>(g_task_get_task_data(G_TASK(result)));
+  work->read(work->title);
+}
+
+}  // namespace
+
+void ReadBookTitle(const BookLayout& layout, std::function<void(const std::string&)> read) {
+  g_autoptr(GTask) task = g_task_new(nullptr, nullptr, HandOver, nullptr);
+  g_task_set_task_data(task, new TitleRead{layout, std::move(read), {}},
+                       [](gpointer data) { delete static_cast<TitleRead*>(data); });
+  g_task_run_in_thread(task, ReadInThread);
+}
+
+}  // namespace book

@@ -1,0 +1,57 @@
+// What a book file is served as, and whether the view shows it, as the server labels it and
+// the check predicts it.
+#include <gtest/gtest.h>
+
+#include "FileTypes.h"
+
+namespace {
+
+struct Served {
+  const char* name;
+  std::string head;
+  const char* type;
+  bool shown;
+};
+
+void PrintTo(const Served& c, std::ostream* out) { *out << c.name; }
+
+class ServedAs : public testing::TestWithParam<Served> {};
+
+TEST_P(ServedAs, ItsTypeAndWhetherTheViewShowsIt) {
+  const Served& c = GetParam();
+  const std::string type = ServedMimeType(c.name, c.head);
+  EXPECT_EQ(type, c.type);
+  EXPECT_EQ(ViewShows(type), c.shown) << type;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ServedAs,
+    testing::Values(Served{"/k/File/Bob.html", "<html><p>bob", "text/html", true},
+                    // An empty file is of the type its name says, not a type of its own.
+                    Served{"/k/File/Bob.html", "", "text/html", true},
+                    Served{"/k/File/matn.txt", "bor", "text/plain", true},
+                    // A saved letter would be read by the view's own archive loader: it is shown as text.
+                    Served{"/k/File/xat.eml", "From: a@b\r\nSubject: salom\r\n\r\nmatn\r\n", "text/plain", true},
+                    Served{"/k/File/x.mht", "MIME-Version: 1.0\r\nContent-Type: multipart/related; boundary=b\r\n\r\n",
+                           "text/plain", true},
+                    Served{"/k/File/rasm.png", std::string("\x89PNG\r\n\x1a\n", 8), "image/png", true},
+                    Served{"/k/File/kitob.pdf", "%PDF-1.4\n", "application/pdf", true},
+                    Served{"/k/File/kuy.mp3", "ID3\3", "audio/mpeg", true},
+                    Served{"/k/File/hujjat.doc", std::string("\xd0\xcf\x11\xe0\xa1\xb1\x1a\xe1", 8),
+                           "application/msword", false},
+                    Served{"/k/File/shrift.ttf", std::string("\0\1\0\0\0\x0e", 6), "font/ttf", false},
+                    Served{"/k/File/karta.vcf", "BEGIN:VCARD\r\n", "text/vcard", false}),
+    [](const testing::TestParamInfo<Served>& info) {
+      std::string name = info.param.name + 8;
+      for (char& c : name)
+        if (!isalnum((unsigned char)c)) c = '_';
+      return name + (info.param.head.empty() ? "_empty" : "");
+    });
+
+TEST(MediaTypes, AreVideoAudioAndOgg) {
+  for (const char* type : {"video/mp4", "audio/mpeg", "application/ogg"}) EXPECT_TRUE(IsMediaMimeType(type)) << type;
+  for (const char* type : {"image/png", "application/octet-stream", "text/html"})
+    EXPECT_FALSE(IsMediaMimeType(type)) << type;
+}
+
+}  // namespace
