@@ -61,12 +61,17 @@ class FailingMediumTest : public KitobTest, public ::testing::WithParamInterface
 
 TEST_P(FailingMediumTest, GetsAPageOfOursWhileTheToolbarAndSignalsAnswer) {
   const MediumCase& c = GetParam();
-  BookFolder book = BookFolder::WithPages(KITOB_EXE, {{"Index.html", PageLinkingTo(kHomeColour, "Bob1.html")},
-                                                      {"Bob1.html", OneColourPage(kChapterColour, LinkBlock("Bob2.html", kChapterLinkArea))},
-                                                      {"Bob2.html", OneColourPage(kLiteratureColour)},
-                                                      {"Mundarija.mht", OneColourArchive(kContentsColour)}});
+  BookFolder book = BookFolder::WithPages(
+      KITOB_EXE, {{"Index.html", PageLinkingTo(kHomeColour, "Bob1.html")},
+                  {"Bob1.html", OneColourPage(kChapterColour, LinkBlock("Bob2.html", kChapterLinkArea))},
+                  {"Bob2.html", OneColourPage(kLiteratureColour)},
+                  {"Mundarija.mht", OneColourArchive(kContentsColour)}});
   FailingMedium medium(book.folder() / "File", {{FaultyName(c.reached), c.fault}});
   ASSERT_TRUE(Launch(std::move(book)));
+  ASSERT_TRUE(LeaveHomeForChapter(kHomeColour, kChapterColour));
+  // The toolbar takes the reader home and back, as on a sound medium.
+  ClickButton(1);
+  ASSERT_TRUE(WaitForPage(kHomeColour, Toolbar::kHidden));
   ASSERT_TRUE(LeaveHomeForChapter(kHomeColour, kChapterColour));
 
   // The reader does not wait for the medium and goes on at once.
@@ -86,17 +91,16 @@ TEST_P(FailingMediumTest, GetsAPageOfOursWhileTheToolbarAndSignalsAnswer) {
   EXPECT_EQ(EntriesUnder(program().temp()), std::vector<std::string>{}) << "the run folder is left";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Faults, FailingMediumTest,
-    ::testing::Values(MediumCase{"ContentsReadsFail", Fault::kFails, Reached::kByTheToolbar},
-                      MediumCase{"ContentsEndsEarly", Fault::kEndsShort, Reached::kByTheToolbar},
-                      MediumCase{"ContentsIsSlow", Fault::kSlow, Reached::kByTheToolbar},
-                      MediumCase{"ContentsNeverAnswers", Fault::kHangs, Reached::kByTheToolbar},
-                      MediumCase{"PageReadsFail", Fault::kFails, Reached::kByALink},
-                      MediumCase{"PageEndsEarly", Fault::kEndsShort, Reached::kByALink},
-                      MediumCase{"PageIsSlow", Fault::kSlow, Reached::kByALink},
-                      MediumCase{"PageNeverAnswers", Fault::kHangs, Reached::kByALink}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Faults, FailingMediumTest,
+                         ::testing::Values(MediumCase{"ContentsReadsFail", Fault::kFails, Reached::kByTheToolbar},
+                                           MediumCase{"ContentsEndsEarly", Fault::kEndsShort, Reached::kByTheToolbar},
+                                           MediumCase{"ContentsIsSlow", Fault::kSlow, Reached::kByTheToolbar},
+                                           MediumCase{"ContentsNeverAnswers", Fault::kHangs, Reached::kByTheToolbar},
+                                           MediumCase{"PageReadsFail", Fault::kFails, Reached::kByALink},
+                                           MediumCase{"PageEndsEarly", Fault::kEndsShort, Reached::kByALink},
+                                           MediumCase{"PageIsSlow", Fault::kSlow, Reached::kByALink},
+                                           MediumCase{"PageNeverAnswers", Fault::kHangs, Reached::kByALink}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace window_test
