@@ -45,6 +45,9 @@ test: tests-built test-sanitized
 test-sanitized:
 	@scripts/install-deps test
 	@test -f $(SANITIZED_BUILD)/CMakeCache.txt || cmake -S . -B $(SANITIZED_BUILD) -C cmake/sanitizers.cmake
+# Configured before the build is asked for a target that a change since the last build added:
+# the build only configures anew after it has looked the targets up.
+	@cmake $(SANITIZED_BUILD) >/dev/null
 	$(SANITIZER_ENV) cmake --build $(SANITIZED_BUILD) -j $(JOBS) --target $(SANITIZED_TESTS)
 	cd $(SANITIZED_BUILD) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS) -L 'unit|archive|book|checker|policy|search' -LE window
 

@@ -10,7 +10,9 @@ namespace browser {
 namespace {
 
 // The old web control's keys for going back and forward, a program's usual keys for ending
-// it, and the browsers' key between the page and their bars.
+// it, the browsers' key between the page and their bars, and a browser's for finding,
+// zooming and printing ("/" finds only outside a text field, where it is typed; the zoom keys
+// are found with or without Shift and on the numeric pad).
 constexpr std::array kReaderKeys{
     ReaderKey{"Alt+ArrowLeft", InTextField::Answered, ReaderCommand::GoBack},
     ReaderKey{"Backspace", InTextField::Typed, ReaderCommand::GoBack},
@@ -18,6 +20,17 @@ constexpr std::array kReaderKeys{
     ReaderKey{"Ctrl+q", InTextField::Answered, ReaderCommand::Quit},
     ReaderKey{"Ctrl+w", InTextField::Answered, ReaderCommand::Quit},
     ReaderKey{"F6", InTextField::Answered, ReaderCommand::NextPane},
+    ReaderKey{"Ctrl+f", InTextField::Answered, ReaderCommand::Find},
+    ReaderKey{"/", InTextField::Typed, ReaderCommand::Find},
+    ReaderKey{"F3", InTextField::Answered, ReaderCommand::FindNext},
+    ReaderKey{"Shift+F3", InTextField::Answered, ReaderCommand::FindPrevious},
+    ReaderKey{"Escape", InTextField::Answered, ReaderCommand::CloseFind},
+    ReaderKey{"Ctrl++", InTextField::Answered, ReaderCommand::ZoomIn},
+    ReaderKey{"Ctrl+=", InTextField::Answered, ReaderCommand::ZoomIn},
+    ReaderKey{"Ctrl+-", InTextField::Answered, ReaderCommand::ZoomOut},
+    ReaderKey{"Ctrl+_", InTextField::Answered, ReaderCommand::ZoomOut},
+    ReaderKey{"Ctrl+0", InTextField::Answered, ReaderCommand::ZoomReset},
+    ReaderKey{"Ctrl+p", InTextField::Answered, ReaderCommand::Print},
 };
 
 bool TypesACharacter(const std::string& key) {

@@ -16,6 +16,14 @@ enum class ReaderCommand {
   GoForward,
   Quit,      // as the exit button does
   NextPane,  // the keyboard to the toolbar from the page, and back
+  Find,      // the find bar, its field focused
+  FindNext,
+  FindPrevious,
+  CloseFind,  // the find bar closed, the keyboard back in the page
+  ZoomIn,     // the page's text and pictures, never the toolbar
+  ZoomOut,
+  ZoomReset,
+  Print,  // the page shown, through the toolkit's print dialog
 };
 
 enum class InTextField {

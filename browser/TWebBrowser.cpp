@@ -49,7 +49,8 @@ WebEngine& TWebBrowser::Engine() {
                if (OnCommandStateChange) vcl::Application->Dispatch([this] { OnCommandStateChange(this, -1, false); });
              },
          .keyLetThrough =
-             [this](const vcl::TKeyPress& key) { vcl::Application->Dispatch([this, &key] { ShortCut(key); }); }});
+             [this](const vcl::TKeyPress& key) { vcl::Application->Dispatch([this, &key] { ShortCut(key); }); },
+         .pageClosedWindow = [this] { vcl::Application->Dispatch([this] { CloseForm(); }); }});
   }
   return *engine_;
 }
@@ -64,14 +65,25 @@ bool TWebBrowser::ShortCut(const vcl::TKeyPress& key) {
   switch (*command) {
     case ReaderCommand::GoBack: Engine().GoBack(); break;
     case ReaderCommand::GoForward: Engine().GoForward(); break;
-    case ReaderCommand::Quit:
-      if (vcl::TForm* form = vcl::GetParentForm(*this)) form->Close();
-      break;
+    case ReaderCommand::Quit: CloseForm(); break;
     case ReaderCommand::NextPane:
       if (vcl::TForm* form = vcl::GetParentForm(*this)) form->FocusNextPane();
       break;
+    case ReaderCommand::Find: Engine().OpenFind(); break;
+    case ReaderCommand::FindNext: Engine().FindStep(1); break;
+    case ReaderCommand::FindPrevious: Engine().FindStep(-1); break;
+    case ReaderCommand::CloseFind: return Engine().CloseFind();
+    case ReaderCommand::ZoomIn: Engine().Zoom(1); break;
+    case ReaderCommand::ZoomOut: Engine().Zoom(-1); break;
+    case ReaderCommand::ZoomReset: Engine().Zoom(0); break;
+    case ReaderCommand::Print: Engine().Print(); break;
   }
   return true;
+}
+
+// As the exit button does.
+void TWebBrowser::CloseForm() {
+  if (vcl::TForm* form = vcl::GetParentForm(*this)) form->Close();
 }
 
 void TWebBrowser::EnterFocus(bool forward) {

@@ -30,6 +30,17 @@ class WebEngine {
   // The keyboard comes to the page from outside it: to its first control that takes the
   // keyboard, or its last one coming back, and to the page itself where it has none.
   virtual void EnterPage(bool atStart) = 0;
+  // The find bar: shown with its field focused; a step `by` matches on (on to the book's next
+  // page that has one past the page's last); closed, the keyboard given back to the page.
+  // Closing a bar that is not shown does nothing and says so.
+  virtual void OpenFind() = 0;
+  virtual void FindStep(int by) = 0;
+  virtual bool CloseFind() = 0;
+  // The page's zoom `by` steps, or back to its own size for 0; kept from page to page for
+  // the rest of the run, and never written anywhere.
+  virtual void Zoom(int by) = 0;
+  // The page shown, through the toolkit's print dialog.
+  virtual void Print() = 0;
 };
 
 // What the engine tells the component.
@@ -39,6 +50,9 @@ struct EngineEvents {
   std::function<void()> commandStateChange;
   // A key pressed in the page that the page let through (it did not take it for itself).
   std::function<void(const vcl::TKeyPress&)> keyLetThrough;
+  // The page shown in the whole view closed its window (window.close()) while answering the
+  // reader's own click or key.
+  std::function<void()> pageClosedWindow;
 };
 
 using WebEngineFactory = std::function<std::unique_ptr<WebEngine>(EngineEvents events)>;
@@ -64,6 +78,7 @@ class TWebBrowser : public vcl::TWinControl {
 
  private:
   WebEngine& Engine();
+  void CloseForm();
   std::unique_ptr<WebEngine> engine_;
 };
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "BookAddress.h"
+#include "BookLinks.h"
 #include "Charsets.h"
 #include "DiskLookup.h"
 #include "FileKinds.h"
@@ -156,7 +157,7 @@ void BookWalk::CheckPage(const std::string& file) {
   PageScan scan = ScanHtml(bytes, charset.decodedAs);
   std::string base = FormatBookAddress({BookAddress::Kind::File, file, {}, {}, {}});
   if (!scan.base.empty()) base = ResolveInWebView(base, scan.base);
-  for (const WrittenReference& reference : scan.references) Follow(reference, base, {file, {}, reference.line});
+  for (const WrittenReference& reference : scan.references) Follow(reference, base, {file, {}, reference.line}, true);
 }
 
 void BookWalk::CheckStyleSheet(const std::string& file) {
@@ -164,7 +165,7 @@ void BookWalk::CheckStyleSheet(const std::string& file) {
   if (!ReadRegularFile(file, bytes, why))
     return Add(Severity::Error, "cannot-read", {file}, says::CannotRead(Shown(file), why));
   std::string base = FormatBookAddress({BookAddress::Kind::File, file, {}, {}, {}});
-  for (const WrittenReference& reference : ScanCss(bytes)) Follow(reference, base, {file, {}, reference.line});
+  for (const WrittenReference& reference : ScanCss(bytes)) Follow(reference, base, {file, {}, reference.line}, false);
 }
 
 PageCharset BookWalk::CheckCharset(std::string_view bytes, const std::string& label, const Place& place) {
@@ -178,20 +179,20 @@ PageCharset BookWalk::CheckCharset(std::string_view bytes, const std::string& la
   return charset;
 }
 
-// As the web view resolves it from the page's kitob-file address; a link that leaves for
-// a file: URL is opened the way the program opens a file, anything else that leaves is not.
-void BookWalk::Follow(const WrittenReference& reference, const std::string& base, const Place& from) {
+// As the web view resolves it from the page's kitob-file address, where a page's own file:
+// references are handed to the view as the book's addresses; where it then leads is the
+// viewer's rule (BookLinks.h).
+void BookWalk::Follow(const WrittenReference& reference, const std::string& base, const Place& from, bool inPage) {
   if (reference.value[0] == '#' || book::StaysInThePage(SchemeOf(reference.value))) return;
-  const std::string url = ResolveInWebView(base, reference.value);
-  const std::string scheme = SchemeOf(url);
-  if (scheme == kBookScheme) {
+  std::string url = ResolveInWebView(base, reference.value);
+  if (inPage && SchemeOf(reference.value) == "file")
+    if (std::string own = FileUrlAsBookAddress(url); !own.empty()) url = own;
+  const Destination to = WhereItLeads(url);
+  if (to.kind == Destination::Kind::InTheBook) {
     std::optional<BookAddress> address = ParseBookAddress(url);
     if (address && address->kind == BookAddress::Kind::File) return Reach(address->file, reference, from);
   }
-  if (scheme == "file" && reference.use == Use::Link) {
-    g_autofree char* file = g_filename_from_uri(url.c_str(), nullptr, nullptr);
-    if (file && *file) return Reach(file, reference, from);
-  }
+  if (to.kind == Destination::Kind::LocalFile && reference.use == Use::Link) return Reach(to.file, reference, from);
   if (reference.use == Use::Link)
     return Add(Severity::Note, "web-link", from, says::WebLink(reference.value, reference.where));
   Add(Severity::Error, "outside-resource", from, says::WebResource(reference.value, reference.where));

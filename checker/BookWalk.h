@@ -54,7 +54,8 @@ class BookWalk {
 
   void CheckPage(const std::string& file);
   void CheckStyleSheet(const std::string& file);
-  void Follow(const WrittenReference& reference, const std::string& base, const Place& from);
+  // `inPage`: `reference` is a page's, not a style sheet's.
+  void Follow(const WrittenReference& reference, const std::string& base, const Place& from, bool inPage);
   PageCharset CheckCharset(std::string_view bytes, const std::string& label, const Place& place);
 
   OpenArchive& Archive(const std::string& file);

@@ -1,7 +1,6 @@
 #pragma once
-// How the web view will decode a page: by its byte order mark, else the charset its server
-// labels it with (an archive's part label), else the page's own <meta> declaration, else the
-// one the book server detects and labels it with (Charset.h).
+// How the web view will decode a page, by the book room's rule of where a declared charset
+// counts (Charset.h), and whether the page should have declared one.
 
 #include <string>
 #include <string_view>

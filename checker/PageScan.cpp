@@ -12,26 +12,11 @@ namespace {
 
 using Use = WrittenReference::Use;
 
-struct Attribute {
-  const char* element;
-  const char* attribute;
-  Use use;
-};
-
-// The attributes the web view fetches or follows. "*" stands for any element.
-constexpr Attribute kReferences[] = {
-    {"a", "href", Use::Link},        {"area", "href", Use::Link},         {"frame", "src", Use::Frame},
-    {"iframe", "src", Use::Frame},   {"img", "src", Use::Resource},       {"img", "srcset", Use::Resource},
-    {"input", "src", Use::Resource}, {"script", "src", Use::Resource},    {"*", "background", Use::Resource},
-    {"video", "src", Use::Media},    {"video", "poster", Use::Resource},  {"audio", "src", Use::Media},
-    {"source", "src", Use::Media},   {"source", "srcset", Use::Resource}, {"track", "src", Use::Media},
-    {"embed", "src", Use::Media},    {"object", "data", Use::Media},
-};
-
 // Of <link>, the kinds the web view fetches.
 bool FetchedLink(const std::string& rel) {
   g_autofree char* lower = g_ascii_strdown(rel.c_str(), -1);
-  return strstr(lower, "stylesheet") || strstr(lower, "icon") || strstr(lower, "preload");
+  return std::any_of(std::begin(book::kFetchedLinkKinds), std::end(book::kFetchedLinkKinds),
+                     [&](std::string_view kind) { return strstr(lower, std::string(kind).c_str()) != nullptr; });
 }
 
 std::string Property(xmlNode* node, const char* name) {
@@ -41,8 +26,8 @@ std::string Property(xmlNode* node, const char* name) {
   return text;
 }
 
-bool Named(const xmlNode* node, const char* name) {
-  return g_ascii_strcasecmp(reinterpret_cast<const char*>(node->name), name) == 0;
+bool Named(const xmlNode* node, std::string_view name) {
+  return g_ascii_strcasecmp(reinterpret_cast<const char*>(node->name), std::string(name).c_str()) == 0;
 }
 
 // Each candidate of a srcset: its URL, up to the first blank.
@@ -87,19 +72,20 @@ class Walker {
   void Element(xmlNode* node) {
     const int line = int(xmlGetLineNo(node));
     const std::string name = reinterpret_cast<const char*>(node->name);
-    for (const Attribute& a : kReferences) {
-      if ((g_str_equal(a.element, "*") || Named(node, a.element)) && xmlHasProp(node, BAD_CAST a.attribute)) {
-        std::string value = Property(node, a.attribute);
-        if (g_str_has_suffix(a.attribute, "srcset")) {
-          for (const std::string& url : SrcsetUrls(value)) Add(a.use, url, line, name + " " + a.attribute);
-        } else {
-          Add(a.use, g_strstrip(value.data()), line, name + " " + a.attribute);
-        }
+    for (const book::ReferenceAttribute& a : book::kReferenceAttributes) {
+      const std::string attribute(a.attribute);
+      if (a.use == Use::ScriptOnly || !(a.element == "*" || Named(node, a.element)) ||
+          !xmlHasProp(node, BAD_CAST attribute.c_str()))
+        continue;
+      const std::string rel = a.element == "link" ? Property(node, "rel") : std::string();
+      if (a.element == "link" && !FetchedLink(rel)) continue;
+      std::string value = Property(node, attribute.c_str());
+      if (a.candidates) {
+        for (const std::string& url : SrcsetUrls(value)) Add(a.use, url, line, name + " " + attribute);
+      } else {
+        Add(a.use, g_strstrip(value.data()), line, name + " " + attribute,
+            strcasestr(rel.c_str(), "stylesheet") != nullptr);
       }
-    }
-    if (Named(node, "link") && FetchedLink(Property(node, "rel"))) {
-      bool sheet = strcasestr(Property(node, "rel").c_str(), "stylesheet") != nullptr;
-      Add(Use::Resource, g_strstrip(Property(node, "href").data()), line, "link href", sheet);
     }
     if (Named(node, "base") && scan_.base.empty()) scan_.base = g_strstrip(Property(node, "href").data());
     if (Named(node, "meta") && g_ascii_strcasecmp(Property(node, "http-equiv").c_str(), "refresh") == 0)
@@ -119,12 +105,6 @@ class Walker {
   PageScan& scan_;
 };
 
-// Whether the url() at `at` is the target of an @import.
-bool PrecededByImport(std::string_view text, size_t at) {
-  size_t end = text.find_last_not_of(" \t\r\n", at == 0 ? 0 : at - 1);
-  return end != std::string_view::npos && end >= 6 && g_ascii_strncasecmp(text.data() + end - 6, "@import", 7) == 0;
-}
-
 int LineAt(std::string_view text, size_t at, int firstLine) {
   return firstLine + int(std::count(text.begin(), text.begin() + at, '\n'));
 }
@@ -143,23 +123,11 @@ PageScan ScanHtml(std::string_view bytes, const std::string& encoding) {
 }
 
 std::vector<WrittenReference> ScanCss(std::string_view text, int firstLine) {
-  static GRegex* const kUrl =
-      g_regex_new("url\\(\\s*(?:\"([^\"]*)\"|'([^']*)'|([^)'\"\\s]*))\\s*\\)|@import\\s+(?:\"([^\"]*)\"|'([^']*)')",
-                  GRegexCompileFlags(G_REGEX_CASELESS | G_REGEX_RAW), GRegexMatchFlags(0), nullptr);
   std::vector<WrittenReference> found;
-  std::string copy(text);
-  g_autoptr(GMatchInfo) match = nullptr;
-  g_regex_match(kUrl, copy.c_str(), GRegexMatchFlags(0), &match);
-  for (; g_match_info_matches(match); g_match_info_next(match, nullptr)) {
-    int start = 0, end = 0;
-    g_match_info_fetch_pos(match, 0, &start, &end);
-    for (int group = 1; group <= 5; ++group) {
-      g_autofree char* value = g_match_info_fetch(match, group);
-      if (!value || !*value) continue;
-      bool import = group >= 4 || PrecededByImport(copy, start);
-      found.push_back(
-          {Use::Resource, g_strstrip(value), LineAt(copy, start, firstLine), import ? "@import" : "url()", import});
-    }
+  for (const book::CssReference& css : book::FindCssReferences(text)) {
+    std::string value(text.substr(css.start, css.end - css.start));
+    found.push_back({Use::Resource, g_strstrip(value.data()), LineAt(text, css.start, firstLine),
+                     css.import ? "@import" : "url()", css.import});
   }
   return found;
 }

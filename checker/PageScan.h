@@ -1,20 +1,17 @@
 #pragma once
 // The references a page or a style sheet writes, each with its line, as the web view will
-// meet them: found by libxml2's HTML parser (which forgives what browsers forgive) rather
-// than by a parser of our own, and, in style sheets and style attributes, every url() and
-// @import.
+// meet them: in the attributes and CSS forms of the book's table (PageReferences.h), found
+// by libxml2's HTML parser (which forgives what browsers forgive) rather than by a parser
+// of our own.
 
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "PageReferences.h"
+
 struct WrittenReference {
-  enum class Use {
-    Link,      // followed by the reader: <a href>, <area href>, a refresh
-    Frame,     // loaded as a page inside the page: <frame>, <iframe>
-    Resource,  // used by the page: pictures, style sheets, scripts, backgrounds
-    Media,     // played by the page: <video>, <audio>, <source>, <track>, <embed>, <object>
-  };
+  using Use = book::ReferenceUse;
   Use use = Use::Resource;
   std::string value;  // as written, in UTF-8
   int line = 0;

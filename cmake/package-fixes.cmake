@@ -2,8 +2,9 @@
 # it gets wrong. It counts a symbolic link at its target's size, so the launcher in bin doubles
 # the program's share of Installed-Size: the size is worked out again as dpkg-gencontrol does
 # (each file rounded up to a KiB, anything else one KiB). And its debug package lists its file
-# in md5sums by the path it was built at, and has no copyright: the md5sums are written anew,
-# and its documentation folder is the program's, as in Debian's own debug packages.
+# in md5sums by the path it was built at, has no copyright, and its symbols are executable: the
+# md5sums are written anew, its documentation folder is the program's, as in Debian's own debug
+# packages, and its files are plain data files.
 function(rebuild_package package)
   set(tree ${package}.tree)
   file(REMOVE_RECURSE ${tree})
@@ -11,6 +12,8 @@ function(rebuild_package package)
   if(package MATCHES "\\.ddeb$")
     file(MAKE_DIRECTORY ${tree}/usr/share/doc)
     file(CREATE_LINK ${CPACK_PACKAGE_NAME} ${tree}/usr/share/doc/${CPACK_PACKAGE_NAME}-dbgsym SYMBOLIC)
+    file(GLOB_RECURSE symbols ${tree}/usr/lib/debug/*)
+    file(CHMOD ${symbols} FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
   endif()
   file(GLOB_RECURSE entries LIST_DIRECTORIES true ${tree}/*)
   set(kib 0)

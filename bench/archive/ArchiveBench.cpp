@@ -161,7 +161,7 @@ bool FirstPictureShown(WebKitWebView* view) {
 }
 
 Timing TimeToFirstPicture(browser::WebKitEngine& engine, const std::string& path) {
-  auto* view = WEBKIT_WEB_VIEW(engine.Widget());
+  WebKitWebView* view = engine.View();
   webkit_web_view_load_uri(view, "about:blank");
   while (webkit_web_view_is_loading(view)) g_main_context_iteration(nullptr, TRUE);
   Timing timing;
@@ -186,7 +186,7 @@ void MeasurePainting(const std::string& archivePath, const std::string& loosePag
     std::printf("time to first picture: not measured (no display; run under xvfb-run)\n");
     return;
   }
-  browser::WebKitEngine engine({.commandStateChange = [] {}, .keyLetThrough = {}});
+  browser::WebKitEngine engine({.commandStateChange = [] {}, .keyLetThrough = {}, .pageClosedWindow = {}});
   GtkWidget* window = gtk_window_new();
   gtk_window_set_default_size(GTK_WINDOW(window), 800, 600);
   gtk_window_set_child(GTK_WINDOW(window), GTK_WIDGET(engine.Widget()));

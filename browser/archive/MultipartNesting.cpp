@@ -31,13 +31,21 @@ std::string BoundaryOf(const std::string& contentType) {
   return found;
 }
 
+// Whether a part of this Content-Type holds a message of its own, whose headers GMime reads
+// too. More than GMime takes for one is no harm here.
+bool HoldsAMessage(const std::string& contentType, bool inDigest) {
+  if (contentType.find_first_not_of(" \t") == std::string::npos) return inDigest;
+  g_autofree char* lower = g_ascii_strdown(contentType.c_str(), -1);
+  return strstr(lower, "message/") != nullptr;
+}
+
 // Follows a message line by line: each part's headers, and in them its
 // Content-Type; each multipart's delimiters, which close every part opened
 // inside it since, whether or not those parts were closed themselves.
 class Nesting {
  public:
   void Line(std::string_view line);
-  size_t Depth() const { return open_.size(); }
+  const MessageShape& Shape() const { return shape_; }
 
  private:
   bool IsOpen(std::string_view boundary) const {
@@ -46,7 +54,14 @@ class Nesting {
   bool Delimiter(std::string_view boundary);
   void EndOfHeaders();
 
-  std::vector<std::string> open_;  // the open multiparts' boundaries, the innermost last
+  struct Multipart {
+    std::string boundary;
+    bool digest;  // whose parts are messages unless they say otherwise
+    bool operator==(std::string_view other) const { return boundary == other; }
+  };
+  std::vector<Multipart> open_;  // the innermost last
+  bool inDigest_ = false;        // the part whose headers are read
+  MessageShape shape_{0, 1, 0, 0, 0};
   bool inHeaders_ = true;
   bool inContentType_ = false;
   std::string contentType_;  // unfolded
@@ -57,10 +72,13 @@ void Nesting::Line(std::string_view raw) {
   if (!open_.empty() && line.substr(0, 2) == "--" && Delimiter(line.substr(2))) return;
   if (!inHeaders_) return;
   if (line.empty()) return EndOfHeaders();
+  shape_.parameters += std::count(line.begin(), line.end(), ';');
+  shape_.headerBytes += raw.size();
   if (raw.front() == ' ' || raw.front() == '\t') {
     if (inContentType_) contentType_.append(line);
     return;
   }
+  ++shape_.headers;
   inContentType_ = StartsWithName(line, "content-type:");
   if (inContentType_) contentType_ = line.substr(13);
 }
@@ -75,6 +93,8 @@ bool Nesting::Delimiter(std::string_view boundary) {
   }
   while (open_.back() != boundary) open_.pop_back();
   if (closing) open_.pop_back();
+  if (!closing) ++shape_.parts;
+  inDigest_ = !closing && open_.back().digest;
   inHeaders_ = !closing;
   inContentType_ = false;
   contentType_.clear();
@@ -84,30 +104,37 @@ bool Nesting::Delimiter(std::string_view boundary) {
 void Nesting::EndOfHeaders() {
   inHeaders_ = inContentType_ = false;
   std::string boundary = BoundaryOf(contentType_);
+  if (!boundary.empty()) {
+    g_autofree char* lower = g_ascii_strdown(contentType_.c_str(), -1);
+    open_.push_back({std::move(boundary), strstr(lower, "digest") != nullptr});
+    shape_.depth = std::max(shape_.depth, open_.size());
+  } else if (HoldsAMessage(contentType_, inDigest_)) {
+    // The message's own headers follow at once.
+    inHeaders_ = true;
+    ++shape_.parts;
+  }
+  inDigest_ = false;
   contentType_.clear();
-  if (!boundary.empty()) open_.push_back(std::move(boundary));
 }
 
 }  // namespace
 
-bool NestsDeeperThan(GMimeStream* stream, size_t depth) {
+MessageShape ShapeOf(GMimeStream* stream, size_t deepest) {
   Nesting nesting;
   std::string pending;  // a line not read to its end yet
   char chunk[64 * 1024];
-  bool deeper = false;
+  auto deeper = [&] { return nesting.Shape().depth > deepest; };
   g_mime_stream_reset(stream);
-  for (ssize_t length; !deeper && (length = g_mime_stream_read(stream, chunk, sizeof chunk)) > 0;) {
+  for (ssize_t length; !deeper() && (length = g_mime_stream_read(stream, chunk, sizeof chunk)) > 0;) {
     size_t searched = pending.size();
     pending.append(chunk, length);
     size_t start = 0;
-    for (size_t end; !deeper && (end = pending.find('\n', std::max(start, searched))) != std::string::npos;
-         start = end + 1) {
+    for (size_t end; !deeper() && (end = pending.find('\n', std::max(start, searched))) != std::string::npos;
+         start = end + 1)
       nesting.Line(std::string_view(pending).substr(start, end - start));
-      deeper = nesting.Depth() > depth;
-    }
     pending.erase(0, start);
   }
-  if (!deeper && !pending.empty()) nesting.Line(pending);
+  if (!deeper() && !pending.empty()) nesting.Line(pending);
   g_mime_stream_reset(stream);
-  return deeper || nesting.Depth() > depth;
+  return nesting.Shape();
 }

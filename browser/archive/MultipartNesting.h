@@ -1,13 +1,21 @@
 #pragma once
-// How deep the multiparts of a MIME message nest, told from its delimiter
-// lines before the message is parsed: GMime parses any depth, in a time that
-// grows with the square of it.
+// What GMime would build for a MIME message, told from its lines before the message is parsed:
+// how deep its multiparts nest, for GMime parses any depth in a time that grows with the square
+// of it, and how many parts, header lines and parameters it would make objects for, for each
+// costs it far more memory than the line it is read from.
 
 #include <gmime/gmime.h>
 
 #include <cstddef>
 
-// Whether multiparts nest more than `depth` levels deep in the message
-// `stream` holds, from its start (a multipart of plain parts is one level).
-// Reading stops as soon as they do.
-bool NestsDeeperThan(GMimeStream* stream, size_t depth);
+struct MessageShape {
+  size_t depth = 0;        // how deep multiparts nest (a multipart of plain parts is one level)
+  size_t parts = 0;        // the message, its parts and the messages within them
+  size_t headers = 0;      // header lines, a folded one counted once
+  size_t parameters = 0;   // the ";" in header lines: an upper bound of the parameters
+  size_t headerBytes = 0;  // which GMime keeps as written, unfolded and decoded
+};
+
+// The shape of the message `stream` holds, from its start. Reading stops as soon as
+// multiparts nest deeper than `deepest`.
+MessageShape ShapeOf(GMimeStream* stream, size_t deepest);

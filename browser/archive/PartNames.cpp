@@ -1,5 +1,7 @@
 #include "PartNames.h"
 
+#include <cstring>
+
 namespace {
 
 std::string_view TrimBlanks(std::string_view text) {
@@ -24,6 +26,9 @@ std::optional<std::string> UnfoldedName(GMimeObject* object, const char* name) {
   if (!header) return std::nullopt;
   const char* raw = g_mime_header_get_raw_value(header);
   if (!raw) raw = g_mime_header_get_value(header);
+  // No page names a part by a longer address; indexing one would only take
+  // several times its length, once for every spelling the index keeps.
+  if (raw && strlen(raw) > kLongestName) return std::nullopt;
   std::string unfolded;
   for (const char* c = raw ? raw : ""; *c; ++c) {
     if (*c == '\n')

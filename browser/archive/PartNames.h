@@ -14,8 +14,11 @@
 // as "a@b".
 std::string StripAngleBrackets(std::string_view id);
 
+// The longest header text read as a name.
+inline constexpr size_t kLongestName = 64 * 1024;
+
 // A header's text with its folding undone, "" for an empty one, nothing when
-// there is none.
+// there is none or it is longer than kLongestName.
 std::optional<std::string> UnfoldedName(GMimeObject* object, const char* name);
 
 // Without angle brackets; "" when there is none.

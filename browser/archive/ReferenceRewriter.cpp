@@ -2,6 +2,8 @@
 
 #include <glib.h>
 
+#include "PageMarkup.h"
+#include "PageReferences.h"
 #include "UrlKey.h"
 #include "WebArchive.h"
 
@@ -88,42 +90,44 @@ std::string AttributeAt(std::string_view text, size_t at) {
   return name;
 }
 
-// Whether the element that `at` stands in is an <a> or <area>: its href is a link the
-// reader follows, rather than something the page uses.
-bool InLinkElement(std::string_view text, size_t at) {
+// The name of the element whose tag `at` stands in, in lower case.
+std::string ElementAt(std::string_view text, size_t at) {
   size_t open = text.rfind('<', at);
-  for (std::string_view element : {"a", "area"})
-    if (StartsWithNoCase(text, open + 1, element) && g_ascii_isspace(text[open + 1 + element.size()])) return true;
-  return false;
+  if (open == std::string_view::npos) return {};
+  std::string name;
+  for (size_t i = open + 1; i < at && g_ascii_isalnum(text[i]); ++i) name += g_ascii_tolower(text[i]);
+  return name;
 }
 
-// Whether `at` starts what a CSS url( names, quoted or not.
-bool InCssUrl(std::string_view text, size_t at) {
+// Whether `at` starts what a CSS url( names, quoted or not, or what an @import names in quotes.
+bool InCssReference(std::string_view text, size_t at) {
   size_t open = SkipBlanksBack(text, at);
-  if (open > 0 && (text[open - 1] == '"' || text[open - 1] == '\'')) open = SkipBlanksBack(text, open - 1);
-  return open >= 4 && text[open - 1] == '(' && StartsWithNoCase(text, open - 4, "url");
+  const bool quoted = open > 0 && (text[open - 1] == '"' || text[open - 1] == '\'');
+  if (quoted) open = SkipBlanksBack(text, open - 1);
+  const size_t url = book::kCssUrl.size(), import = book::kCssImport.size();
+  if (open >= url && StartsWithNoCase(text, open - url, book::kCssUrl)) return true;
+  return quoted && open >= import && StartsWithNoCase(text, open - import, book::kCssImport);
 }
 
 enum class RelativeUse { None, Resource, Link };
 
 // What a reference written relative to the page at `at` is used for: not one from a site's
 // root, not to an anchor of the page itself, not an address of its own (mailto:,
-// javascript:, …), and only where a URL is expected.
+// javascript:, …), and only where the book's table of references has one (of any element:
+// a script may read it). A srcset is left as written: its URLs come each with its size.
 RelativeUse RelativeUseAt(std::string_view text, size_t at) {
-  static constexpr std::string_view kUrlAttributes[] = {"src",    "href", "background", "lowsrc",
-                                                        "dynsrc", "data", "poster"};
   char first = text[at];
   if (first == '/' || first == '#' || first == '"' || first == '\'' || g_ascii_isspace(first) || first == '>' ||
       first == '<' || first == ')' || !OpensUrl(Opener(text, at)))
     return RelativeUse::None;
   size_t end = UrlEnd(text, at, Opener(text, at));
   if (end == at || !SchemeOf(text.substr(at, end - at)).empty()) return RelativeUse::None;
-  if (InCssUrl(text, at)) return RelativeUse::Resource;
+  if (InCssReference(text, at)) return RelativeUse::Resource;
   std::string attribute = AttributeAt(text, SkipBlanksBack(text, at));
-  if (attribute == "href" && InLinkElement(text, at)) return RelativeUse::Link;
-  for (std::string_view urlAttribute : kUrlAttributes)
-    if (attribute == urlAttribute) return RelativeUse::Resource;
-  return RelativeUse::None;
+  const book::ReferenceAttribute* row = book::FindReferenceAttribute(ElementAt(text, at), attribute);
+  if (!row) row = book::FindReferenceAttribute(attribute);
+  if (!row || row->candidates) return RelativeUse::None;
+  return row->use == book::ReferenceUse::Link ? RelativeUse::Link : RelativeUse::Resource;
 }
 
 // Where a relative reference that starts at `at` ends: a quoted one at its closing quote,
@@ -146,13 +150,26 @@ bool IsPointedIntoTheArchive(std::string_view scheme) {
   return false;
 }
 
-std::string RewriteReferences(std::string_view text, const std::string& location,
-                              const std::function<std::string(const Reference&)>& addressOf) {
+namespace {
+
+// `markup`: where references may stand; all of `text` where there is none.
+std::string Rewrite(std::string_view text, const std::string& location,
+                    const std::function<std::string(const Reference&)>& addressOf,
+                    const std::vector<MarkupSpan>* markup) {
   std::string base = location.empty() ? std::string(kArchiveBase) : location;
   std::string out;
   out.reserve(text.size());
   size_t copied = 0;
+  size_t span = 0;
   for (size_t at = 0; at < text.size(); ++at) {
+    if (markup) {
+      while (span < markup->size() && (*markup)[span].end <= at) ++span;
+      if (span == markup->size()) break;
+      if (at < (*markup)[span].start) {
+        at = (*markup)[span].start - 1;
+        continue;
+      }
+    }
     char first = g_ascii_tolower(text[at]);
     bool fromRoot = first == '/' && OpensRootReference(text, at);
     RelativeUse use = fromRoot || at == 0 ? RelativeUse::None : RelativeUseAt(text, at);
@@ -182,4 +199,17 @@ std::string RewriteReferences(std::string_view text, const std::string& location
   }
   out.append(text, copied);
   return out;
+}
+
+}  // namespace
+
+std::string RewriteReferences(std::string_view text, const std::string& location,
+                              const std::function<std::string(const Reference&)>& addressOf) {
+  return Rewrite(text, location, addressOf, nullptr);
+}
+
+std::string RewritePageReferences(std::string_view page, const std::string& location,
+                                  const std::function<std::string(const Reference&)>& addressOf) {
+  const std::vector<MarkupSpan> markup = PageMarkup(page);
+  return Rewrite(page, location, addressOf, &markup);
 }

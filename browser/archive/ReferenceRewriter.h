@@ -53,3 +53,8 @@ bool IsPointedIntoTheArchive(std::string_view scheme);
 // after the address.
 std::string RewriteReferences(std::string_view text, const std::string& location,
                               const std::function<std::string(const Reference&)>& addressOf);
+
+// The same for a page, in its markup only (PageMarkup.h): its text, comments and scripts keep
+// their words.
+std::string RewritePageReferences(std::string_view page, const std::string& location,
+                                  const std::function<std::string(const Reference&)>& addressOf);

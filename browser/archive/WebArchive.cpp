@@ -72,6 +72,11 @@ std::string ReadAll(GMimeStream* stream) {
   return bytes;
 }
 
+// What GMime's objects for a message of that shape take, measured on GMime 3.2.
+size_t IndexingCost(const MessageShape& shape) {
+  return shape.parts * 2048 + shape.headers * 512 + shape.parameters * 384 + shape.headerBytes * 10;
+}
+
 GMimeStream* RepairedCopy(GMimeStream* stream, const char* boundary) {
   std::string repaired = WithDelimitersRepaired(ReadAll(stream), boundary);
   return g_mime_stream_mem_new_with_buffer(repaired.data(), repaired.size());
@@ -163,17 +168,18 @@ WebArchive::~WebArchive() {
 ArchiveError WebArchive::ReadMessage(GMimeStream* stream, std::string& detail) {
   gint64 start = TextStartOf(stream).offset;
   stream_ = start > 0 ? g_mime_stream_substream(stream, start, -1) : GMIME_STREAM(g_object_ref(stream));
-  if (NestsDeeperThan(stream_, kDeepestNesting)) return ArchiveError::TooDeep;
-  GMimeObject* top = ParseMessage();
-  if (!top) return ArchiveError::NotAnArchive;
+  ArchiveError error = ArchiveError::None;
+  GMimeObject* top = ParseMessage(error);
+  if (!top) return error;
   // Such a line can only be meant as the first delimiter; otherwise the part
   // after it, often the page, would be lost in the preface.
   if (!PrefaceLineOf(top, DelimiterLike::OneDashOff).empty()) {
     g_autoptr(GMimeStream) repaired = RepairedCopy(stream_, WrittenBoundary(top));
     g_set_object(&stream_, repaired);
     delimitersRepaired_ = true;
-    top = ParseMessage();
-    if (!top) return ArchiveError::NotAnArchive;
+    // The mended delimiters begin parts of their own.
+    top = ParseMessage(error);
+    if (!top) return error;
   }
   Index(top, std::string(kArchiveBase));
   root_ = FindRoot(top);
@@ -186,14 +192,25 @@ ArchiveError WebArchive::ReadMessage(GMimeStream* stream, std::string& detail) {
   return ArchiveError::None;
 }
 
-GMimeObject* WebArchive::ParseMessage() {
+GMimeObject* WebArchive::ParseMessage(ArchiveError& error) {
+  g_clear_object(&message_);
+  MessageShape shape = ShapeOf(stream_, kDeepestNesting);
+  if (shape.depth > kDeepestNesting) {
+    error = ArchiveError::TooDeep;
+    return nullptr;
+  }
+  if (IndexingCost(shape) > kIndexAllowance + kIndexAllowancePerByte * size_t(g_mime_stream_length(stream_))) {
+    error = ArchiveError::TooManyPieces;
+    return nullptr;
+  }
   g_autoptr(GMimeParser) parser = g_mime_parser_new_with_stream(stream_);
   g_mime_parser_set_format(parser, GMIME_FORMAT_MESSAGE);
   // Parts keep pointing into the mapped file instead of being copied.
   g_mime_parser_set_persist_stream(parser, TRUE);
-  g_clear_object(&message_);
   message_ = g_mime_parser_construct_message(parser, nullptr);
-  return message_ ? g_mime_message_get_mime_part(message_) : nullptr;
+  GMimeObject* top = message_ ? g_mime_message_get_mime_part(message_) : nullptr;
+  if (!top) error = ArchiveError::NotAnArchive;
+  return top;
 }
 
 void WebArchive::TakeWholeStreamAsPage(GMimeStream* stream) {

@@ -20,12 +20,22 @@ G_DEFINE_AUTOPTR_CLEANUP_FUNC(GMimeMessage, g_object_unref)
 G_DEFINE_AUTOPTR_CLEANUP_FUNC(GMimeDataWrapper, g_object_unref)
 
 // Why a file could not be opened as an archive at all.
-enum class ArchiveError { None, CannotRead, Empty, NotAnArchive, WrongDelimiter, TooDeep };
+enum class ArchiveError { None, CannotRead, Empty, NotAnArchive, WrongDelimiter, TooDeep, TooManyPieces };
 
 // How deep multiparts may nest in an archive that is not damaged. Real
 // archives nest a few levels; parsing time grows with the square of the
 // depth, so a deeper one is refused before it is parsed.
 inline constexpr size_t kDeepestNesting = 50;
+
+// What indexing an archive may cost beyond the bytes it reads: GMime makes
+// an object for every part, header line and parameter, each far larger than
+// the text it stands for (about 2 KB, 0.5 KB and 0.4 KB), and keeps a
+// header's text several times over, so an archive of little else would take
+// many times its size. One whose pieces would cost more than this is refused
+// before it is parsed; a real one, even of ten thousand small pictures, costs
+// a fraction of it.
+inline constexpr size_t kIndexAllowance = 64 * 1024 * 1024;
+inline constexpr size_t kIndexAllowancePerByte = 4;
 
 // How much of a file IsWebArchive() needs: the headers of any real archive fit.
 inline constexpr size_t kArchiveHeadSize = 64 * 1024;
@@ -87,8 +97,9 @@ class WebArchive {
   WebArchive() = default;
   // NotAnArchive when the stream is no MIME message; `detail` as in Opened.
   ArchiveError ReadMessage(GMimeStream* stream, std::string& detail);
-  // Reads stream_; the message's top part, or null.
-  GMimeObject* ParseMessage();
+  // Reads stream_ when its shape allows: the message's top part, or null
+  // and why not.
+  GMimeObject* ParseMessage(ArchiveError& error);
   void TakeWholeStreamAsPage(GMimeStream* stream);
   void Index(GMimeObject* object, const std::string& base);
   void Add(GMimePart* part, std::string location, const std::string& written = {});

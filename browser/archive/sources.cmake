@@ -2,6 +2,7 @@
 set(WEBARCHIVE_SOURCES
   ArchiveRepair.cpp
   MultipartNesting.cpp
+  PageMarkup.cpp
   PartNames.cpp
   PartStream.cpp
   PartTypes.cpp

@@ -47,9 +47,8 @@ std::string Tidied(const char* text) {
 }
 
 std::string TitleOf(const std::string& html) {
-  // The page is read in the charset the viewer shows it in: its own declaration, else the one
-  // the book server gives a page that declares none.
-  const std::string charset = DeclaresCharset(html, "text/html") ? "" : DetectCharset(html);
+  // The page is read in the charset the viewer shows it in.
+  const std::string charset = CharsetReadIn(html, "text/html");
   constexpr int kOptions = HTML_PARSE_RECOVER | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING | HTML_PARSE_NONET;
   std::unique_ptr<xmlDoc, void (*)(xmlDoc*)> doc(
       htmlReadMemory(html.data(), int(html.size()), nullptr, charset.empty() ? nullptr : charset.c_str(), kOptions),

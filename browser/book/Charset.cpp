@@ -4,6 +4,7 @@
 #include <uchardet/uchardet.h>
 
 #include <memory>
+#include <vector>
 
 #include "PartTypes.h"
 
@@ -18,14 +19,28 @@ bool StartsWithNoCase(std::string_view text, size_t at, std::string_view prefix)
          g_ascii_strncasecmp(text.data() + at, prefix.data(), prefix.size()) == 0;
 }
 
-bool ContainsNoCase(std::string_view text, std::string_view word) {
-  for (size_t at = 0; at + word.size() <= text.size(); ++at)
-    if (StartsWithNoCase(text, at, word)) return true;
-  return false;
+// The charset a byte order mark stands for; "" without one.
+std::string ByteOrderMark(std::string_view text) {
+  if (text.starts_with("\xEF\xBB\xBF")) return "UTF-8";
+  if (text.starts_with("\xFF\xFE")) return "UTF-16LE";
+  if (text.starts_with("\xFE\xFF")) return "UTF-16BE";
+  return {};
 }
 
-bool HasByteOrderMark(std::string_view text) {
-  return text.starts_with("\xEF\xBB\xBF") || text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF");
+// The name that follows `key` in `text` ("charset=" in a content attribute, "encoding=" in
+// an XML declaration), without its quotes; "" when there is none.
+std::string NamedAfter(std::string_view text, std::string_view key) {
+  for (size_t at = 0; at + key.size() <= text.size(); ++at) {
+    if (!StartsWithNoCase(text, at, key)) continue;
+    at += key.size();
+    while (at < text.size() && (g_ascii_isspace(text[at]) || text[at] == '"' || text[at] == '\'')) ++at;
+    size_t end = at;
+    while (end < text.size() &&
+           (g_ascii_isalnum(text[end]) || std::string_view("-_.:").find(text[end]) != std::string_view::npos))
+      ++end;
+    return std::string(text.substr(at, end - at));
+  }
+  return {};
 }
 
 bool EndsName(char c) { return g_ascii_isspace(c) || c == '/' || c == '>' || c == '='; }
@@ -90,10 +105,13 @@ Tag ReadTag(std::string_view text, size_t& at) {
   return tag;
 }
 
-bool NamesCharset(const Tag& tag) {
-  if (tag.name != "meta") return false;
-  if (!tag.charset.empty()) return true;
-  return g_ascii_strcasecmp(tag.httpEquiv.c_str(), "content-type") == 0 && ContainsNoCase(tag.content, "charset=");
+// The charset a <meta> names, by its charset attribute or its http-equiv Content-Type; "" for
+// any other tag.
+std::string CharsetNamed(const Tag& tag) {
+  if (tag.name != "meta") return {};
+  if (!tag.charset.empty()) return tag.charset;
+  if (g_ascii_strcasecmp(tag.httpEquiv.c_str(), "content-type") != 0) return {};
+  return NamedAfter(tag.content, "charset=");
 }
 
 bool BelongsInHead(const std::string& name) {
@@ -122,10 +140,13 @@ bool SkipNonTag(std::string_view text, size_t& at) {
   return false;
 }
 
-bool PageDeclaresCharset(std::string_view text) {
+// The charsets a page names where the web view looks for them, in order: the XML
+// declaration's, then each <meta> among the tags that open the page.
+std::vector<std::string> PageCharsets(std::string_view text) {
+  std::vector<std::string> found;
   if (text.starts_with("<?xml")) {
-    size_t end = text.find("?>");
-    if (ContainsNoCase(text.substr(0, end), "encoding=")) return true;
+    std::string encoding = NamedAfter(text.substr(0, text.find("?>")), "encoding=");
+    if (!encoding.empty()) found.push_back(encoding);
   }
   size_t at = 0;
   while ((at = text.find('<', at)) != std::string_view::npos) {
@@ -136,8 +157,8 @@ bool PageDeclaresCharset(std::string_view text) {
     }
     const size_t start = at;
     Tag tag = ReadTag(text, at);
-    if (NamesCharset(tag)) return true;
-    if (start >= kAlwaysScanned && !BelongsInHead(tag.name)) return false;
+    if (std::string named = CharsetNamed(tag); !named.empty()) found.push_back(named);
+    if (start >= kAlwaysScanned && !BelongsInHead(tag.name)) break;
     if (HoldsRawText(tag.name)) {
       size_t close = at - 1;
       while ((close = text.find("</", close + 1)) != std::string_view::npos &&
@@ -146,7 +167,7 @@ bool PageDeclaresCharset(std::string_view text) {
       at = close == std::string_view::npos ? text.size() : close;
     }
   }
-  return false;
+  return found;
 }
 
 bool IsValidUtf8(std::string_view text) {
@@ -195,11 +216,26 @@ std::string AsReadersCodePage(const std::string& detected) {
 
 }  // namespace
 
+std::vector<std::string> DeclaredCharsets(std::string_view text, std::string_view mimeType, const std::string& label) {
+  std::vector<std::string> declared;
+  if (std::string mark = ByteOrderMark(text); !mark.empty()) declared.push_back(mark);
+  if (!label.empty()) declared.push_back(label);
+  if (IsHtmlType(mimeType)) {
+    std::vector<std::string> own = PageCharsets(text);
+    declared.insert(declared.end(), own.begin(), own.end());
+  } else if (mimeType == "text/css" && text.starts_with("@charset \"")) {
+    declared.push_back(std::string(text.substr(10, text.find('"', 10) - 10)));
+  }
+  return declared;
+}
+
 bool DeclaresCharset(std::string_view text, std::string_view mimeType) {
-  if (HasByteOrderMark(text)) return true;
-  if (IsHtmlType(mimeType)) return PageDeclaresCharset(text);
-  if (mimeType == "text/css") return text.starts_with("@charset \"");
-  return false;
+  return !DeclaredCharsets(text, mimeType).empty();
+}
+
+std::string CharsetReadIn(std::string_view text, std::string_view mimeType, const std::string& label) {
+  std::vector<std::string> declared = DeclaredCharsets(text, mimeType, label);
+  return declared.empty() ? DetectCharset(text) : declared.front();
 }
 
 std::string DetectCharset(std::string_view text) {

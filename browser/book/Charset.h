@@ -6,12 +6,21 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
-// Whether the text names its own character set where a browser looks for
-// it: a byte order mark; in a page, a <meta> charset (or the XML
-// declaration's encoding) among the tags that open it; in a style sheet, an
-// @charset rule at its start.
+// Every character set the text is declared in where the web view looks for
+// one, first the one it goes by: a byte order mark; the `label` its reply
+// carries (an archive's part's own); in a page, the XML declaration's
+// encoding and each <meta> charset among the tags that open it (a <meta>
+// further on counts for nothing); in a style sheet, an @charset rule at its
+// start.
+std::vector<std::string> DeclaredCharsets(std::string_view text, std::string_view mimeType,
+                                          const std::string& label = {});
+// Whether the text itself declares one.
 bool DeclaresCharset(std::string_view text, std::string_view mimeType);
+// The character set the web view reads the text in: the first declared, else
+// the one the server gives a text that declares none (DetectCharset).
+std::string CharsetReadIn(std::string_view text, std::string_view mimeType, const std::string& label = {});
 
 // The character set of a text that declares none: "utf-8" when it is valid
 // UTF-8 (plain ASCII included), otherwise what uchardet detects among the

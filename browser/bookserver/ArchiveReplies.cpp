@@ -4,6 +4,7 @@
 #include "BookReplies.h"
 #include "Charset.h"
 #include "ConditionalComments.h"
+#include "EncodedScripts.h"
 #include "FileTypes.h"
 #include "OwnPages.h"
 #include "PartTypes.h"
@@ -67,15 +68,15 @@ Reply BookReplies::PartReply(const WebArchive& archive, const ArchivePart& part,
   std::string text(data ? data : "", size);
   std::optional<std::string> wide = WideTextAsUtf8(part.charset, text);
   if (wide) text = std::move(*wide);
-  if (IsHtmlType(mimeType)) text = ApplyConditionalComments(text);
-  if (IsText(mimeType)) text = RewrittenForArchive(archive, part, archiveFile, text);
+  if (IsHtmlType(mimeType)) text = DecodeEncodedScripts(ApplyConditionalComments(text));
+  if (IsText(mimeType)) text = RewrittenForArchive(archive, part, archiveFile, text, IsHtmlType(mimeType));
   std::string charset = wide ? "utf-8" : !part.charset.empty() ? part.charset : CharsetToSend(text, mimeType);
   return BytesReply(g_bytes_new(text.data(), text.size()), WithCharset(mimeType, charset));
 }
 
 std::string BookReplies::RewrittenForArchive(const WebArchive& archive, const ArchivePart& part,
-                                             const std::string& archiveFile, std::string_view text) {
-  return RewriteReferences(text, part.location, [&](const Reference& reference) {
+                                             const std::string& archiveFile, std::string_view text, bool page) {
+  return (page ? RewritePageReferences : RewriteReferences)(text, part.location, [&](const Reference& reference) {
     ArchiveTarget target = ArchiveReferenceTarget(archive, archiveFile, reference);
     switch (target.kind) {
       case ArchiveTarget::Kind::Part: return PartAddress(archiveFile, *target.part);

@@ -36,9 +36,10 @@ class BookReplies {
   Reply ArchiveReply(const BookAddress& address, bool document);
   Reply MissingPartReply(const WebArchive& archive, const BookAddress& address, bool document);
   Reply PartReply(const WebArchive& archive, const ArchivePart& part, const std::string& archiveFile);
-  // A page's or style sheet's `text` with its references pointed into the archive.
+  // A page's or style sheet's `text` with its references pointed into the archive; a page's
+  // only in its markup.
   static std::string RewrittenForArchive(const WebArchive& archive, const ArchivePart& part,
-                                         const std::string& archiveFile, std::string_view text);
+                                         const std::string& archiveFile, std::string_view text, bool page);
   // Where a page the archive does not hold is looked for.
   static std::string TargetOutside(const WebArchive& archive, const BookAddress& address);
 

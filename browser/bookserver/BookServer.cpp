@@ -111,10 +111,6 @@ std::string BookServer::NameOfFile(const std::string& path) const { return repli
 
 const char* BookServer::Scheme() { return kBookScheme; }
 
-std::string BookServer::SchemeOf(std::string_view url) { return ::SchemeOf(url); }
-
-std::string BookServer::OtherMachinesAddress(std::string_view uri) { return ::OtherMachinesAddress(uri); }
-
 void BookServer::LookWhetherAProgram(const std::string& file, GCancellable* cancellable,
                                      std::function<void(bool)> answer) {
   ::LookWhetherAProgram(file, cancellable, std::move(answer));

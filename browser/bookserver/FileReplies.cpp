@@ -3,15 +3,16 @@
 #include <gio/gunixinputstream.h>
 
 #include "BookFileLookup.h"
+#include "BookLinks.h"
 #include "BookReplies.h"
 #include "Charset.h"
 #include "ConditionalComments.h"
+#include "EncodedScripts.h"
 #include "FileTypes.h"
 #include "PartTypes.h"
 #include "Reasons.h"
 #include "ReferenceRewriter.h"
 #include "StyleSheets.h"
-#include "UrlKey.h"
 
 namespace {
 
@@ -21,14 +22,10 @@ namespace {
 constexpr gint64 kTextReadWhole = 4 << 20;
 constexpr gsize kTextLookedAt = 64 << 10;
 
-// The web view follows no link from a book page to a file: address, and says nothing; so
-// the page's file: references reach it as the book's own addresses. One to a file on this
-// machine is then served within the book's walls, one to the maker's disk gets our page.
+// A page's file: references reach the view as the book's own addresses (BookLinks.h).
 std::string FileReferencesAsBookAddresses(std::string_view page) {
-  return RewriteReferences(page, {}, [](const Reference& reference) {
-    if (!reference.absolute || SchemeOf(reference.url) != "file") return std::string();
-    std::string canonical = CanonicalUrl(reference.url);
-    return canonical.empty() ? canonical : kBookScheme + canonical.substr(4);
+  return RewritePageReferences(page, {}, [](const Reference& reference) {
+    return reference.absolute ? FileUrlAsBookAddress(reference.url) : std::string();
   });
 }
 
@@ -41,7 +38,7 @@ Reply WholeTextReply(GInputStream* stream, gint64 size, const std::string& mimeT
   if (!g_input_stream_read_all(stream, text.data(), text.size(), &read, nullptr, &error))
     return FailureReply(messages::CannotRead(shown, error->message));
   if (gint64(read) < size) return FailureReply(messages::EndedEarly(shown, (long long)read, (long long)size));
-  if (IsHtmlType(mimeType)) text = FileReferencesAsBookAddresses(ApplyConditionalComments(text));
+  if (IsHtmlType(mimeType)) text = FileReferencesAsBookAddresses(DecodeEncodedScripts(ApplyConditionalComments(text)));
   if (mimeType == "text/css" && !rebaseTo.empty()) text = RebasedStyleSheet(text, rebaseTo);
   std::string contentType = WithCharset(mimeType, CharsetToSend(text, mimeType));
   return BytesReply(g_bytes_new(text.data(), text.size()), std::move(contentType));

@@ -6,6 +6,6 @@
 #include <string>
 #include <string_view>
 
-// `css` with every relative url(…) and @import written as an absolute
+// `css` with every relative URL of its url(…) and @import forms (PageReferences.h) written as an absolute
 // address resolved against `address`, the style sheet's own.
 std::string RebasedStyleSheet(std::string_view css, const std::string& address);

@@ -5,11 +5,12 @@
 #include <algorithm>
 #include <cstring>
 
+#include "FoldedMatches.h"
+
 namespace {
 
 constexpr std::size_t kChunk = 512;              // folded again, at most, to show one match
 constexpr std::size_t kAround = 60;              // bytes of text shown on each side of a match
-constexpr std::size_t kMostPositions = 1 << 24;  // matches looked at for one query
 
 std::size_t CodePointStart(std::string_view text, std::size_t at) {
   while (at > 0 && at < text.size() && U8_IS_TRAIL(static_cast<uint8_t>(text[at]))) --at;
@@ -43,6 +44,13 @@ void BookText::Add(std::string opens, std::string title, std::string_view text, 
   pages_.push_back(std::move(page));
 }
 
+void BookText::ShrinkToFit() {
+  original_.shrink_to_fit();
+  folded_.shrink_to_fit();
+  pages_.shrink_to_fit();
+  checkpoints_.shrink_to_fit();
+}
+
 std::string_view BookText::Text(std::size_t page) const {
   const Page& p = pages_[page];
   return std::string_view(original_).substr(p.original, p.originalEnd - p.original);
@@ -65,30 +73,7 @@ std::vector<PageHits> BookText::Find(std::string_view query, SearchFolding& fold
   std::vector<PageHits> hits;
   const std::vector<std::string> forms = folding.QueryForms(query);
   if (forms.empty() || pages_.empty()) return hits;
-  // Where each form is found; several forms' matches are put in order, and one that overlaps
-  // the match before it is the same match found twice.
-  std::vector<std::pair<std::size_t, std::size_t>> found;
-  for (const std::string& form : forms) {
-    const char* text = folded_.data();
-    const char* end = text + folded_.size();
-    for (const char* at = text; at < end && found.size() < kMostPositions;) {
-      const void* match = memmem(at, std::size_t(end - at), form.data(), form.size());
-      if (!match) break;
-      const auto begin = std::size_t(static_cast<const char*>(match) - text);
-      found.emplace_back(begin, begin + form.size());
-      at = text + begin + form.size();
-    }
-  }
-  if (forms.size() > 1) {
-    std::sort(found.begin(), found.end());
-    std::size_t kept = 0, reached = 0;
-    for (const auto& match : found)
-      if (kept == 0 || match.first >= reached) {
-        found[kept++] = match;
-        reached = match.second;
-      }
-    found.resize(kept);
-  }
+  const std::vector<FoldedMatch> found = MatchesOf(folded_, forms);
   std::size_t page = pages_.size();
   for (const auto& [begin, end] : found) {
     if (page == pages_.size() || begin >= pages_[page].foldedEnd) {

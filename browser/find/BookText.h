@@ -31,6 +31,9 @@ class BookText {
   // Adds the next page in book order: what opens it, its title and its text (UTF-8).
   void Add(std::string opens, std::string title, std::string_view text, SearchFolding& folding);
 
+  // What was set aside for more pages is given back, once the last is added.
+  void ShrinkToFit();
+
   std::size_t Pages() const { return pages_.size(); }
   const std::string& Opens(std::size_t page) const { return pages_[page].opens; }
   const std::string& Title(std::size_t page) const { return pages_[page].title; }

@@ -6,6 +6,41 @@ std::string DialogOk() { return "Mayli"; }
 std::string DialogCancel() { return "Bekor qilish"; }
 std::string DialogStopPage() { return "Bu sahifa boshqa xabar chiqarmasin"; }
 
+// U+02BB, the letter the Latin alphabet writes in oʻ and gʻ, and the sign of a break.
+#define OKINA "\xCA\xBB"
+
+std::string MenuLabel(MenuCommand command) {
+  switch (command) {
+    case MenuCommand::Back: return "Orqaga";
+    case MenuCommand::Forward: return "Oldinga";
+    case MenuCommand::Stop: return "To" OKINA "xtatish";
+    case MenuCommand::Reload: return "Sahifani qayta ochish";
+    case MenuCommand::OpenLink: return "Havolani ochish";
+    case MenuCommand::CopyLinkAddress: return "Havola manzilidan nusxa olish";
+    case MenuCommand::CopyImage: return "Rasmdan nusxa olish";
+    case MenuCommand::CopyImageAddress: return "Rasm manzilidan nusxa olish";
+    case MenuCommand::CopyVideoAddress: return "Video manzilidan nusxa olish";
+    case MenuCommand::CopyAudioAddress: return "Audio manzilidan nusxa olish";
+    case MenuCommand::Copy: return "Nusxa olish";
+    case MenuCommand::Cut: return "Kesib olish";
+    case MenuCommand::Paste: return "Qo" OKINA "yish";
+    case MenuCommand::PasteAsPlainText: return "Oddiy matn sifatida qo" OKINA "yish";
+    case MenuCommand::Delete: return "O" OKINA "chirish";
+    case MenuCommand::SelectAll: return "Hammasini belgilash";
+    case MenuCommand::Play: return "Ijro etish";
+    case MenuCommand::Pause: return "To" OKINA "xtatib turish";
+    case MenuCommand::Mute: return "Ovozini o" OKINA "chirish";
+    case MenuCommand::ShowMediaControls: return "Boshqaruv tugmalarini ko" OKINA "rsatish";
+    case MenuCommand::Loop: return "Takrorlab ijro etish";
+    case MenuCommand::InputMethods: return "Yozish usullari";
+    case MenuCommand::InsertEmoji: return "Emoji qo" OKINA "yish";
+    case MenuCommand::InsertUnicode: return "Unicode belgisini qo" OKINA "yish";
+  }
+  return {};
+}
+
+#undef OKINA
+
 std::string NoDisplay(const std::string& detail) { return "Kitobni ochib bo'lmadi: ekran topilmadi.\n" + detail; }
 
 std::string NoSuchBookFolder(const std::string& shown) {

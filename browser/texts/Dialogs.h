@@ -1,6 +1,7 @@
 #pragma once
-// What the program's own windows say: the buttons of a page's script dialogs, the errors the
-// program stops with before it shows a book, and its answers on the command line.
+// What the program's own windows say: the buttons of a page's script dialogs, the commands of
+// the page's context menu, the errors the program stops with before it shows a book, and its
+// answers on the command line.
 
 #include <string>
 
@@ -9,6 +10,35 @@ namespace messages {
 std::string DialogOk();
 std::string DialogCancel();
 std::string DialogStopPage();
+
+// The context menu's commands that keep the reader in the book.
+enum class MenuCommand {
+  Back,
+  Forward,
+  Stop,
+  Reload,
+  OpenLink,
+  CopyLinkAddress,
+  CopyImage,
+  CopyImageAddress,
+  CopyVideoAddress,
+  CopyAudioAddress,
+  Copy,
+  Cut,
+  Paste,
+  PasteAsPlainText,
+  Delete,
+  SelectAll,
+  Play,
+  Pause,
+  Mute,
+  ShowMediaControls,
+  Loop,
+  InputMethods,
+  InsertEmoji,
+  InsertUnicode,
+};
+std::string MenuLabel(MenuCommand command);
 
 // The class library's `detail` of why no display could be opened, beneath a sentence of
 // ours. Plain ASCII: with no display there is only stderr, in whatever locale the shell has.

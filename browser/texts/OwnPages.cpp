@@ -98,6 +98,14 @@ std::string CrashedPage(const std::string& name, const std::string& again) {
                Link(again, "Sahifani qayta ochish")});
 }
 
+PlaceholderTexts UnplayablePlaceholder() {
+  return {
+      "Kitob bu faylni o\xCA\xBBzi ko\xCA\xBBrsata olmaydi. Uni kompyuteringizdagi shu turdagi fayllar dasturi "
+      "ochadi.",
+      "The viewer has no decoder or player for this kind of file; the button offers it to the desktop's program.",
+      "Kompyuter dasturida ochish"};
+}
+
 std::string OutsideLinkPage(const std::string& address) {
   return Page({"Kitobdan tashqaridagi havola",
                address,
@@ -141,6 +149,28 @@ std::string NoProgramPage(const std::string& name, const std::string& systemDeta
                {"Kompyuterda bu turdagi faylni ochadigan dastur topilmadi yoki u ishga tushmadi.",
                 "No program of the desktop's could be started on the file: " + systemDetail},
                {}});
+}
+
+std::string BookResultsPage(const std::string& query, const std::vector<FoundPage>& pages) {
+  std::size_t total = 0;
+  for (const FoundPage& page : pages) total += page.count;
+  const std::string quoted = "\xE2\x80\x9C" + query + "\xE2\x80\x9D";
+  std::string said = pages.empty()
+                         ? "Kitobda " + quoted + " topilmadi."
+                         : std::to_string(pages.size()) + " ta sahifada " + std::to_string(total) + " ta topildi.";
+  std::string list =
+      "<style>ol{padding-left:1.5em}li{margin-bottom:1em}.count{color:#666}"
+      ".snippet{margin:.2em 0;color:#222}mark{background:#ffe100;color:#000}</style>\n<ol id=\"found\">";
+  for (const FoundPage& page : pages) {
+    list += "<li><a href=\"" + Escaped(page.link) + "\">" + Escaped(page.title) + "</a> <span class=\"count\">(" +
+            std::to_string(page.count) + " ta)</span>";
+    for (const FoundPage::Snippet& snippet : page.snippets)
+      list += "<p class=\"snippet\">\xE2\x80\xA6" + Escaped(snippet.before) + "<mark>" + Escaped(snippet.match) +
+              "</mark>" + Escaped(snippet.after) + "\xE2\x80\xA6</p>";
+    list += "</li>\n";
+  }
+  list += "</ol>\n";
+  return Page({"Butun kitobda: " + quoted, {}, {said, {}}, list});
 }
 
 }  // namespace messages

@@ -4,7 +4,9 @@
 // book leads, and the one page template that carries them. Each sentence is in Uzbek, as the
 // book is; the technical detail, in the system's own words, stands beneath it.
 
+#include <cstddef>
 #include <string>
+#include <vector>
 
 namespace messages {
 
@@ -26,6 +28,14 @@ std::string FailedPage(const std::string& name, const std::string& reason);
 std::string HungPage(const std::string& name);
 // For a page whose web process died; `again` opens it again.
 std::string CrashedPage(const std::string& name, const std::string& again);
+// What our box says in a page, in place of a film, sound or animation the view cannot play:
+// its sentence, the detail beneath it and its button's label.
+struct PlaceholderTexts {
+  std::string sentence;
+  std::string detail;
+  std::string open;
+};
+PlaceholderTexts UnplayablePlaceholder();
 // For a link to an address outside the book, which is not followed.
 std::string OutsideLinkPage(const std::string& address);
 // For a file the book's page would have had saved.
@@ -37,5 +47,19 @@ std::string OpenWithProgramPage(const std::string& name, const std::string& open
 std::string ProgramNotStartedPage(const std::string& name);
 // For a file that no program of the desktop's could be started on.
 std::string NoProgramPage(const std::string& name, const std::string& systemDetail);
+
+// A page of the book that the whole book's search found: its title, what opens it, how many
+// matches it has, and a few of them with the words around each.
+struct FoundPage {
+  struct Snippet {
+    std::string before, match, after;
+  };
+  std::string title;
+  std::string link;
+  std::size_t count = 0;
+  std::vector<Snippet> snippets;
+};
+// Every page of the book that has `query`, in book order; each title opens its page.
+std::string BookResultsPage(const std::string& query, const std::vector<FoundPage>& pages);
 
 }  // namespace messages

@@ -44,6 +44,14 @@ std::string ArchiveError(::ArchiveError error, const std::string& systemDetail) 
                         " qavatdan ham chuqurroq joylashgan.",
                     "The web archive is damaged: its multiparts nest more than " + std::to_string(kDeepestNesting) +
                         " levels deep.");
+    case ::ArchiveError::TooManyPieces:
+      return Saying(
+          "Veb-arxiv buzilgan: qism va sarlavhalari shunchalik ko\xCA\xBBpki, uni ochish xotiradan "
+          "haddan tashqari ko\xCA\xBBp joy oladi.",
+          "The web archive is damaged: it holds so many parts, header lines and parameters for its size "
+          "that indexing them would take more than " +
+              std::to_string(kIndexAllowance / (1024 * 1024)) + " MB and " + std::to_string(kIndexAllowancePerByte) +
+              " times its size.");
   }
   return {};
 }

@@ -4,8 +4,8 @@
 
 namespace {
 
-// Up to this many rows the web view's own menu opens within a fraction of a second, and it
-// looks like every other menu of the desktop.
+// Up to this many rows of a line each the web view's own menu opens within a fraction of a
+// second, and it looks like every other menu of the desktop.
 constexpr guint kLongMenu = 1000;
 constexpr int kGroupChildIndent = 12;
 
@@ -186,8 +186,20 @@ void WatchForTheEnd(OpenList* open, WebKitWebView* view) {
   gtk_widget_add_controller(GTK_WIDGET(view), GTK_EVENT_CONTROLLER(g_object_ref(open->presses)));
 }
 
+// The web view's own menu lays out each label whole, on one line: a thousand of ten thousand
+// characters each hold the window for good.
+bool FitsTheViewsMenu(WebKitOptionMenu* menu) {
+  const guint n = webkit_option_menu_get_n_items(menu);
+  if (n > kLongMenu) return false;
+  for (guint i = 0; i < n; ++i) {
+    const char* label = webkit_option_menu_item_get_label(webkit_option_menu_get_item(menu, i));
+    if (label && ShownLine(label) != label) return false;
+  }
+  return true;
+}
+
 gboolean ShowOptionList(WebKitWebView* view, WebKitOptionMenu* menu, GdkRectangle* select) {
-  if (webkit_option_menu_get_n_items(menu) <= kLongMenu) return FALSE;
+  if (FitsTheViewsMenu(menu)) return FALSE;
   auto* open = new OpenList{WEBKIT_OPTION_MENU(g_object_ref(menu)), GTK_WIDGET(g_object_ref_sink(gtk_popover_new())),
                             GTK_EVENT_CONTROLLER(gtk_gesture_click_new())};
   GtkWidget* rows = ScrolledRows(view, menu, open);

@@ -1,11 +1,11 @@
 #include "PagePolicy.h"
 
-#include <glib.h>
-
+#include "BookLinks.h"
 #include "BookServer.h"
 #include "OwnPages.h"
 #include "PageSchemes.h"
 #include "Reasons.h"
+#include "UrlKey.h"
 
 namespace browser {
 
@@ -16,9 +16,6 @@ using Act = PageDecision::Act;
 // Where the button of our page that offers to open a file leads: nowhere a page of the book
 // could be, and only ever answered by DecideNavigation.
 constexpr char kOpenTheOffer[] = "kitob-open:";
-
-// Schemes whose pages a book may show: its own files, and what never leaves the process.
-bool StaysInTheBook(const std::string& scheme) { return scheme == BookServer::Scheme() || book::ShownAsPage(scheme); }
 
 PageDecision Just(Act act) { return {.act = act}; }
 
@@ -43,9 +40,7 @@ PageDecision DecideNavigation(const Navigation& move) {
   if (move.linkClicked && move.readerAskedElsewhere)
     return move.readerAskedFor.empty() ? Just(Act::Ignore)
                                        : PageDecision{.act = Act::Load, .address = move.readerAskedFor};
-  if (StaysInTheBook(BookServer::SchemeOf(move.uri)) && !move.newWindow &&
-      BookServer::OtherMachinesAddress(move.uri).empty())
-    return Just(Act::Allow);
+  if (WhereItLeads(move.uri).kind == Destination::Kind::InTheBook && !move.newWindow) return Just(Act::Allow);
   return OpenHere(move.uri);
 }
 
@@ -59,20 +54,23 @@ PageDecision DecideLoad(const std::string& uri) {
   // Handed a web address, the web view connects to its server before it asks where it may go:
   // so it is decided here (an archive page's link that the archive lacks leads on to the
   // address it was written with).
-  return StaysInTheBook(BookServer::SchemeOf(uri)) ? Just(Act::Allow) : OpenHere(uri);
+  const std::string scheme = SchemeOf(uri);
+  return scheme == BookServer::Scheme() || book::ShownAsPage(scheme) ? Just(Act::Allow) : OpenHere(uri);
 }
 
 PageDecision OpenHere(const std::string& uri) {
-  // The maker's own disk or network, which is not the reader's.
-  if (std::string elsewhere = BookServer::OtherMachinesAddress(uri); !elsewhere.empty())
-    return OurPage(messages::OutsideLinkPage(elsewhere), uri);
-  const std::string scheme = BookServer::SchemeOf(uri);
-  // The book has one window: what a page would open in another opens in this one.
-  if (StaysInTheBook(scheme)) return {.act = Act::Load, .address = uri};
-  // A page's link straight to a local file goes the way the book's own files go: archives are
-  // read by us, letter case is forgiven, and only the book's folders may be opened.
-  g_autofree char* file = scheme == "file" ? g_filename_from_uri(uri.c_str(), nullptr, nullptr) : nullptr;
-  if (file && *file) return {.act = Act::LoadFile, .file = file};
+  const Destination to = WhereItLeads(uri);
+  switch (to.kind) {
+    // The book has one window: what a page would open in another opens in this one.
+    case Destination::Kind::InTheBook: return {.act = Act::Load, .address = uri};
+    // A page's link straight to a local file goes the way the book's own files go: archives
+    // are read by us, letter case is forgiven, and only the book's folders may be opened.
+    case Destination::Kind::LocalFile: return {.act = Act::LoadFile, .file = to.file};
+    // The maker's own disk or network, which is not the reader's.
+    case Destination::Kind::MakersMachine: return OurPage(messages::OutsideLinkPage(to.shown), uri);
+    case Destination::Kind::InThePage:
+    case Destination::Kind::Away: break;
+  }
   return OurPage(messages::OutsideLinkPage(uri), uri);
 }
 

@@ -106,6 +106,9 @@ inline constexpr ViewSetting kPageSettings[] = {
 // What a page could reach the network with that neither the content security policy nor the
 // navigation rules govern: a connection opened ahead of a <link rel=preconnect>, or of a
 // link's target as the reader clicks it, and the host look-up of a <link rel=dns-prefetch>.
-inline constexpr std::string_view kFeaturesTurnedOff[] = {"LinkPreconnect", "LinkDNSPrefetch"};
+// And a field's list of suggestions (<datalist>), which the old web control did not show: the
+// engine's own list of them keeps the window's thread and the page's process busy for as long
+// as it is open once it holds a thousand, and lays out each suggestion whole.
+inline constexpr std::string_view kFeaturesTurnedOff[] = {"LinkPreconnect", "LinkDNSPrefetch", "DataListElement"};
 
 }  // namespace browser

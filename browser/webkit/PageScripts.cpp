@@ -1,13 +1,43 @@
 #include "PageScripts.h"
 
 #include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "OwnPages.h"
 
 // Compiled in from scripts/*.js.
 extern const char BookMedia_js[];
 extern const char PageKeys_js[];
 extern const char OldEngine_js[];
+extern const char OldDialogs_js[];
+extern const char WindowClose_js[];
+extern const char FindInPage_js[];
 
 namespace {
+
+// The script with what `token` stands for put in, as a string of JavaScript.
+std::string WithText(std::string_view script, std::string_view token, const std::string& text) {
+  std::string quoted = "\"";
+  for (char c : text) {
+    if (c == '"' || c == '\\') quoted += '\\';
+    if (static_cast<unsigned char>(c) < 0x20) continue;
+    quoted += c;
+  }
+  quoted += '"';
+  std::string out(script);
+  for (size_t at = out.find(token); at != std::string::npos; at = out.find(token, at + quoted.size()))
+    out.replace(at, token.size(), quoted);
+  return out;
+}
+
+// BookMedia.js with the texts of our box in place of what it cannot play.
+std::string BookMediaWithTexts() {
+  const messages::PlaceholderTexts texts = messages::UnplayablePlaceholder();
+  std::string script = WithText(BookMedia_js, "KITOB_UNPLAYABLE_SENTENCE", texts.sentence);
+  script = WithText(script, "KITOB_UNPLAYABLE_DETAIL", texts.detail);
+  return WithText(script, "KITOB_UNPLAYABLE_OPEN", texts.open);
+}
 
 // The world the keys' script runs in, apart from the page's own scripts.
 constexpr const char* kKeysWorld = "kitob-keys";
@@ -25,13 +55,27 @@ bool Flag(JSCValue* pressed, const char* name) {
 }  // namespace
 
 void AddPageScripts(WebKitUserContentManager* manager) {
-  for (const char* source : {OldEngine_js, BookMedia_js})
+  const std::string bookMedia = BookMediaWithTexts();
+  for (const char* source : {OldEngine_js, OldDialogs_js, bookMedia.c_str()})
     AddAtDocumentStart(manager, webkit_user_script_new(source, WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
                                                        WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr));
-  AddAtDocumentStart(manager, webkit_user_script_new_for_world(PageKeys_js, WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
-                                                               WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, kKeysWorld,
-                                                               nullptr, nullptr));
+  for (const char* source : {PageKeys_js, WindowClose_js})
+    AddAtDocumentStart(manager, webkit_user_script_new_for_world(source, WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
+                                                                 WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START,
+                                                                 kKeysWorld, nullptr, nullptr));
   webkit_user_content_manager_register_script_message_handler(manager, kPageKeysHandler, kKeysWorld);
+  webkit_user_content_manager_register_script_message_handler(manager, kWindowCloseHandler, kKeysWorld);
+  // The find bar's side of the page, out of the page's reach; it reads the frames' text from
+  // the top frame. The highlights are the document's own (no element is added to the page),
+  // coloured the same on every page, whatever its own styles.
+  AddAtDocumentStart(manager, webkit_user_script_new_for_world(FindInPage_js, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                                               WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, kFindWorld,
+                                                               nullptr, nullptr));
+  g_autoptr(WebKitUserStyleSheet) highlights = webkit_user_style_sheet_new(
+      "::highlight(kitob-find) { background-color: #ffe100; color: #000000; }"
+      " ::highlight(kitob-find-current) { background-color: #ff7a00; color: #000000; }",
+      WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES, WEBKIT_USER_STYLE_LEVEL_USER, nullptr, nullptr);
+  webkit_user_content_manager_add_style_sheet(manager, highlights);
 }
 
 void EnterPage(WebKitWebView* view, bool atStart) {

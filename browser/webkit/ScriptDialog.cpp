@@ -13,7 +13,7 @@ ScriptDialog::ScriptDialog(WebKitScriptDialog* dialog, GtkWindow* parent, std::f
   gtk_window_set_title(window_, title ? title : g_get_application_name());
   if (parent) gtk_window_set_transient_for(window_, parent);
   gtk_window_set_resizable(window_, FALSE);
-  StopInspectorKeys(window_);
+  StopToolkitKeys(window_);
 
   GtkWidget* box = gtk_box_new(GTK_ORIENTATION_VERTICAL, 12);
   gtk_widget_set_margin_start(box, 16);
@@ -28,6 +28,7 @@ ScriptDialog::ScriptDialog(WebKitScriptDialog* dialog, GtkWindow* parent, std::f
   if (type == WEBKIT_SCRIPT_DIALOG_PROMPT) {
     GtkWidget* entry = gtk_entry_new();
     entry_ = GTK_EDITABLE(entry);
+    KeepTextPopupsClosed(GTK_WIDGET(gtk_editable_get_delegate(entry_)));
     gtk_editable_set_text(entry_, webkit_script_dialog_prompt_get_default_text(dialog));
     gtk_box_append(GTK_BOX(box), entry);
   }

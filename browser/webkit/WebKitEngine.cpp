@@ -1,5 +1,7 @@
 #include "WebKitEngine.h"
 
+#include <algorithm>
+#include <iterator>
 #include <optional>
 #include <utility>
 
@@ -10,11 +12,13 @@
 #include "ForeignWindows.h"
 #include "OwnPages.h"
 #include "PagePolicy.h"
+#include "PagePopups.h"
 #include "PageScripts.h"
 #include "PageWatch.h"
 #include "ReadableTooltip.h"
 #include "Reasons.h"
 #include "Strings.h"
+#include "ViewOverlay.h"
 
 namespace browser {
 
@@ -25,10 +29,27 @@ namespace {
 constexpr int kDialogsWhileLeaving = 2;
 constexpr gint64 kLinkLeavesFor = 2 * G_USEC_PER_SEC;
 
+// WebKit destroys its print dialog once it has closed, and a GTK 4 window closed by Escape or
+// by the window manager destroys itself first; hidden instead, it is there to be destroyed.
+void HidePrintDialogsOnClose(GListModel* windows, guint position, guint, guint added, gpointer) {
+  const GType printDialog = g_type_from_name("GtkPrintUnixDialog");
+  for (guint i = position; i < position + added; ++i) {
+    g_autoptr(GObject) window = G_OBJECT(g_list_model_get_item(windows, i));
+    if (printDialog && g_type_is_a(G_OBJECT_TYPE(window), printDialog))
+      gtk_window_set_hide_on_close(GTK_WINDOW(window), TRUE);
+  }
+}
+
 }  // namespace
 
 WebKitEngine::WebKitEngine(EngineEvents events)
-    : events_(std::move(events)), view_(NewBookWebView(server_)), launches_(g_cancellable_new()) {
+    : events_(std::move(events)),
+      view_(NewBookWebView(server_)),
+      launches_(g_cancellable_new()),
+      findBar_({[this](const std::string& query) { FindOnPage(query); }, [this](int by) { FindStep(by); }, [] {},
+                [this] { CloseFind(); }}),
+      pageFind_(view_, [this](int current, int total) { findBar_.ShowCount(current, total); }),
+      shown_(NewViewOverlay(GTK_WIDGET(view_), findBar_.Widget())) {
   g_signal_connect(view_, "load-changed", G_CALLBACK(OnLoadChanged), this);
   g_signal_connect(view_, "load-failed", G_CALLBACK(OnLoadFailed), this);
   g_signal_connect(view_, "notify::uri", G_CALLBACK(OnUriChanged), this);
@@ -37,12 +58,31 @@ WebKitEngine::WebKitEngine(EngineEvents events)
   g_signal_connect(view_, "script-dialog", G_CALLBACK(OnScriptDialog), this);
   RefuseForeignWindows(view_);
   KeepTooltipsReadable(GTK_WIDGET(view_));
-  // A page's print() does nothing: the book is read on screen.
-  g_signal_connect(view_, "print", G_CALLBACK(+[](WebKitWebView*, WebKitPrintOperation*) { return TRUE; }), nullptr);
+  KeepPagePopupsInBounds(view_);
+  g_signal_connect(view_, "print", G_CALLBACK(OnPagePrint), this);
+  g_signal_connect(gtk_window_get_toplevels(), "items-changed", G_CALLBACK(HidePrintDialogsOnClose), this);
+  // The reader's presses, seen before the page's, so a page's print() is known to be his.
+  GtkGesture* presses = gtk_gesture_click_new();
+  gtk_gesture_single_set_button(GTK_GESTURE_SINGLE(presses), 0);
+  gtk_event_controller_set_propagation_phase(GTK_EVENT_CONTROLLER(presses), GTK_PHASE_CAPTURE);
+  g_signal_connect_swapped(presses, "pressed", G_CALLBACK(+[](WebKitEngine* self) {
+                             self->pressedAt_ = g_get_monotonic_time();
+                             self->printsForThePress_ = 1;
+                           }),
+                           this);
+  gtk_widget_add_controller(GTK_WIDGET(view_), GTK_EVENT_CONTROLLER(presses));
+  // Ctrl and the wheel zoom the page, before the page scrolls.
+  GtkEventController* wheel = gtk_event_controller_scroll_new(GTK_EVENT_CONTROLLER_SCROLL_VERTICAL);
+  gtk_event_controller_set_propagation_phase(wheel, GTK_PHASE_CAPTURE);
+  g_signal_connect(wheel, "scroll", G_CALLBACK(OnWheel), this);
+  gtk_widget_add_controller(GTK_WIDGET(view_), wheel);
   g_signal_connect(webkit_web_view_get_network_session(view_), "download-started", G_CALLBACK(OnDownloadStarted),
                    this);
   g_signal_connect(webkit_web_view_get_user_content_manager(view_),
                    (std::string("script-message-received::") + kPageKeysHandler).c_str(), G_CALLBACK(OnPageKey), this);
+  g_signal_connect(webkit_web_view_get_user_content_manager(view_),
+                   (std::string("script-message-received::") + kWindowCloseHandler).c_str(),
+                   G_CALLBACK(OnPageClosedWindow), this);
   watch_ = std::make_unique<PageWatch>(
       view_, [this](PageEnd end) { OnPageEnded(end); }, [this] { return dialog_ && dialog_->IsOpen(); });
 }
@@ -57,10 +97,69 @@ WebKitEngine::~WebKitEngine() {
   g_signal_handlers_disconnect_by_data(webkit_web_view_get_network_session(view_), this);
   g_signal_handlers_disconnect_by_data(webkit_web_view_get_user_content_manager(view_), this);
   g_signal_handlers_disconnect_by_data(view_, this);
+  g_signal_handlers_disconnect_by_data(gtk_window_get_toplevels(), this);
   // A page whose script never returns keeps its web process from hearing that the view is
   // gone, and it would outlive the program.
   webkit_web_view_terminate_web_process(view_);
+  // The window's control holds it on, and the view and the bar in it, until it lets it go.
+  g_object_unref(shown_);
   g_object_unref(view_);
+}
+
+void WebKitEngine::OpenFind() { findBar_.Open(); }
+
+void WebKitEngine::Zoom(int by) {
+  // A browser's steps, from half the page's size to three times it.
+  static constexpr double kLevels[] = {0.5, 0.67, 0.8, 0.9, 1.0, 1.1, 1.25, 1.5, 1.75, 2.0, 2.5, 3.0};
+  static constexpr int kOwnSize = 4;
+  const int last = int(std::size(kLevels)) - 1;
+  zoomStep_ = by == 0 ? kOwnSize : std::clamp(zoomStep_ + by, 0, last);
+  webkit_web_view_set_zoom_level(view_, kLevels[zoomStep_]);
+}
+
+gboolean WebKitEngine::OnWheel(GtkEventControllerScroll* wheel, double, double dy, WebKitEngine* self) {
+  if (!(gtk_event_controller_get_current_event_state(GTK_EVENT_CONTROLLER(wheel)) & GDK_CONTROL_MASK)) return FALSE;
+  if (dy != 0) self->Zoom(dy < 0 ? 1 : -1);
+  return TRUE;
+}
+
+void WebKitEngine::Print() {
+  g_autoptr(WebKitPrintOperation) printing = webkit_print_operation_new(view_);
+  webkit_print_operation_run_dialog(printing, GTK_WINDOW(gtk_widget_get_root(GTK_WIDGET(view_))));
+}
+
+gboolean WebKitEngine::OnPagePrint(WebKitWebView*, WebKitPrintOperation*, WebKitEngine* self) {
+  // A page's print() is the reader's when his press has just run it, and then only once: a
+  // page that prints on its own, or again and again, never holds him in the dialog. The
+  // view shows the dialog for what is let through.
+  constexpr gint64 kPressLasts = G_USEC_PER_SEC;
+  const bool his = self->printsForThePress_ > 0 && g_get_monotonic_time() - self->pressedAt_ < kPressLasts;
+  if (his) --self->printsForThePress_;
+  return his ? FALSE : TRUE;
+}
+
+void WebKitEngine::FindOnPage(const std::string& query) {
+  if (query.empty()) {
+    pageFind_.Clear();
+    findBar_.ShowCount(-1, 0);
+    return;
+  }
+  pageFind_.Search(query);
+}
+
+void WebKitEngine::FindStep(int by) {
+  if (!findBar_.IsOpen()) findBar_.Open();
+  const std::string query = findBar_.Query();
+  if (query.empty() || pageFind_.Step(by)) return;
+  pageFind_.Search(query, by < 0);
+}
+
+bool WebKitEngine::CloseFind() {
+  if (!findBar_.IsOpen()) return false;
+  findBar_.Close();
+  pageFind_.Clear();
+  gtk_widget_grab_focus(GTK_WIDGET(view_));
+  return true;
 }
 
 void WebKitEngine::Navigate(const std::string& path) {
@@ -130,6 +229,10 @@ void WebKitEngine::OnPageKey(WebKitUserContentManager*, JSCValue* pressed, WebKi
     self->events_.keyLetThrough(*key);
 }
 
+void WebKitEngine::OnPageClosedWindow(WebKitUserContentManager*, JSCValue*, WebKitEngine* self) {
+  if (self->events_.pageClosedWindow) self->events_.pageClosedWindow();
+}
+
 std::u16string WebKitEngine::LocationName() const {
   if (shownIsOwnPage_) return vcl::Utf8ToUtf16(messages::FailedPageTitle());
   return vcl::Utf8ToUtf16(server_.LocationName(shownUri_));
@@ -159,7 +262,12 @@ void WebKitEngine::OnLoadChanged(WebKitWebView* view, WebKitLoadEvent event, Web
     self->requestedUri_.clear();
     self->readerAskedElsewhere_ = false;
     self->dialogsStopped_ = false;
+    self->printsForThePress_ = 0;  // a press on the page left is none for this one
+    self->pageFind_.PageChanged();
   }
+  // The find bar stays open from page to page, and finds on each what it found on the last.
+  if (event == WEBKIT_LOAD_FINISHED && self->findBar_.IsOpen() && !self->findBar_.Query().empty())
+    self->pageFind_.Search(self->findBar_.Query());
   self->events_.commandStateChange();
 }
 

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "BookServer.h"
+#include "FindBar.h"
+#include "PageFind.h"
 #include "PagePolicy.h"
 #include "PageWatch.h"
 #include "ScriptDialog.h"
@@ -28,7 +30,16 @@ class WebKitEngine : public WebEngine {
   // For a local page: its file name, as on disk. For a page of ours that stands in for one
   // that could not be shown: that page's title. For any other page: its whole URI.
   std::u16string LocationName() const override;
-  vcl::NativeWidget* Widget() override { return reinterpret_cast<vcl::NativeWidget*>(view_); }
+  // The view with the find bar laid over it.
+  vcl::NativeWidget* Widget() override { return reinterpret_cast<vcl::NativeWidget*>(shown_); }
+  // The web view itself, for the engine's own tests on screen and the benchmark.
+  WebKitWebView* View() const { return view_; }
+
+  void OpenFind() override;
+  void FindStep(int by) override;
+  bool CloseFind() override;
+  void Zoom(int by) override;
+  void Print() override;
   void GoBack() override;
   void GoForward() override;
   void EnterPage(bool atStart) override;
@@ -44,6 +55,10 @@ class WebKitEngine : public WebEngine {
   static gboolean OnScriptDialog(WebKitWebView* view, WebKitScriptDialog* dialog, WebKitEngine* self);
   static void OnDownloadStarted(WebKitNetworkSession* session, WebKitDownload* download, WebKitEngine* self);
   static void OnPageKey(WebKitUserContentManager* manager, JSCValue* pressed, WebKitEngine* self);
+  void FindOnPage(const std::string& query);
+  static gboolean OnWheel(GtkEventControllerScroll* wheel, double dx, double dy, WebKitEngine* self);
+  static gboolean OnPagePrint(WebKitWebView* view, WebKitPrintOperation* printing, WebKitEngine* self);
+  static void OnPageClosedWindow(WebKitUserContentManager* manager, JSCValue* message, WebKitEngine* self);
   // The page's web process has ended; the view is free for another page.
   void OnPageEnded(PageEnd end);
 
@@ -102,6 +117,12 @@ class WebKitEngine : public WebEngine {
   std::string followedLink_;  // a link the reader clicked, whose load has not started
   gint64 linkFollowedAt_ = 0;
   std::unique_ptr<PageWatch> watch_;  // ends a hung page's web process; gone before the view
+  FindBar findBar_;
+  PageFind pageFind_;
+  GtkWidget* shown_;           // the view, and the find bar over it
+  int zoomStep_ = 4;           // in Zoom's steps; the page's own size
+  gint64 pressedAt_ = 0;       // the reader's last press on the page
+  int printsForThePress_ = 0;  // what a page's print() may still open for it
 };
 
 }  // namespace browser

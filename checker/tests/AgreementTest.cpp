@@ -1,11 +1,16 @@
-// The check and the viewer agree: for each small book the check is run first, and what it
-// predicts of one link (the page itself, or a page of ours saying why not) is what the real
-// viewer then shows when the reader clicks that link.
+// The check and the viewer agree: for each small book the check is run first, and for every
+// kind of finding the check has, what the reader then meets in the real viewer on clicking
+// one link is what the check foresaw: the page itself, the text itself, a page of ours saying
+// why not, or at least none of ours for what the view shows by itself.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <functional>
 
 #include "BookCheck.h"
+#include "ReportOutput.h"
 #include "kitob_window_test.h"
 #include "loopback_listener.h"
 
@@ -16,16 +21,30 @@ namespace fs = std::filesystem;
 
 constexpr Rgb kArchivePage{0x40, 0x40, 0xc0};
 constexpr Rgb kTarget{0x30, 0xa0, 0x30};
+// What must not happen is looked for this long: a page of ours takes a moment to load.
+constexpr std::chrono::milliseconds kSettleTime{2000};
+
+// What the reader meets after the click.
+enum class Shows {
+  kTarget,      // the page of kTarget's colour
+  kText,        // a plain text, as it is
+  kOwnPage,     // a page of ours saying why the link leads nowhere
+  kNotOurPage,  // what the view shows by itself (a picture, a film), and none of our pages
+};
+
+struct Expected {
+  const char* file;  // the finding's file; "" for any
+  const char* code;
+};
 
 struct AgreementCase {
   const char* name;
-  std::string link;                           // from the start page
-  std::vector<Page> pages;                    // beside the start page and the other three
+  std::string link;         // from the start page; PORT and BOOK stand for the listener's and the book's
+  std::vector<Page> pages;  // beside the start page and the other three; PORT as in the link
   std::function<void(const fs::path&)> more;  // anything else the book holds, laid in its folder
   bool throughArchive;                        // the link leads to an archive page (kArchivePage) whose link is followed
-  const char* findingFile;                    // the check's finding on the way; nullptr for none at all
-  const char* findingCode;
-  bool plainText = false;  // the link leads to a text the view shows as it is, rather than to kTarget's page
+  std::vector<Expected> findings;             // what the check finds on the way; none: it finds nothing at all
+  Shows shows;
 };
 
 void PrintTo(const AgreementCase& c, std::ostream* out) { *out << c.name; }
@@ -35,63 +54,182 @@ void Write(const fs::path& file, const std::string& text) {
   std::ofstream(file, std::ios::binary) << text;
 }
 
+std::string Replaced(std::string text, const std::string& word, const std::string& by) {
+  for (size_t at; (at = text.find(word)) != std::string::npos;) text.replace(at, word.size(), by);
+  return text;
+}
+
+std::string ArchiveOf(const std::string& parts) {
+  return "MIME-Version: 1.0\r\nContent-Type: multipart/related; boundary=\"b\"\r\n\r\n" + parts + "--b--\r\n";
+}
+
+std::string Part(const std::string& type, const std::string& location, const std::string& content) {
+  return "--b\r\nContent-Type: " + type + "\r\nContent-Location: " + location + "\r\n\r\n" + content + "\r\n";
+}
+
+// A page that paints itself kTarget's colour when the view reads it in `charset`, and red
+// when not; `declared` opens it, `text` is some of its words.
+std::string PaintedIfReadIn(const std::string& charset, const std::string& declared, const std::string& text) {
+  return "<html><head>" + declared +
+         "</head><body style=\"margin:0;height:100vh;background:red\">"
+         "<p style=\"position:absolute;left:300px;top:300px;margin:0\">" +
+         text +
+         "</p><script>"
+         "if (document.characterSet.toLowerCase() == '" +
+         charset +
+         "') document.body.style.background = '#30a030';"
+         "</script></body></html>";
+}
+
 const std::string kWrongDelimiter =
     "MIME-Version: 1.0\nContent-Type: multipart/related; boundary=\"b\"\n\n----b\nContent-Type: text/html\n\n"
     "<p>x</p>\n--b--\n";
 
 const AgreementCase kCases[] = {
-    {"AsWritten", "Bob1.html", {{"Bob1.html", OneColourPage(kTarget)}}, nullptr, false, nullptr, nullptr},
+    {"AsWritten", "Bob1.html", {{"Bob1.html", OneColourPage(kTarget)}}, nullptr, false, {}, Shows::kTarget},
     {"OtherLetterCase",
      "bob1.HTML",
      {{"Bob1.html", OneColourPage(kTarget)}},
      nullptr,
      false,
-     "File/Index.html",
-     "letter-case"},
-    {"Missing", "Bob9.html", {}, nullptr, false, "File/Index.html", "missing-target"},
+     {{"File/Index.html", "letter-case"}},
+     Shows::kTarget},
+    {"Missing", "Bob9.html", {}, nullptr, false, {{"File/Index.html", "missing-target"}}, Shows::kOwnPage},
     {"Backslash",
      "bob\\Bob1.html",
      {},
      [](const fs::path& book) { Write(book / "File/bob/Bob1.html", OneColourPage(kTarget)); },
      false,
-     "File/Index.html",
-     "backslash"},
+     {{"File/Index.html", "backslash"}},
+     Shows::kTarget},
     {"Windows1251Name",
      "%C0%E1.html",
      {{"\xD0\x90\xD0\xB1.html", OneColourPage(kTarget)}},
      nullptr,
      false,
-     "File/Index.html",
-     "windows-1251-name"},
-    {"Archive", "Kitob.mht", {{"Kitob.mht", OneColourArchive(kTarget)}}, nullptr, false, nullptr, nullptr},
+     {{"File/Index.html", "windows-1251-name"}},
+     Shows::kTarget},
+    {"StartPageMissing",
+     "Adabiyotlar.html",
+     {},
+     [](const fs::path& book) { fs::remove(book / "File/Adabiyotlar.html"); },
+     false,
+     {{"File/Adabiyotlar.html", "start-page-missing"}, {"File/Index.html", "missing-target"}},
+     Shows::kOwnPage},
+    {"EmptyPage",
+     "Bosh.html",
+     {{"Bosh.html", ""}},
+     nullptr,
+     false,
+     {{"File/Bosh.html", "empty-page"}},
+     Shows::kOwnPage},
+    {"FolderTarget",
+     "bob",
+     {},
+     [](const fs::path& book) { Write(book / "File/bob/Bob1.html", OneColourPage(kTarget)); },
+     false,
+     {{"File/Index.html", "folder-target"}},
+     Shows::kOwnPage},
+    {"SpecialTarget",
+     "quvur.html",
+     {},
+     [](const fs::path& book) { ASSERT_EQ(mkfifo((book / "File/quvur.html").c_str(), 0600), 0); },
+     false,
+     {{"File/Index.html", "special-target"}, {"File/quvur.html", "special-file"}},
+     Shows::kOwnPage},
+    // A link to nothing leads nowhere the book's walls can tell: as outside them.
+    {"DanglingLink",
+     "yoq.html",
+     {},
+     [](const fs::path& book) { fs::create_symlink("hech.html", book / "File/yoq.html"); },
+     false,
+     {{"File/Index.html", "outside-file"}, {"File/yoq.html", "dangling-link"}},
+     Shows::kOwnPage},
+    {"Archive", "Kitob.mht", {{"Kitob.mht", OneColourArchive(kTarget)}}, nullptr, false, {}, Shows::kTarget},
     {"DamagedArchive",
      "Buzuq.mht",
      {{"Buzuq.mht", kWrongDelimiter}},
      nullptr,
      false,
-     "File/Buzuq.mht",
-     "archive-damaged"},
+     {{"File/Buzuq.mht", "archive-damaged"}},
+     Shows::kOwnPage},
+    {"RepairedArchive",
+     "Tuzatilgan.mht",
+     {{"Tuzatilgan.mht",
+       "MIME-Version: 1.0\nContent-Type: multipart/related; boundary=\"b\"\n\n-b\n"
+       "Content-Type: text/html\n\n" +
+           OneColourPage(kTarget) + "\n--b--\n"}},
+     nullptr,
+     false,
+     {{"File/Tuzatilgan.mht", "archive-repaired"}},
+     Shows::kTarget},
+    {"PlainPageAsArchive",
+     "Oddiy.mht",
+     {{"Oddiy.mht", OneColourPage(kTarget)}},
+     nullptr,
+     false,
+     {{"File/Oddiy.mht", "plain-page-archive"}},
+     Shows::kTarget},
+    {"ArchiveWithNoPage",
+     "Siqilgan.mht",
+     {{"Siqilgan.mht", ArchiveOf(Part("application/zip", "a.zip", "PK"))}},
+     nullptr,
+     false,
+     {{"File/Siqilgan.mht", "archive-no-page"}},
+     Shows::kOwnPage},
+    {"ArchiveOfAPicture",
+     "Rasm.mht",
+     {{"Rasm.mht", ArchiveOf(Part("image/gif", "rasm.gif", "GIF89a"))}},
+     nullptr,
+     false,
+     {{"File/Rasm.mht", "archive-no-html"}},
+     Shows::kNotOurPage},
+    {"PartNeverUsed",
+     "Kitob.mht",
+     {{"Kitob.mht", ArchiveOf(Part("text/html", "page.html", OneColourPage(kTarget)) +
+                              Part("image/gif", "ortiqcha.gif", "GIF89a"))}},
+     nullptr,
+     false,
+     {{"File/Kitob.mht", "part-never-used"}},
+     Shows::kTarget},
     {"Document",
      "hujjat.doc",
      {{"hujjat.doc", std::string("\xd0\xcf\x11\xe0\xa1\xb1\x1a\xe1", 8)}},
      nullptr,
      false,
-     "File/Index.html",
-     "document"},
+     {{"File/Index.html", "document"}},
+     Shows::kOwnPage},
+    // The view shows no font by itself: it is offered to the desktop's program as a document is.
+    {"Font",
+     "shrift.ttf",
+     {{"shrift.ttf", std::string("\0\1\0\0\0\x0e\0\x80", 8)}},
+     nullptr,
+     false,
+     {{"File/Index.html", "document"}},
+     Shows::kOwnPage},
     {"Program",
      "ornat.exe",
      {{"ornat.exe", std::string("MZ\x90\0\3\0\0\0", 8)}},
      nullptr,
      false,
-     "File/Index.html",
-     "program"},
+     {{"File/Index.html", "program"}},
+     Shows::kOwnPage},
+    // A saved letter would be read by the view's own archive loader, outside the book's
+    // walls; it is shown as the text it is, and the check has nothing to say of it.
+    {"Letter",
+     "xat.eml",
+     {{"xat.eml", "From: muallif@kitob\r\nSubject: Salom\r\n\r\nAziz o'quvchi, kitobimizga xush kelibsiz.\r\n"}},
+     nullptr,
+     false,
+     {},
+     Shows::kText},
     {"OutOfFile",
      "../Tashqi.html",
      {},
      [](const fs::path& book) { Write(book / "Tashqi.html", OneColourPage(kTarget)); },
      false,
-     "File/Index.html",
-     "outside-file"},
+     {{"File/Index.html", "outside-file"}},
+     Shows::kOwnPage},
     {"LinkOutOfFile",
      "Havola.html",
      {},
@@ -100,33 +238,101 @@ const AgreementCase kCases[] = {
        fs::create_symlink("../Tashqi.html", book / "File/Havola.html");
      },
      false,
-     "File/Index.html",
-     "outside-file"},
-    {"ToTheWeb", "http://127.0.0.1:PORT/", {}, nullptr, false, "File/Index.html", "web-link"},
+     {{"File/Index.html", "outside-file"}, {"File/Havola.html", "link-out-of-file"}},
+     Shows::kOwnPage},
+    {"ToTheWeb", "http://127.0.0.1:PORT/", {}, nullptr, false, {{"File/Index.html", "web-link"}}, Shows::kOwnPage},
+    {"ToTheMakersDisk",
+     "file:///C:/Kitob/File/Bob1.html",
+     {{"Bob1.html", OneColourPage(kTarget)}},
+     nullptr,
+     false,
+     {{"File/Index.html", "web-link"}},
+     Shows::kOwnPage},
+    {"FileUrlIntoTheBook",
+     "file://BOOK/File/Bob1.html",
+     {{"Bob1.html", OneColourPage(kTarget)}},
+     nullptr,
+     false,
+     {},
+     Shows::kTarget},
+    // The page shows; what it would take from the web it does not get.
+    {"OutsideResource",
+     "Bob1.html",
+     {{"Bob1.html",
+       OneColourPage(
+           kTarget,
+           "<img src=\"http://127.0.0.1:PORT/rasm.png\" style=\"position:absolute;left:700px;top:500px;width:8px;height:8px\">")}},
+     nullptr,
+     false,
+     {{"File/Bob1.html", "outside-resource"}},
+     Shows::kTarget},
+    {"ArchiveAsResource",
+     "Bob1.html",
+     {{"Bob1.html",
+       OneColourPage(kTarget,
+                     "<img src=\"Kitob.mht\" style=\"position:absolute;left:700px;top:500px;width:8px;height:8px\">")},
+      {"Kitob.mht", OneColourArchive(kHomeColour)}},
+     nullptr,
+     false,
+     {{"File/Bob1.html", "archive-as-resource"}},
+     Shows::kTarget},
+    {"CharsetUndeclared",
+     "Bob1.html",
+     {{"Bob1.html", PaintedIfReadIn("windows-1251", "", "\xCA\xE8\xF2\xEE\xE1 \xF2\xE0\xF0\xE8\xF5\xE8")}},
+     nullptr,
+     false,
+     {{"File/Bob1.html", "charset-undeclared"}},
+     Shows::kTarget},
+    {"CharsetConflict",
+     "Bob1.html",
+     {{"Bob1.html", PaintedIfReadIn("utf-8", "<meta charset=\"utf-8\"><meta charset=\"windows-1251\">",
+                                    "\xD0\x9A\xD0\xB8\xD1\x82\xD0\xBE\xD0\xB1")}},
+     nullptr,
+     false,
+     {{"File/Bob1.html", "charset-conflict"}},
+     Shows::kTarget},
+    {"NamesDifferByCase",
+     "Bob1.html",
+     {{"Bob1.html", OneColourPage(kTarget)}, {"BOB1.html", OneColourPage(kHomeColour)}},
+     nullptr,
+     false,
+     {{"", "names-differ-by-case"}},
+     Shows::kTarget},
+    {"NameNotPortable",
+     "Savol%3F.html",
+     {{"Savol?.html", OneColourPage(kTarget)}},
+     nullptr,
+     false,
+     {{"File/Savol?.html", "name-not-portable"}},
+     Shows::kTarget},
+    {"Unreachable",
+     "Bob1.html",
+     {{"Bob1.html", OneColourPage(kTarget)}, {"Yolgiz.html", OneColourPage(kHomeColour)}},
+     nullptr,
+     false,
+     {{"File/Yolgiz.html", "unreachable"}},
+     Shows::kTarget},
     {"FromAnArchiveBesideIt",
      "Kitob.mht",
      {{"Kitob.mht", ArchiveHolding(PageLinkingTo(kArchivePage, "Bob1.html"))}, {"Bob1.html", OneColourPage(kTarget)}},
      nullptr,
      true,
-     nullptr,
-     nullptr},
-    // A saved letter would be read by the view's own archive loader, outside the book's
-    // walls; it is shown as the text it is, and the check has nothing to say of it.
-    {"Letter",
-     "xat.eml",
-     {{"xat.eml", "From: muallif@kitob\r\nSubject: Salom\r\n\r\nAziz o'quvchi, kitobimizga xush kelibsiz.\r\n"}},
-     nullptr,
-     false,
-     nullptr,
-     nullptr,
-     true},
+     {},
+     Shows::kTarget},
     {"FromAnArchiveToNothing",
      "Kitob.mht",
      {{"Kitob.mht", ArchiveHolding(PageLinkingTo(kArchivePage, "Bob9.html"))}},
      nullptr,
      true,
-     "File/Kitob.mht",
-     "missing-target"},
+     {{"File/Kitob.mht", "missing-target"}},
+     Shows::kOwnPage},
+    {"NotInArchive",
+     "Kitob.mht",
+     {{"Kitob.mht", ArchiveHolding(PageLinkingTo(kArchivePage, "cid:yoq@kitob"))}},
+     nullptr,
+     true,
+     {{"File/Kitob.mht", "not-in-archive"}},
+     Shows::kOwnPage},
 };
 
 // A plain text below the toolbar: the view's white, dark letters at its top left, and none of
@@ -148,29 +354,28 @@ TEST_P(AgreementTest, TheViewerShowsWhatTheCheckPredicted) {
   const AgreementCase& c = GetParam();
   // A port that answers nobody, for a link to the web that must lead nowhere.
   LoopbackListener listener;
-  std::string link = c.link;
-  if (size_t port = link.find("PORT"); port != std::string::npos)
-    link.replace(port, 4, std::to_string(listener.port()));
+  const std::string port = std::to_string(listener.port());
   std::vector<Page> pages = c.pages;
+  for (Page& page : pages) page.html = Replaced(page.html, "PORT", port);
+  BookFolder book = BookFolder::WithPages(KITOB_EXE, {});
+  const std::string link = Replaced(Replaced(c.link, "PORT", port), "BOOK", book.folder().string());
   pages.push_back({"Index.html", PageLinkingTo(kHomeColour, link)});
   for (const char* other : {"Mundarija.mht", "Adabiyotlar.html", "MuALLIFLAR.html"})
     if (!std::any_of(pages.begin(), pages.end(), [&](const Page& p) { return p.file_name == other; }))
       pages.push_back(
           {other, std::string(other).ends_with(".mht") ? OneColourArchive(kHomeColour) : OneColourPage(kHomeColour)});
-  BookFolder book = BookFolder::WithPages(KITOB_EXE, pages);
+  for (const Page& page : pages) Write(book.folder() / "File" / page.file_name, page.html);
   if (c.more) c.more(book.folder());
 
   Report report = CheckBook(book.folder());
-  bool ownPage = false;
-  if (!c.findingCode) {
+  if (c.findings.empty())
     for (const Finding& f : report.findings) ADD_FAILURE() << "the check finds " << f.code << " at " << f.file;
-  } else {
-    auto found = std::find_if(report.findings.begin(), report.findings.end(),
-                              [&](const Finding& f) { return f.file == c.findingFile && f.code == c.findingCode; });
-    ASSERT_NE(found, report.findings.end()) << "the check does not find " << c.findingCode << " at " << c.findingFile;
-    // An error, or a link whose page of ours says where it would lead.
-    ownPage = found->severity == Severity::Error || found->code == "web-link" || found->code == "document";
-  }
+  for (const Expected& expected : c.findings)
+    EXPECT_TRUE(std::any_of(
+        report.findings.begin(), report.findings.end(),
+        [&](const Finding& f) { return f.code == expected.code && (!*expected.file || f.file == expected.file); }))
+        << "the check does not find " << expected.code << " at " << expected.file << ":\n"
+        << ReportText(report);
 
   ASSERT_TRUE(Launch(std::move(book)));
   ASSERT_TRUE(WaitForPage(kHomeColour, Toolbar::kHidden));
@@ -179,15 +384,30 @@ TEST_P(AgreementTest, TheViewerShowsWhatTheCheckPredicted) {
     ASSERT_TRUE(WaitForPage(kArchivePage, Toolbar::kShown));
     ClickAt(kLinkClickX, kLinkClickY);
   }
-  if (ownPage) {
-    EXPECT_TRUE(WaitForOwnPage()) << "the check predicted a page saying why the link leads nowhere";
-  } else if (c.plainText) {
-    ::testing::AssertionResult shown = ::testing::AssertionFailure();
-    EXPECT_TRUE(WaitUntil([&] { return bool(shown = PlainTextIsShown(GrabScreen(display()))); }, kTimeout))
-        << "the check predicted the text itself: " << shown.message();
-  } else {
-    EXPECT_TRUE(WaitForPage(kTarget, Toolbar::kShown)) << "the check predicted the page itself";
+  ::testing::AssertionResult seen = ::testing::AssertionFailure();
+  switch (c.shows) {
+    case Shows::kTarget:
+      EXPECT_TRUE(WaitForPage(kTarget, Toolbar::kShown)) << "the check predicted the page itself";
+      break;
+    case Shows::kText:
+      EXPECT_TRUE(WaitUntil([&] { return bool(seen = PlainTextIsShown(GrabScreen(display()))); }, kTimeout))
+          << "the check predicted the text itself: " << seen.message();
+      break;
+    case Shows::kOwnPage:
+      EXPECT_TRUE(WaitForOwnPage()) << "the check predicted a page saying why the link leads nowhere";
+      break;
+    case Shows::kNotOurPage: {
+      auto leftHome = [&] {
+        Image screen = GrabScreen(display());
+        return ToolbarIsDrawn(screen) && !PageIsLaidOut(screen, kHomeColour, Toolbar::kShown);
+      };
+      ASSERT_TRUE(WaitUntil(leftHome, kTimeout)) << "the view did not leave the start page";
+      EXPECT_FALSE(WaitUntil([&] { return bool(OwnPageIsShown(GrabScreen(display()))); }, kSettleTime))
+          << "the check predicted what the view shows by itself, not a page of ours";
+      break;
+    }
   }
+  EXPECT_TRUE(listener.Connections().empty()) << "the view reached for the web";
 }
 
 INSTANTIATE_TEST_SUITE_P(Books, AgreementTest, ::testing::ValuesIn(kCases),

@@ -18,6 +18,8 @@ namespace {
 constexpr char kFifo[] = "<fifo>";
 constexpr char kLinkTo[] = "<link>";  // followed by the link's target
 constexpr char kRemoved[] = "<removed>";
+// Within a file's bytes, the book's folder.
+constexpr char kBook[] = "<book>";
 
 constexpr char kArchiveHead[] =
     "MIME-Version: 1.0\nContent-Type: multipart/related; boundary=\"b\"\n\n--b\n"
@@ -48,6 +50,8 @@ struct Case {
   std::set<std::string> expected;              // "code file:line", ":line" only where there is one
 };
 
+void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
+
 std::string Key(const Finding& finding) {
   return finding.code + " " + finding.file + (finding.line ? ":" + std::to_string(finding.line) : "");
 }
@@ -62,7 +66,9 @@ void Lay(const TempFolder& book, const std::map<std::string, std::string>& files
     } else if (content.rfind(kLinkTo, 0) == 0) {
       ASSERT_EQ(symlink(content.substr(sizeof kLinkTo - 1).c_str(), full.c_str()), 0);
     } else {
-      book.Write(path, content);
+      std::string bytes = content;
+      for (size_t at; (at = bytes.find(kBook)) != std::string::npos;) bytes.replace(at, sizeof kBook - 1, book.Path());
+      book.Write(path, bytes);
     }
   }
 }
@@ -157,6 +163,22 @@ const Case kCases[] = {
       {"File/uslub.css", "body {\n  background: url('fon.png');\n}\n@import \"yoq.css\";\n"},
       {"File/fon.png", "png"}},
      {"missing-target File/Adabiyotlar.html:5", "missing-target File/uslub.css:4"}},
+    // A page's own are handed to the view as the book's addresses, a style sheet's are not.
+    {"file: references as the viewer takes them",
+     {{"File/Adabiyotlar.html",
+       Page("<img src=\"file://<book>/File/fon.png\">\n<a href=\"file:///C:/Kitob/File/bob.html\">c</a>\n"
+            "<link rel=\"stylesheet\" href=\"uslub.css\">")},
+      {"File/fon.png", "png"},
+      {"File/uslub.css", "p{background:url(file://<book>/File/fon.png)}\n"}},
+     {"web-link File/Adabiyotlar.html:5", "outside-resource File/uslub.css:1"}},
+    {"a charset declared too late to count",
+     {{"File/Adabiyotlar.html", "<html><body><p>" + std::string(2000, 'x') +
+                                    "</p><meta charset=\"utf-8\"><p>O\xe7"
+                                    "bek</p></body></html>"}},
+     {"charset-undeclared File/Adabiyotlar.html"}},
+    {"a background sound the book's script plays",
+     {{"File/Adabiyotlar.html", Page("<bgsound src=\"yoq.mid\">")}},
+     {"missing-target File/Adabiyotlar.html:4"}},
 };
 
 class BookCheck : public testing::TestWithParam<Case> {};

@@ -177,8 +177,19 @@ bool FocusIsInEmbedded(GtkWindow* window) {
   return false;
 }
 
+// A tiling compositor (sway) answers the request to maximize with a window still not
+// maximized, in a tile with a title bar and a border of the compositor's own; the one state in
+// which it gives a window the whole screen with nothing around it is full screen.
+void OnCompositorAnswered(GdkToplevel* toplevel, GdkToplevelSize*, gpointer window) {
+  g_signal_handlers_disconnect_by_func(toplevel, gpointer(OnCompositorAnswered), window);
+  if (!(gdk_toplevel_get_state(toplevel) & (GDK_TOPLEVEL_STATE_MAXIMIZED | GDK_TOPLEVEL_STATE_FULLSCREEN)))
+    gtk_window_fullscreen(GTK_WINDOW(window));
+}
+
 void OnFirstFramePainted(GdkFrameClock* clock, gpointer window) {
   g_signal_handlers_disconnect_by_func(clock, gpointer(OnFirstFramePainted), window);
+  g_signal_connect(gtk_native_get_surface(GTK_NATIVE(window)), "compute-size", G_CALLBACK(OnCompositorAnswered),
+                   window);
   gtk_window_maximize(GTK_WINDOW(window));
 }
 
@@ -190,7 +201,8 @@ void OnMapMaximizeAfterFirstFrame(GtkWidget* window, gpointer) {
 // is seen. A Wayland compositor works out a maximized size from the output the window is on,
 // which weston's desktop shell does not know before the window's first frame is on screen:
 // asked earlier, it ends the program for a frame of the window's own size. Once the window
-// has shown a frame, every compositor accepts it.
+// has shown a frame, every compositor that maximizes accepts it; one that does not is asked
+// for full screen (OnCompositorAnswered).
 void Maximize(GtkWindow* window, TForm& form) {
   if (GDK_IS_WAYLAND_DISPLAY(gtk_widget_get_display(GTK_WIDGET(window))))
     g_signal_connect(window, "map", G_CALLBACK(OnMapMaximizeAfterFirstFrame), &form);
@@ -263,6 +275,10 @@ void WindowControl::Invalidate() { gtk_widget_queue_draw(client_); }
 void WindowControl::SetFocus() { gtk_window_present(window_); }
 void WindowControl::Show() { gtk_window_present(window_); }
 void WindowControl::FocusWindow() { gtk_window_set_focus(window_, nullptr); }
-void WindowControl::SetText(const std::string& utf8Title) { gtk_window_set_title(window_, utf8Title.c_str()); }
+// Assistive technology reads the window by the same name the taskbar shows.
+void WindowControl::SetText(const std::string& utf8Title) {
+  gtk_window_set_title(window_, utf8Title.c_str());
+  gtk_accessible_update_property(GTK_ACCESSIBLE(client_), GTK_ACCESSIBLE_PROPERTY_LABEL, utf8Title.c_str(), -1);
+}
 
 }  // namespace vcl::gtk

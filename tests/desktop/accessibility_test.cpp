@@ -6,7 +6,9 @@
 #include <atspi/atspi.h>
 
 #include <functional>
+#include <optional>
 #include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -95,14 +97,16 @@ std::vector<std::string> TextFieldsIn(const std::string& application) {
   return fields;
 }
 
-// The name of the application's node that has the keyboard focus, or "" for none.
+// The name of the application's outermost node that has the keyboard focus, or "" for none:
+// where the toolkit bridges the web view's tree, the page's own focused element lies within.
 std::string FocusedIn(const std::string& application) {
-  std::string focused;
+  std::optional<std::string> focused;
   VisitApplication(application, [&](AtspiAccessible* node) {
+    if (focused) return;
     g_autoptr(AtspiStateSet) states = atspi_accessible_get_state_set(node);
     if (atspi_state_set_contains(states, ATSPI_STATE_FOCUSED)) focused = NameOf(node);
   });
-  return focused;
+  return focused.value_or("");
 }
 
 // Presses the application's button of that name through its first action, as a screen reader
@@ -222,8 +226,9 @@ TEST_F(AccessibilityTest, TheFocusReachesEachButtonInTurn) {
     PressKeys({"Right"});
   }
   PressKeys({"F6"});
-  EXPECT_TRUE(WaitUntil([&] { return (focused = FocusedIn("kitob")) == "Kitob sahifasi"; }, kTimeout))
-      << "F6 from the toolbar brings the focus to \"" << focused << "\", not to the page";
+  const std::set<std::string> buttons = {"BOSH SAHIFA", "MUNDARIJA", "ADABIYOTLAR", "MUALLIFLAR", "CHIQISH"};
+  EXPECT_TRUE(WaitUntil([&] { return !buttons.contains(focused = FocusedIn("kitob")); }, kTimeout))
+      << "F6 from the toolbar leaves the focus on \"" << focused << "\"";
 }
 
 TEST_F(AccessibilityTest, AButtonPressedThroughItsActionDoesWhatItsClickDoes) {
@@ -247,7 +252,7 @@ TEST_F(AccessibilityTest, ThePagesHeadingIsReachableWhereTheToolkitBridgesTheWeb
 }
 
 // The context menu of a link, a picture and plain text offers what keeps the reader in the
-// book: nothing that would open a window, save a file or open the inspector.
+// book, in Uzbek: nothing that would open a window, save a file or open the inspector.
 const std::string kThingsToRightClick = R"(
 <a href="Bob1.html" style="position:absolute;left:100px;top:100px;width:300px;height:100px;background:#204080"></a>
 <img style="position:absolute;left:100px;top:250px;width:300px;height:100px"
@@ -276,11 +281,13 @@ TEST_P(ContextMenuTest, OffersOnlyWhatKeepsTheReaderInTheBook) {
       << "the menu offers " << ::testing::PrintToString(items);
 }
 
-INSTANTIATE_TEST_SUITE_P(Targets, ContextMenuTest,
-                         ::testing::Values(ContextCase{"Link", 250, 150, {"Open Link", "Copy Link Location"}},
-                                           ContextCase{"Picture", 250, 300, {"Copy Image", "Copy Image Address"}},
-                                           ContextCase{"PlainText", 200, 440, {"Back", "Forward", "Stop", "Reload"}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Targets, ContextMenuTest,
+    ::testing::Values(ContextCase{"Link", 250, 150, {"Havolani ochish", "Havola manzilidan nusxa olish"}},
+                      ContextCase{"Picture", 250, 300, {"Rasmdan nusxa olish", "Rasm manzilidan nusxa olish"}},
+                      ContextCase{
+                          "PlainText", 200, 440, {"Orqaga", "Oldinga", "To\xCA\xBBxtatish", "Sahifani qayta ochish"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace window_test

@@ -20,7 +20,9 @@ grep -q '<id>uz.kitob.kitob</id>' "$work/catalogue.xml" || fail "the catalogue h
 grep -q '<icon type="cached"[^>]*width="128"[^>]*>uz.kitob.kitob.png</icon>' "$work/catalogue.xml" ||
   fail "the entry has no 128-pixel icon"
 grep -q '<release [^>]*version="1.0"' "$work/catalogue.xml" || fail "the entry has no release"
-grep -q 'type="homepage"' "$work/catalogue.xml" || fail "the entry has no homepage"
+grep -q '<project_license>MIT</project_license>' "$work/catalogue.xml" || fail "the entry's licence is not MIT"
+# The project has no homepage of its own and names none rather than one it does not own.
+grep -q 'kitob\.uz' "$work/catalogue.xml" && fail "the entry names kitob.uz, which the project does not own"
 for size in 64x64 128x128; do
   icon=$(find "$work/out" -path "*/icons/kitob/$size/uz.kitob.kitob.png" | head -n 1)
   [ -n "$icon" ] && file -b "$icon" | grep -q "^PNG image data, ${size/x/ x }" || fail "compose made no $size icon"

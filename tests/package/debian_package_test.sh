@@ -21,16 +21,23 @@ case "$release" in
 esac
 version_id=$(. /etc/os-release && echo "$VERSION_ID")
 version=$(dpkg-deb --field "$deb" Version)
-[ "$version" = "1.0+deb$version_id" ] || fail "the package built on Debian $version_id is version $version"
+[ "$version" = "1.0-1~deb${version_id}u1" ] || fail "the package built on Debian $version_id is version $version"
+[ "$(dpkg-deb --field "$deb" Recommends)" = gstreamer1.0-plugins-ugly ] ||
+  fail "Recommends is \"$(dpkg-deb --field "$deb" Recommends)\", beyond what the web engine's package brings"
+dpkg-deb --field "$deb" Maintainer | grep -q '@packages\.invalid>$' ||
+  fail "the Maintainer, $(dpkg-deb --field "$deb" Maintainer), names an address the project does not own"
 
+# The program in libexec, the book's pages in share, and beside the program the link to them
+# by which it finds its book.
 expected_files=(
-  "./usr/bin/kitob -> ../lib/kitob/kitob"
-  ./usr/lib/kitob/kitob
+  "./usr/bin/kitob -> ../libexec/kitob/kitob"
+  ./usr/libexec/kitob/kitob
+  "./usr/libexec/kitob/File -> ../../share/kitob/File"
   ./usr/bin/kitob-tekshir
-  ./usr/lib/kitob/File/Index.html
-  ./usr/lib/kitob/File/Mundarija.mht
-  ./usr/lib/kitob/File/Adabiyotlar.html
-  ./usr/lib/kitob/File/MuALLIFLAR.html
+  ./usr/share/kitob/File/Index.html
+  ./usr/share/kitob/File/Mundarija.mht
+  ./usr/share/kitob/File/Adabiyotlar.html
+  ./usr/share/kitob/File/MuALLIFLAR.html
   ./usr/share/applications/kitob.desktop
   ./usr/share/metainfo/uz.kitob.kitob.metainfo.xml
   ./usr/share/icons/hicolor/16x16/apps/kitob.png
@@ -40,6 +47,7 @@ expected_files=(
   ./usr/share/icons/hicolor/scalable/apps/kitob.svg
   ./usr/share/doc/kitob/copyright
   ./usr/share/doc/kitob/changelog.gz
+  ./usr/share/doc/kitob/changelog.Debian.gz
   ./usr/share/man/man1/kitob.1.gz
   ./usr/share/man/man1/kitob-tekshir.1.gz
 )
@@ -69,17 +77,31 @@ multiarch=$(dpkg-architecture --query DEB_HOST_MULTIARCH)
 while read -r needed; do
   owner=$(dpkg-query --search "*/$multiarch/$needed" | head -n 1 | cut -d: -f1)
   grep -qxF "$owner" <<<"$depended_on" || fail "Depends does not name $owner, which holds $needed"
-done < <(objdump -p "$root/usr/lib/kitob/kitob" "$root/usr/bin/kitob-tekshir" | awk '/NEEDED/ { print $2 }' | sort -u)
+done < <(objdump -p "$root/usr/libexec/kitob/kitob" "$root/usr/bin/kitob-tekshir" | awk '/NEEDED/ { print $2 }' | sort -u)
 
-# The check installed beside the viewer finds the installed book clean.
-"$root/usr/bin/kitob-tekshir" "$root/usr/lib/kitob" >"$work/check.log" ||
-  { cat "$work/check.log"; fail "kitob-tekshir does not pass the installed book"; }
+# The check installed beside the viewer finds the installed book clean, by the program's folder
+# as by the book's own.
+for book in "$root/usr/libexec/kitob" "$root/usr/share/kitob"; do
+  "$root/usr/bin/kitob-tekshir" "$book" >"$work/check.log" ||
+    { cat "$work/check.log"; fail "kitob-tekshir does not pass the installed book in $book"; }
+done
 
-# lintian, pedantic and with its notes: nothing beyond what the package's overrides explain.
-# Of the debug package it can only note that it cannot see the program's package.
-lintian --pedantic --info --tag-display-limit 0 "$deb" "$ddeb" 2>/dev/null |
-  grep -v 'kitob-dbgsym: cannot-check-whether-usr-share-doc-symlink-points-to-foreign-package' >"$work/lintian" || true
-[ -s "$work/lintian" ] && fail "lintian says:"$'\n'"$(cat "$work/lintian")"
+# lintian with all it can say (its notes, its experimental tags, and the overrides with the
+# package's reason for each), shown whole. Any error or warning fails, and so does any other
+# tag that no override explains. One note is accepted here, as no override can take it: shown
+# the debug package on its own, lintian cannot see that its documentation link leads to the
+# program's package, and a debug package may hold no override of its own.
+lintian --pedantic --display-info --display-experimental --show-overrides --tag-display-limit 0 "$deb" "$ddeb" \
+  >"$work/lintian" 2>/dev/null || true
+echo "lintian says:"
+cat "$work/lintian"
+unexplained=$(grep -E '^[EWIXP]: ' "$work/lintian" |
+  grep -vxF 'I: kitob-dbgsym: cannot-check-whether-usr-share-doc-symlink-points-to-foreign-package' || true)
+[ -z "$unexplained" ] || fail "lintian tags no override explains:"$'\n'"$unexplained"
+# Every override comes under the comment that gives its reason.
+unexplained_overrides=$(awk '/^#/ { reason = 1; next } /^[[:space:]]*$/ { reason = 0; next } !reason' \
+  "$root/usr/share/lintian/overrides/kitob")
+[ -z "$unexplained_overrides" ] || fail "overrides with no reason above them:"$'\n'"$unexplained_overrides"
 
 # The copyright in Debian's machine-readable form, the changelog of this version, and a
 # manual page that man reads without a warning and that says what the program needs.
@@ -88,7 +110,10 @@ head -n 1 "$copyright" | grep -qx 'Format: https://www.debian.org/doc/packaging-
   fail "the copyright file is not in the machine-readable format"
 grep -q '^Files: \*$' "$copyright" && grep -q '^License: ' "$copyright" || fail "the copyright file names no licence for the files"
 changelog_version=$(zcat "$root/usr/share/doc/kitob/changelog.gz" | dpkg-parsechangelog --file - --show-field Version)
-[ "$changelog_version" = "${version%%+*}" ] || fail "the changelog's last version is $changelog_version, the package's $version"
+[ "$changelog_version" = "${version%%-*}" ] || fail "the changelog's last version is $changelog_version, the package's $version"
+debian_version=$(zcat "$root/usr/share/doc/kitob/changelog.Debian.gz" | dpkg-parsechangelog --file - --show-field Version)
+[ "$debian_version" = "$version" ] || fail "the package's changelog's last version is $debian_version, the package's $version"
+grep -q 'License: Expat' "$copyright" || fail "the copyright file does not give the Expat licence"
 manual_says() {  # page, then what it must say
   local page=$root/usr/share/man/man1/$1.1.gz warnings text said
   warnings=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$page" 2>&1 >/dev/null)
@@ -99,12 +124,13 @@ manual_says() {  # page, then what it must say
     grep -qF -- "$said" <<<"$text" || fail "the manual page does not say \"$said\""
   done
 }
-manual_says kitob 'kitob - full-screen viewer' 'folder File beside the executable' 'kitob [BOOK]' 'kitob /media/cdrom' 'reads no settings'
+manual_says kitob 'kitob - full-screen viewer' 'folder File beside the executable' 'kitob [BOOK]' 'kitob /media/cdrom' 'reads no settings' \
+  KEYS 'Ctrl+Q' 'kitob-tekshir(1)'
 manual_says kitob-tekshir 'kitob-tekshir - check a kitob book' '--format=json' 'EXIT STATUS'
 
 # The program is stripped and built with bind-now; its symbols are in the debug package, under
 # its build id.
-program=$root/usr/lib/kitob/kitob
+program=$root/usr/libexec/kitob/kitob
 file -b "$program" | grep -q ', stripped$' || fail "the program is not stripped: $(file -b "$program")"
 readelf --dynamic "$program" | grep -q 'BIND_NOW' || fail "the program is not linked with bind-now"
 build_id=$(readelf --notes "$program" | awk '/Build ID/ { print $3 }')
@@ -112,6 +138,7 @@ dpkg-deb --extract "$ddeb" "$work/debug"
 symbols=$work/debug/usr/lib/debug/.build-id/${build_id:0:2}/${build_id:2}.debug
 [ -f "$symbols" ] && file -b "$symbols" | grep -q 'with debug_info' ||
   fail "the debug package holds no symbols for build id $build_id"
+[ "$(stat -c %a "$symbols")" = 644 ] || fail "the symbols are mode $(stat -c %a "$symbols"), not a data file's 644"
 
 # Installed-Size as dpkg counts it: each file rounded up to a KiB, anything else one KiB.
 counted=$(find "$root" -mindepth 1 -printf '%y %s\n' | awk '{ kib += ($1 == "f") ? int(($2 + 1023) / 1024) : 1 } END { print kib }')

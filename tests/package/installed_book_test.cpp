@@ -1,5 +1,7 @@
-// The viewer as `cmake --install` lays it out: the book folder runs from wherever it is put,
-// and its window tells the desktop the program's name and icon.
+// The viewer as `cmake --install` lays it out (the program in libexec/kitob, its book's pages
+// in share/kitob, linked beside it): the launcher opens the book, the program copied beside a
+// copy of the book runs from wherever it is put, and its window tells the desktop the
+// program's name and icon.
 #include <cstdlib>
 #include <fstream>
 
@@ -30,11 +32,15 @@ class InstalledBookTest : public WindowTest {
   }
 
   fs::path prefix() const { return fs::path(folder_.Path()) / "prefix"; }
-  fs::path BookFolderInPrefix() const { return prefix() / "lib" / "kitob"; }
-  // The installed book folder, moved out of the prefix under a new name.
+  fs::path BookFolderInPrefix() const { return prefix() / "libexec" / "kitob"; }
+  // A book folder made of the installed program and a copy of the installed book, under a
+  // new name, with nothing left installed.
   fs::path MovedBookFolder() const {
     const fs::path moved = fs::path(folder_.Path()) / kMovedFolderName;
-    fs::rename(BookFolderInPrefix(), moved);
+    fs::create_directory(moved);
+    fs::copy_file(BookFolderInPrefix() / "kitob", moved / "kitob");
+    fs::copy(prefix() / "share" / "kitob" / "File", moved / "File", fs::copy_options::recursive);
+    fs::remove_all(prefix());
     return moved;
   }
 
@@ -45,6 +51,8 @@ class InstalledBookTest : public WindowTest {
 TEST_F(InstalledBookTest, LauncherOnThePathOpensTheBook) {
   const fs::path launcher = prefix() / "bin" / "kitob";
   ASSERT_TRUE(fs::is_symlink(launcher)) << launcher << " is not a symbolic link";
+  ASSERT_TRUE(fs::is_symlink(BookFolderInPrefix() / "File")) << "the program finds no book beside it";
+  EXPECT_TRUE(fs::is_regular_file(prefix() / "share" / "kitob" / "File" / "Index.html"));
   ASSERT_TRUE(LaunchCommand({launcher.string()}));
   EXPECT_TRUE(WaitForPixel(kScreenWidth - 5, kScreenHeight - 5, kSampleHomeColour));
 }

@@ -15,7 +15,8 @@ class FakeEngine : public browser::WebEngine {
   explicit FakeEngine(browser::EngineEvents events) : events_(std::move(events)) {}
 
   std::vector<std::string> opened;
-  std::vector<std::string> moves;  // "back", "forward"
+  std::vector<std::string> moves;  // "back", "forward", "find", "find 1", "zoom -1", "print"…
+  bool findOpen = false;
   std::u16string locationName;
   bool failLocationName = false;
   bool failNavigate = false;
@@ -34,6 +35,19 @@ class FakeEngine : public browser::WebEngine {
   void GoForward() override { moves.push_back("forward"); }
   void EnterPage(bool atStart) override { entered.push_back(atStart ? "first" : "last"); }
   std::vector<std::string> entered;  // where the keyboard came into the page
+  void OpenFind() override {
+    findOpen = true;
+    moves.push_back("find");
+  }
+  void FindStep(int by) override { moves.push_back("find " + std::to_string(by)); }
+  bool CloseFind() override {
+    if (!findOpen) return false;
+    findOpen = false;
+    moves.push_back("close find");
+    return true;
+  }
+  void Zoom(int by) override { moves.push_back("zoom " + std::to_string(by)); }
+  void Print() override { moves.push_back("print"); }
 
   // The page now shown is called name; the engine says so as it would after a load.
   void Show(const std::u16string& name) {
@@ -43,6 +57,8 @@ class FakeEngine : public browser::WebEngine {
   void Notify() { events_.commandStateChange(); }
   // The reader pressed `key` in the page, which let it through.
   void LetThrough(const vcl::TKeyPress& key) { events_.keyLetThrough(key); }
+  // The page closed its window at the reader's click.
+  void CloseWindow() { events_.pageClosedWindow(); }
 
  private:
   browser::EngineEvents events_;

@@ -12,7 +12,8 @@ namespace {
 
 struct KeyCase {
   TKeyPress key;
-  std::string does;  // "back", "forward", "quit", or "" for nothing
+  std::string does;       // "back", "forward", "quit", "find"…, or "" for nothing
+  bool findOpen = false;  // the find bar is shown when the key is pressed
 };
 
 std::ostream& operator<<(std::ostream& out, const KeyCase& c) {
@@ -41,6 +42,27 @@ const KeyCase kKeyCases[] = {
     {{"q", {}}, ""},
     {{"q", kAlt}, ""},
     {{"q", {TShift::ssCtrl, TShift::ssAlt}}, ""},
+    {{"f", kCtrl}, "find"},
+    {{"F", kCtrlShift}, "find"},
+    {{"f", kCtrl, true}, "find"},
+    {{"f", {}}, ""},
+    {{"/", {}}, "find"},
+    {{"/", {}, true}, ""},  // typed into the field
+    {{"F3", {}}, "find 1"},
+    {{"F3", {TShift::ssShift}}, "find -1"},
+    {{"F3", {}, true}, "find 1"},
+    {{"Escape", {}}, "", false},  // nothing to close: the page or the toolkit has the key
+    {{"Escape", {}}, "close find", true},
+    {{"+", kCtrl}, "zoom 1"},
+    {{"+", kCtrlShift}, "zoom 1"},
+    {{"=", kCtrl}, "zoom 1"},
+    {{"-", kCtrl}, "zoom -1"},
+    {{"0", kCtrl}, "zoom 0"},
+    {{"0", {}}, ""},
+    {{"+", {}}, ""},
+    {{"p", kCtrl}, "print"},
+    {{"p", kCtrl, true}, "print"},
+    {{"p", {}}, ""},
 };
 
 class ReaderKeysTest : public ViewerTest, public testing::WithParamInterface<KeyCase> {
@@ -55,12 +77,14 @@ class ReaderKeysTest : public ViewerTest, public testing::WithParamInterface<Key
 
 TEST_P(ReaderKeysTest, InThePage) {
   Start();
+  engine->findOpen = GetParam().findOpen;
   engine->LetThrough(GetParam().key);
   EXPECT_EQ(Done(), GetParam().does);
 }
 
 TEST_P(ReaderKeysTest, OnTheToolbar) {
   Start();
+  engine->findOpen = GetParam().findOpen;
   bool taken = false;
   Application->Dispatch([&] { taken = Form1->ShortCut(GetParam().key); });
   EXPECT_EQ(Done(), GetParam().does);
@@ -73,6 +97,14 @@ INSTANTIATE_TEST_SUITE_P(Keys, ReaderKeysTest, testing::ValuesIn(kKeyCases));
 TEST_F(ViewerTest, QuittingByKeyEndsTheProgramAsTheExitButtonDoes) {
   Start();
   engine->LetThrough({"q", {TShift::ssCtrl}});
+  EXPECT_TRUE(Application->Terminated());
+  EXPECT_TRUE(backend->quitRequested);
+  EXPECT_TRUE(backend->errorBoxes.empty());
+}
+
+TEST_F(ViewerTest, APageClosingItsWindowAtTheReadersClickEndsTheProgramAsTheExitButtonDoes) {
+  Start();
+  engine->CloseWindow();
   EXPECT_TRUE(Application->Terminated());
   EXPECT_TRUE(backend->quitRequested);
   EXPECT_TRUE(backend->errorBoxes.empty());

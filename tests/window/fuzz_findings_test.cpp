@@ -1,7 +1,7 @@
-// The archives the fuzzers once failed on (browser/archive/fuzz/found), each as a book's
-// contents: MUNDARIJA shows something, the toolbar answers within a second of the next click,
-// the program's memory stays far from what a reader's machine has, and SIGTERM ends it within
-// two seconds with exit code 0.
+// The archives the fuzzers once failed on (browser/archive/fuzz/found), and one of nothing but
+// empty parts, each as a book's contents: MUNDARIJA shows something, the toolbar answers within
+// a second of the next click, the program's memory stays far from what a reader's machine has,
+// and SIGTERM ends it within two seconds with exit code 0.
 #include <signal.h>
 
 #include <fstream>
@@ -28,11 +28,31 @@ std::string Found(const std::string& name) {
   return bytes.str();
 }
 
-class FuzzFindingTest : public KitobTest, public ::testing::WithParamInterface<const char*> {};
+// Four megabytes of parts with nothing in them, of which GMime would make 1.2 GB of objects.
+std::string EmptyParts() {
+  std::string archive = "MIME-Version: 1.0\nContent-Type: multipart/related; boundary=b\n\n";
+  for (int i = 0; i < 800000; ++i) archive += "--b\n\n";
+  return archive + "--b--\n";
+}
+
+struct Hostile {
+  const char* name;
+  std::string (*archive)();
+};
+
+void PrintTo(const Hostile& hostile, std::ostream* out) { *out << hostile.name; }
+
+const Hostile kHostile[] = {
+    {"ParameterNameOf8BitBytes", [] { return Found("param-name-8bit-oom.mht"); }},
+    {"ContentIdLookup", [] { return Found("contentid-lookup.bin"); }},
+    {"EmptyParts", EmptyParts},
+};
+
+class FuzzFindingTest : public KitobTest, public ::testing::WithParamInterface<Hostile> {};
 
 TEST_P(FuzzFindingTest, AsTheContentsLeavesTheViewerAnswering) {
-  const std::string archive = Found(GetParam());
-  ASSERT_FALSE(archive.empty()) << GetParam();
+  const std::string archive = GetParam().archive();
+  ASSERT_FALSE(archive.empty()) << GetParam().name;
   ASSERT_TRUE(LaunchWithPages({{"Index.html", PageLinkingTo(kHomeColour, "Bob1.html")},
                                {"Bob1.html", OneColourPage(kChapterColour)},
                                {"Mundarija.mht", archive}}));
@@ -49,12 +69,8 @@ TEST_P(FuzzFindingTest, AsTheContentsLeavesTheViewerAnswering) {
   EXPECT_TRUE(ExitsWith(0, kEndingTime));
 }
 
-INSTANTIATE_TEST_SUITE_P(Found, FuzzFindingTest, ::testing::Values("param-name-8bit-oom.mht", "contentid-lookup.bin"),
-                         [](const auto& info) {
-                           std::string name;
-                           for (char c : std::string(info.param)) name += isalnum((unsigned char)c) ? c : '_';
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Archives, FuzzFindingTest, ::testing::ValuesIn(kHostile),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace window_test

@@ -131,6 +131,63 @@ const OldBook kOldBooks[] = {
                                  "!document.getElementById('box') && !document.getElementById('izoh') && "
                                  "!!document.getElementById('rasm')")}},
      false},
+    // A lesson that shows markup as text: the page's words stay as written.
+    {"MarkupShownAsTextKeepsItsWords",
+     {{"Index.html", JudgingPage("<pre id=\"pre\">&lt;img src=\"file:///C:/Kitob/File/rasm.jpg\"&gt;</pre>"
+                                 "<xmp id=\"xmp\"><a href=\"file:///C:/Kitob/File/bob.html\">bob</a></xmp>",
+                                 "document.getElementById('pre').textContent === '<img "
+                                 "src=\"file:///C:/Kitob/File/rasm.jpg\">' && "
+                                 "document.getElementById('xmp').textContent === '<a "
+                                 "href=\"file:///C:/Kitob/File/bob.html\">bob</a>'")}},
+     false},
+    // The old engine's calls, each used as the books of its time used them; a call this engine
+    // lacked stopped the script before the verdict.
+    {"OldEngineCallableCollections",
+     {{"Index.html",
+       JudgingPage("<form><input name=\"a\" value=\"1\"></form><form name=\"ikki\"><input name=\"javob\" "
+                   "value=\"42\"><select name=\"s\"><option>x<option>y</select></form><table><tr><td>1<td "
+                   "id=\"c\">2</table>",
+                   "document.forms(1).elements('javob').value === '42' && document.forms('ikki') === "
+                   "document.forms[1] && document.forms(1).s.options(1).text === 'y' && "
+                   "document.getElementsByTagName('table')[0].rows(0).cells(1).id === 'c' && document.forms.length "
+                   "=== 2 && Array.from(document.forms).length === 2")}},
+     false},
+    {"OldEngineFrames",
+     {{"Index.html", JudgingPage("<iframe name=\"asosiy\" src=\"bob.html\"></iframe>",
+                                 "frames('asosiy') === frames[0] && document.frames('asosiy') === frames[0] && "
+                                 "document.frames.length === 1 && frames[0].document.parentWindow === frames[0]")},
+      {"bob.html", "<p>bob</p>"}},
+     false},
+    {"OldEnginePositionsAndFilters",
+     {{"Index.html",
+       JudgingPage("<div id=\"d\" style=\"position:absolute;left:10px;top:20px;width:5em\">d</div><script>var d = "
+                   "document.getElementById('d'); d.style.pixelLeft += 5; d.style.posTop = 30; d.style.posWidth = 6;"
+                   " d.style.filter = 'alpha(opacity=50)'; var half = getComputedStyle(d).opacity;"
+                   " d.filters.alpha.opacity = 25; d.filters.item('DXImageTransform.Microsoft.Alpha').enabled = true;"
+                   " d.filters.blendTrans.apply(); d.filters.blendTrans.play(); d.runtimeStyle.color = 'rgb(1, 2, 3)';"
+                   "</script>",
+                   "d.style.left === '15px' && d.offsetLeft === 15 && d.style.top === '30px' && d.style.width === "
+                   "'6em' && half === '0.5' && getComputedStyle(d).opacity === '0.25' && d.filters.alpha.opacity === "
+                   "25 && getComputedStyle(d).color === 'rgb(1, 2, 3)' && d.style.pixelTop === 30")}},
+     false},
+    {"OldEngineEventsAndExpressions",
+     {{"Index.html",
+       JudgingPage("<div id=\"d\" style=\"position:absolute\">d</div><script>var d = document.getElementById('d'), "
+                   "clicks = 0; d.onclick = function () { clicks++; }; d.fireEvent('onclick', "
+                   "document.createEventObject()); d.style.setExpression('left', 'document.body.clientWidth / 2');"
+                   " document.selection.empty();</script>",
+                   "clicks === 1 && d.style.left === document.body.clientWidth / 2 + 'px' && d.style.getExpression("
+                   "'left') === 'document.body.clientWidth / 2' && document.selection.type === 'None' && "
+                   "document.selection.createRange().text === '' && document.parentWindow === window")}},
+     false},
+    {"OldEngineInlineDeferredScript",
+     {{"Index.html", JudgingPage("<script defer>window.later = !!document.getElementById('later');</script>"
+                                 "<script>window.now = !document.getElementById('later');</script><p id=\"later\">",
+                                 "window.later === true && window.now === true")}},
+     false},
+    {"OldEngineNavigate",
+     {{"Index.html", "<script>window.navigate('bob.html');</script>"}, {"bob.html", JudgingPage("", "true")}},
+     false},
     {"BackslashLinkFromTheStartPage", BackslashBook("sub\\bob3.html"), true},
     {"BackslashLinkClimbingOutAndIn", BackslashBook("..\\File\\sub\\bob3.html"), true},
     {"ArchiveFromTheMakersDisk", ArchiveBook("file:///C:/Kitob/File/bob/page.htm"), true},

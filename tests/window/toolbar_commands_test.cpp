@@ -1,4 +1,7 @@
-// What the toolbar's buttons open, how CHIQISH ends the program, and what is not a click.
+// What the toolbar's buttons open, how CHIQISH ends the program, what is not a click, and that the
+// toolbar answers whatever the session offers.
+#include <thread>
+
 #include "kitob_window_test.h"
 
 namespace window_test {
@@ -110,6 +113,52 @@ INSTANTIATE_TEST_SUITE_P(
         PressCase{"RightButton", MouseButton::kRight, {kAdabiyotlar}, false},
         PressCase{"MiddleButton", MouseButton::kMiddle, {kAdabiyotlar}, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace window_test
+
+namespace window_test {
+namespace {
+
+// What a reader tolerates between a click on the toolbar and the page it asked for.
+constexpr std::chrono::milliseconds kToolbarAnswers{1000};
+// How long the reader who found the toolbar held, on a session with no bus, had looked at the
+// page after clicking it.
+constexpr std::chrono::milliseconds kReaderLooks{2000};
+
+struct SessionCase {
+  const char* name;
+  bool bus;
+  bool runtime_dir;
+};
+
+void PrintTo(const SessionCase& c, std::ostream* out) { *out << c.name; }
+
+class SessionTest : public KitobTest, public ::testing::WithParamInterface<SessionCase> {};
+
+// Whatever the session offers (a kiosk may have no bus, a chroot no runtime folder), nothing the
+// toolkit or the engine asks of it holds the window.
+TEST_P(SessionTest, AClickOnThePageThenTheToolbarAnswersWithinASecond) {
+  const SessionCase& c = GetParam();
+  Surroundings surroundings = SessionSurroundings();
+  if (!c.bus) surroundings.bus_address.reset();
+  surroundings.runtime_dir = c.runtime_dir;
+  ASSERT_TRUE(LaunchIn(BookFolder::WithPages(KITOB_EXE, {{"Index.html", PageLinkingTo(kHomeColour, "Bob1.html")},
+                                                         {"Bob1.html", OneColourPage(kChapterColour)},
+                                                         {"Mundarija.mht", OneColourArchive(kContentsColour)}}),
+                       surroundings));
+  ASSERT_TRUE(LeaveHomeForChapter(kHomeColour, kChapterColour));
+  ClickAt(kOnThePage);
+  std::this_thread::sleep_for(kReaderLooks);
+  ClickButton(2);
+  EXPECT_TRUE(WaitForPixel(kPageProbeX, kPageProbeY, kContentsColour, kToolbarAnswers));
+  EXPECT_TRUE(SaidNothing());
+}
+
+INSTANTIATE_TEST_SUITE_P(Sessions, SessionTest,
+                         ::testing::Values(SessionCase{"Desktop", true, true}, SessionCase{"NoBus", false, true},
+                                           SessionCase{"NeitherBusNorRuntimeFolder", false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace window_test

@@ -54,6 +54,11 @@ const Case kRewritten[] = {
     {"RelativeNameWithSpaces", "<img src=\"my picture.png\">",
      "<img src=\"[/http://example.com/news/my%20picture.png]\">"},
     {"ClimbingAboveTheSite", "<img src='../../../x.png'>", "<img src='[/http://example.com/x.png]'>"},
+    {"RelativeImport", "@import \"s.css\";", "@import \"[/http://example.com/news/s.css]\";"},
+    {"RelativeBackgroundSound", "<bgsound src=kuy.mid>", "<bgsound src=[/http://example.com/news/kuy.mid]>"},
+    // Its URLs come each with its size: taken whole, the size would become part of the name.
+    {"RelativeSrcsetAsWritten", "<img srcset=\"x.png 1x, y.png 2x\">", "<img srcset=\"x.png 1x, y.png 2x\">"},
+    {"RelativeInAnAttributeOfNoReference", "<p title='b.html'>", "<p title='b.html'>"},
 };
 
 class Rewritten : public testing::TestWithParam<Case> {};

@@ -135,6 +135,68 @@ TEST_P(DamagedArchive, OpensToWhatIsThere) {
 INSTANTIATE_TEST_SUITE_P(Damages, DamagedArchive, testing::ValuesIn(kDamages),
                          [](const testing::TestParamInfo<Damage>& info) { return info.param.name; });
 
+std::string Repeated(const std::string& text, size_t times) {
+  std::string repeated;
+  repeated.reserve(text.size() * times);
+  for (size_t i = 0; i < times; ++i) repeated += text;
+  return repeated;
+}
+
+// An archive of little but what GMime makes an object of, each piece a few bytes long: parsed,
+// it would take hundreds of times its size. Each is made only when its test runs.
+struct Pieces {
+  const char* name;
+  std::string (*make)();
+  ArchiveError error;
+};
+
+void PrintTo(const Pieces& pieces, std::ostream* out) { *out << pieces.name; }
+
+const Pieces kPieces[] = {
+    {"EmptyParts", [] { return kHead + Repeated("--b\n\n", 200000) + "--b--\n"; }, ArchiveError::TooManyPieces},
+    {"HeaderLines", [] { return kHead + "--b\n" + Repeated("X: y\n", 500000) + "\n<p>page</p>\n--b--\n"; },
+     ArchiveError::TooManyPieces},
+    {"Parameters", [] { return kHead + "--b\nContent-Type: text/html" + Repeated(";a=b", 200000) + "\n\nx\n--b--\n"; },
+     ArchiveError::TooManyPieces},
+    {"OneLongHeader",
+     [] { return kHead + "--b\nContent-Location: http://x.org/" + std::string(20 << 20, '\xff') + "\n\nx\n--b--\n"; },
+     ArchiveError::TooManyPieces},
+    {"PartsInsideAMessagePart",
+     [] {
+       return kHead + "--b\nContent-Type: message/rfc822\n\nContent-Type: multipart/mixed; boundary=m\n\n" +
+              Repeated("--m\n\n", 200000) + "--m--\n--b--\n";
+     },
+     ArchiveError::TooManyPieces},
+    {"DelimitersOneDashShortThatRepairWouldMake", [] { return kHead + Repeated("-b\n", 1000000) + kPage + "--b--\n"; },
+     ArchiveError::TooManyPieces},
+    // As a real archive stands beside these: ten thousand small pictures and their page.
+    {"TenThousandSmallPictures",
+     [] {
+       std::string archive = kHead + kPage;
+       for (int i = 0; i < 10000; ++i)
+         archive += "--b\nContent-Type: image/gif\nContent-Location: http://x.org/i" + std::to_string(i) +
+                    ".gif\nContent-Transfer-Encoding: base64\n\nR0lGODlhAQABAIAAAP///wAAACwAAAAAAQABAAACAkQBADs=\n";
+       return archive + "--b--\n";
+     },
+     ArchiveError::None},
+};
+
+class ArchiveOfPieces : public testing::TestWithParam<Pieces> {};
+
+TEST_P(ArchiveOfPieces, IsRefusedUnparsedWhenTheyWouldCostTooMuch) {
+  TempFolder folder;
+  WebArchive::Opened opened = WebArchive::Open(folder.Write("a.mht", GetParam().make()));
+  EXPECT_EQ(opened.error, GetParam().error);
+  if (GetParam().error == ArchiveError::None) {
+    ASSERT_TRUE(opened.archive);
+    EXPECT_EQ(opened.archive->Parts().size(), 10001u);
+    EXPECT_TRUE(opened.archive->FindByLocation("http://x.org/i9999.gif"));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ArchiveOfPieces, testing::ValuesIn(kPieces),
+                         [](const testing::TestParamInfo<Pieces>& info) { return info.param.name; });
+
 TEST(DamagedArchiveFile, HalfAMillionNestedMultipartsAreRefusedUnparsed) {
   TempFolder folder;
   WebArchive::Opened opened = WebArchive::Open(folder.Write("deep.mht", Nested(500000)));

@@ -79,4 +79,57 @@ TEST(Charset, AUtf8CharacterCutOffAtTheEndOfWhatWasReadIsStillUtf8) {
       << "but not one broken in the middle";
 }
 
+// Where a declared charset counts, and which counts first: what the check predicts the view
+// decodes a page in, and whether the page's declarations disagree.
+struct Declared {
+  const char* name;
+  std::string text;
+  const char* label;
+  std::vector<std::string> declared;
+  const char* readIn;
+};
+
+void PrintTo(const Declared& declared, std::ostream* out) { *out << declared.name; }
+
+class Declarations : public testing::TestWithParam<Declared> {};
+
+TEST_P(Declarations, CountWhereTheViewLooksForThem) {
+  EXPECT_EQ(DeclaredCharsets(GetParam().text, "text/html", GetParam().label), GetParam().declared);
+  EXPECT_EQ(CharsetReadIn(GetParam().text, "text/html", GetParam().label), GetParam().readIn);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, Declarations,
+    testing::Values(
+        Declared{"None", kCyrillic1251, "", {}, "windows-1251"},
+        Declared{"MetaCharset", std::string("<meta charset='koi8-r'>") + kCyrillic1251, "", {"koi8-r"}, "koi8-r"},
+        Declared{"MetaHttpEquiv",
+                 std::string("<META HTTP-EQUIV=Content-Type CONTENT=\"text/html; charset=windows-1251\">") + kLatin1252,
+                 "",
+                 {"windows-1251"},
+                 "windows-1251"},
+        Declared{"TwoMetasTheFirstCounts",
+                 "<meta charset=utf-8><meta charset=windows-1251>",
+                 "",
+                 {"utf-8", "windows-1251"},
+                 "utf-8"},
+        // Beyond the tags that open the page a <meta> is read by nothing: the server labels
+        // the page with what it detects, and the view goes by the label.
+        Declared{"MetaLateInTheBody",
+                 "<html><body><p>" + std::string(2000, 'x') + "</p><meta charset=utf-8>" + kCyrillic1251,
+                 "",
+                 {},
+                 "windows-1251"},
+        Declared{"ByteOrderMarkBeforeAMeta",
+                 std::string("\xEF\xBB\xBF<meta charset=windows-1251>") + kUtf8,
+                 "",
+                 {"UTF-8", "windows-1251"},
+                 "UTF-8"},
+        Declared{"LabelBeforeTheMeta",
+                 "<meta charset=koi8-r><p>x</p>",
+                 "windows-1251",
+                 {"windows-1251", "koi8-r"},
+                 "windows-1251"}),
+    [](const testing::TestParamInfo<Declared>& info) { return info.param.name; });
+
 }  // namespace

@@ -99,12 +99,6 @@ class BookServer {
   // What the engine asks of any address, by the rules the server answers by.
   // The scheme every address of the book is in.
   static const char* Scheme();
-  // The scheme of an absolute URL in lower case, "" when there is none.
-  static std::string SchemeOf(std::string_view url);
-  // The address `uri` stands for when it names a file on another machine or
-  // drive, as the book's maker had them, in the words its page wrote it in;
-  // "" for any other address (see BookAddress.h).
-  static std::string OtherMachinesAddress(std::string_view uri);
   // Whether `file` is a program or a script, which the viewer never starts,
   // looked at off the calling thread: `answer` hears it on the calling
   // thread's main context, unless `cancellable` was cancelled first (see

@@ -386,7 +386,8 @@ INSTANTIATE_TEST_SUITE_P(Texts, ServedTexts, testing::ValuesIn(kServed),
 TEST_F(Server, BackslashesWorkAsSlashesWithinTheBooksWalls) {
   book_.Write("File/sub/bob3.html", "<p>bob3</p>");
   book_.Write("File/sub/css/uslub.css",
-              "p{background:url(nuqta.png)} @import 'js\\x.css'; a{background:url( \"/a.png\" )}");
+              "p{background:url(nuqta.png)} @import 'js\\x.css'; a{background:url( \"/a.png\" )} "
+              "@import url(\"eski.css\");");
   book_.Write("File/\xD0\xA1\xD0\xB9.html", "<p>cyrillic name</p>");  // Сй.html
   struct Reached {
     std::string uri;
@@ -400,7 +401,7 @@ TEST_F(Server, BackslashesWorkAsSlashesWithinTheBooksWalls) {
       {File("File/sub/css/uslub.css"), false, "", "p{background:url(nuqta.png)} @import 'js\\x.css';"},
       {File("File/sub\\css\\uslub.css"), false, "",
        "p{background:url(" + File("File/sub/css/nuqta.png") + ")} @import '" + File("File/sub/css/js/x.css") +
-           "'; a{background:url( \"/a.png\" )}"},
+           "'; a{background:url( \"/a.png\" )} @import url(\"" + File("File/sub/css/eski.css") + "\");"},
       {File("File/sub\\..\\..\\Secret.html"), true, "", "outside the book's folder"},
       {"kitob-file://" + In("File/%D1%E9.html"), true, "", "<p>cyrillic name</p>"},
   };

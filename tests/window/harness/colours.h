@@ -32,6 +32,13 @@ inline constexpr int kCaptionTolerance = 60;
 inline constexpr Rgb kOwnPageColour{255, 255, 255};
 inline constexpr Rgb kOwnPageHeadingColour{0xa0, 0, 0};
 
+// The find bar's highlights, as the viewer's page style sheet paints them
+// (browser/webkit/PageScripts.cpp): every match, and the one the reader is at.
+inline constexpr Rgb kFindMatchColour{0xff, 0xe1, 0x00};
+inline constexpr Rgb kFindCurrentColour{0xff, 0x7a, 0x00};
+// The find bar's own background (browser/webkit/FindBar.cpp).
+inline constexpr Rgb kFindBarColour{0xf2, 0xf2, 0xf2};
+
 // The background of the sample book's home page, written at the top of book/File/Index.html.
 inline constexpr Rgb kSampleHomeColour{0xff, 0xf4, 0xd6};
 

@@ -40,7 +40,9 @@ void Release(Display* display, MouseButton button) {
   XSync(display, False);
 }
 
-void PressKeys(Display* display, std::initializer_list<const char*> keysym_names) {
+namespace {
+
+std::vector<KeyCode> CodesOf(Display* display, std::initializer_list<const char*> keysym_names) {
   std::vector<KeyCode> codes;
   for (const char* name : keysym_names) {
     const KeySym keysym = XStringToKeysym(name);
@@ -48,11 +50,42 @@ void PressKeys(Display* display, std::initializer_list<const char*> keysym_names
     if (code == 0) throw std::invalid_argument(std::string("no key on the keyboard for ") + name);
     codes.push_back(code);
   }
-  for (KeyCode code : codes) XTestFakeKeyEvent(display, code, True, CurrentTime);
-  for (auto code = codes.rbegin(); code != codes.rend(); ++code) {
-    XTestFakeKeyEvent(display, *code, False, CurrentTime);
-  }
+  return codes;
+}
+
+void Hold(Display* display, const std::vector<KeyCode>& codes, bool down) {
+  if (down)
+    for (KeyCode code : codes) XTestFakeKeyEvent(display, code, True, CurrentTime);
+  else
+    for (auto code = codes.rbegin(); code != codes.rend(); ++code)
+      XTestFakeKeyEvent(display, *code, False, CurrentTime);
   XSync(display, False);
+}
+
+}  // namespace
+
+void PressKeys(Display* display, std::initializer_list<const char*> keysym_names) {
+  const std::vector<KeyCode> codes = CodesOf(display, keysym_names);
+  Hold(display, codes, true);
+  Hold(display, codes, false);
+}
+
+void ClickWithKeysHeld(Display* display, std::initializer_list<const char*> keysym_names, int x, int y,
+                       MouseButton button) {
+  const std::vector<KeyCode> codes = CodesOf(display, keysym_names);
+  MoveTo(display, x, y);
+  Hold(display, codes, true);
+  FakeButton(display, button, true);
+  FakeButton(display, button, false);
+  Hold(display, codes, false);
+}
+
+void TypeText(Display* display, const char* text) {
+  for (const char* c = text; *c; ++c) {
+    const std::string letter(1, *c);
+    const char* name = *c == '\'' ? "apostrophe" : *c == ' ' ? "space" : letter.c_str();
+    PressKeys(display, {name});
+  }
 }
 
 }  // namespace window_test

@@ -45,6 +45,22 @@ Image GrabScreen(Display* display) {
 
 Rgb PixelAt(Display* display, int x, int y) { return Grab(display, Rect{x, y, 1, 1}).At(x, y); }
 
+std::optional<Image> Image::Load(const std::filesystem::path& file) {
+  g_autoptr(GdkPixbuf) picture = gdk_pixbuf_new_from_file(file.c_str(), nullptr);
+  if (!picture) return std::nullopt;
+  const int width = gdk_pixbuf_get_width(picture), height = gdk_pixbuf_get_height(picture);
+  const int stride = gdk_pixbuf_get_rowstride(picture), channels = gdk_pixbuf_get_n_channels(picture);
+  const guchar* bytes = gdk_pixbuf_read_pixels(picture);
+  std::vector<Rgb> pixels;
+  pixels.reserve(std::size_t(width) * height);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const guchar* p = bytes + y * stride + x * channels;
+      pixels.push_back({p[0], p[1], p[2]});
+    }
+  return Image({0, 0, width, height}, std::move(pixels));
+}
+
 void Image::SavePng(const std::filesystem::path& file) const {
   std::vector<guchar> bytes;
   bytes.reserve(pixels_.size() * 3);

@@ -4,6 +4,7 @@
 #include <X11/Xlib.h>
 
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 #include "colours.h"
@@ -20,6 +21,8 @@ class Image {
   Rgb At(int x, int y) const { return pixels_[(y - area_.y) * area_.width + (x - area_.x)]; }
   const std::vector<Rgb>& pixels() const { return pixels_; }
   void SavePng(const std::filesystem::path& file) const;  // throws std::runtime_error
+  // A picture a compositor's screenshooter wrote; nullopt for a file that is none.
+  static std::optional<Image> Load(const std::filesystem::path& file);
 
  private:
   Rect area_;

@@ -1,7 +1,5 @@
 #include "weston_session.h"
 
-#include <gdk-pixbuf/gdk-pixbuf.h>
-
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -17,20 +15,6 @@ namespace {
 constexpr std::chrono::milliseconds kStartTimeout{20000};
 constexpr std::chrono::milliseconds kScreenshotTimeout{10000};
 constexpr const char* kSocketName = "wayland-kitob";
-
-Image ImageOf(GdkPixbuf* picture) {
-  const int width = gdk_pixbuf_get_width(picture), height = gdk_pixbuf_get_height(picture);
-  const int stride = gdk_pixbuf_get_rowstride(picture), channels = gdk_pixbuf_get_n_channels(picture);
-  const guchar* bytes = gdk_pixbuf_read_pixels(picture);
-  std::vector<Rgb> pixels;
-  pixels.reserve(std::size_t(width) * height);
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) {
-      const guchar* p = bytes + y * stride + x * channels;
-      pixels.push_back({p[0], p[1], p[2]});
-    }
-  return Image({0, 0, width, height}, std::move(pixels));
-}
 
 }  // namespace
 
@@ -58,10 +42,8 @@ std::optional<Image> WestonSession::Screenshot() const {
                                     .environment = {"XDG_RUNTIME_DIR=" + runtime_dir_, "WAYLAND_DISPLAY=" + socket_},
                                     .working_directory = shots.Path()});
   if (shooter.WaitForExit(kScreenshotTimeout) != 0) return std::nullopt;
-  for (const auto& entry : std::filesystem::directory_iterator(shots.Path())) {
-    g_autoptr(GdkPixbuf) picture = gdk_pixbuf_new_from_file(entry.path().c_str(), nullptr);
-    if (picture) return ImageOf(picture);
-  }
+  for (const auto& entry : std::filesystem::directory_iterator(shots.Path()))
+    if (std::optional<Image> picture = Image::Load(entry.path())) return picture;
   return std::nullopt;
 }
 

@@ -40,9 +40,9 @@ ScreenView::ScreenView() {
   guint16 port = g_inet_socket_address_get_port(G_INET_SOCKET_ADDRESS(bound));
   g_signal_connect(proxy, "incoming", G_CALLBACK(CountKnock), &networkAttempts_);
 
-  engine_ =
-      std::make_unique<browser::WebKitEngine>(browser::EngineEvents{.commandStateChange = [] {}, .keyLetThrough = {}});
-  view_ = WEBKIT_WEB_VIEW(engine_->Widget());
+  engine_ = std::make_unique<browser::WebKitEngine>(
+      browser::EngineEvents{.commandStateChange = [] {}, .keyLetThrough = {}, .pageClosedWindow = {}});
+  view_ = engine_->View();
   std::string proxyUri = "http://127.0.0.1:" + std::to_string(port);
   g_autoptr(WebKitNetworkProxySettings) proxySettings = webkit_network_proxy_settings_new(proxyUri.c_str(), nullptr);
   webkit_network_session_set_proxy_settings(webkit_web_view_get_network_session(view_),
@@ -51,7 +51,7 @@ ScreenView::ScreenView() {
 
   GtkWidget* window = gtk_window_new();
   gtk_window_set_default_size(GTK_WINDOW(window), kWidth, kHeight);
-  gtk_window_set_child(GTK_WINDOW(window), GTK_WIDGET(view_));
+  gtk_window_set_child(GTK_WINDOW(window), GTK_WIDGET(engine_->Widget()));
   gtk_window_present(GTK_WINDOW(window));
 }
 

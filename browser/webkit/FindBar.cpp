@@ -1,0 +1,97 @@
+#include "FindBar.h"
+
+#include "FindTexts.h"
+
+namespace {
+
+// Its own colours, so that the bar reads the same over any page.
+constexpr char kStyle[] =
+    ".kitob-find-bar { background: #f2f2f2; color: #000000; border: 1px solid #808080; border-radius: 4px;"
+    " padding: 4px; }";
+
+GtkWidget* Button(const std::string& label, GtkWidget* box, GCallback clicked, gpointer data) {
+  GtkWidget* button = gtk_button_new_with_label(label.c_str());
+  gtk_widget_set_focus_on_click(button, FALSE);
+  g_signal_connect_swapped(button, "clicked", clicked, data);
+  gtk_box_append(GTK_BOX(box), button);
+  return button;
+}
+
+void AddStyle(GtkWidget* widget) {
+  static GtkCssProvider* style = [] {
+    GtkCssProvider* provider = gtk_css_provider_new();
+    gtk_css_provider_load_from_data(provider, kStyle, -1);
+    return provider;
+  }();
+  gtk_style_context_add_provider_for_display(gtk_widget_get_display(widget), GTK_STYLE_PROVIDER(style),
+                                             GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+}
+
+}  // namespace
+
+FindBar::FindBar(Events events) : events_(std::move(events)) {
+  bar_ = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 4);
+  g_object_ref_sink(bar_);
+  gtk_widget_add_css_class(bar_, "kitob-find-bar");
+  gtk_accessible_update_property(GTK_ACCESSIBLE(bar_), GTK_ACCESSIBLE_PROPERTY_LABEL,
+                                 messages::FindPlaceholder().c_str(), -1);
+  gtk_widget_set_margin_end(bar_, 16);
+  gtk_widget_set_margin_bottom(bar_, 8);
+  gtk_widget_set_visible(bar_, FALSE);
+  AddStyle(bar_);
+
+  field_ = gtk_entry_new();
+  gtk_entry_set_placeholder_text(GTK_ENTRY(field_), messages::FindPlaceholder().c_str());
+  gtk_editable_set_width_chars(GTK_EDITABLE(field_), 24);
+  gtk_accessible_update_property(GTK_ACCESSIBLE(field_), GTK_ACCESSIBLE_PROPERTY_LABEL,
+                                 messages::FindPlaceholder().c_str(), -1);
+  g_signal_connect_swapped(field_, "changed",
+                           G_CALLBACK(+[](FindBar* self) { self->events_.queryChanged(self->Query()); }), this);
+  gtk_box_append(GTK_BOX(bar_), field_);
+  count_ = gtk_label_new(messages::FindCount(0, 0).c_str());
+  gtk_label_set_width_chars(GTK_LABEL(count_), 9);
+  gtk_box_append(GTK_BOX(bar_), count_);
+  Button(messages::FindPrevious(), bar_, G_CALLBACK(+[](FindBar* self) { self->events_.step(-1); }), this);
+  Button(messages::FindNext(), bar_, G_CALLBACK(+[](FindBar* self) { self->events_.step(1); }), this);
+  Button(messages::FindWholeBook(), bar_, G_CALLBACK(+[](FindBar* self) { self->events_.wholeBook(); }), this);
+  Button(messages::FindClose(), bar_, G_CALLBACK(+[](FindBar* self) { self->events_.closed(); }), this);
+
+  // Before the field and the buttons take the keys.
+  GtkEventController* keys = gtk_event_controller_key_new();
+  gtk_event_controller_set_propagation_phase(keys, GTK_PHASE_CAPTURE);
+  g_signal_connect(keys, "key-pressed", G_CALLBACK(OnKey), this);
+  gtk_widget_add_controller(bar_, keys);
+}
+
+FindBar::~FindBar() {
+  g_signal_handlers_disconnect_by_data(field_, this);
+  g_object_unref(bar_);
+}
+
+gboolean FindBar::OnKey(GtkEventControllerKey*, guint key, guint, GdkModifierType state, FindBar* self) {
+  const bool shift = state & GDK_SHIFT_MASK;
+  switch (key) {
+    case GDK_KEY_Return:
+    case GDK_KEY_KP_Enter:
+    case GDK_KEY_ISO_Enter:
+    case GDK_KEY_F3: self->events_.step(shift ? -1 : 1); return TRUE;
+    case GDK_KEY_Escape: self->events_.closed(); return TRUE;
+    default: return FALSE;
+  }
+}
+
+void FindBar::Open() {
+  gtk_widget_set_visible(bar_, TRUE);
+  gtk_widget_grab_focus(field_);
+  gtk_editable_select_region(GTK_EDITABLE(field_), 0, -1);
+}
+
+void FindBar::Close() { gtk_widget_set_visible(bar_, FALSE); }
+
+bool FindBar::IsOpen() const { return gtk_widget_get_visible(bar_); }
+
+std::string FindBar::Query() const { return gtk_editable_get_text(GTK_EDITABLE(field_)); }
+
+void FindBar::ShowCount(int current, int total) {
+  gtk_label_set_text(GTK_LABEL(count_), messages::FindCount(current, total).c_str());
+}

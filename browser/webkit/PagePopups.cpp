@@ -1,0 +1,76 @@
+#include "PagePopups.h"
+
+#include <vector>
+
+#include "ShownText.h"
+
+namespace {
+
+void CutLabels(GtkWidget* widget) {
+  for (GtkWidget* child = gtk_widget_get_first_child(widget); child; child = gtk_widget_get_next_sibling(child)) {
+    if (GTK_IS_LABEL(child)) {
+      const char* text = gtk_label_get_text(GTK_LABEL(child));
+      if (const std::string shown = ShownText(text); shown != text) gtk_label_set_text(GTK_LABEL(child), shown.c_str());
+    }
+    CutLabels(child);
+  }
+}
+
+// A popup is made with its text and put over the page before it is shown.
+void OnViewChildren(GListModel* children, guint position, guint, guint added, gpointer) {
+  for (guint i = position; i < position + added; ++i) {
+    g_autoptr(GObject) child = G_OBJECT(g_list_model_get_item(children, i));
+    if (!GTK_IS_POPOVER(child)) continue;
+    gtk_popover_set_autohide(GTK_POPOVER(child), FALSE);
+    CutLabels(GTK_WIDGET(child));
+  }
+}
+
+// True when a popup was open. A popup may go as it closes, so they are all found first.
+bool ClosePopups(GtkWidget* view, GdkSurface* spared) {
+  std::vector<GtkPopover*> open;
+  for (GtkWidget* child = gtk_widget_get_first_child(view); child; child = gtk_widget_get_next_sibling(child))
+    if (GTK_IS_POPOVER(child) && gtk_widget_get_visible(child) &&
+        !(spared && gtk_native_get_surface(GTK_NATIVE(child)) == spared))
+      open.push_back(GTK_POPOVER(g_object_ref(child)));
+  for (GtkPopover* popup : open) {
+    gtk_popover_popdown(popup);
+    g_object_unref(popup);
+  }
+  return !open.empty();
+}
+
+void OnPress(GtkGestureClick* presses, int, double, double, GtkWidget* view) {
+  GdkEvent* press = gtk_event_controller_get_current_event(GTK_EVENT_CONTROLLER(presses));
+  ClosePopups(view, gdk_event_get_surface(press));
+}
+
+gboolean OnKey(GtkEventControllerKey*, guint key, guint, GdkModifierType, GtkWidget* view) {
+  return key == GDK_KEY_Escape && ClosePopups(view, nullptr);
+}
+
+// Seen before anything in the window takes the press or the key, and taken from none of them.
+void WatchItsWindow(GtkWidget* view, GParamSpec*) {
+  GtkRoot* root = gtk_widget_get_root(view);
+  if (!GTK_IS_WINDOW(root)) return;
+  g_signal_handlers_disconnect_by_func(view, reinterpret_cast<gpointer>(WatchItsWindow), nullptr);
+  GtkGesture* presses = gtk_gesture_click_new();
+  gtk_gesture_single_set_button(GTK_GESTURE_SINGLE(presses), 0);
+  gtk_event_controller_set_propagation_phase(GTK_EVENT_CONTROLLER(presses), GTK_PHASE_CAPTURE);
+  g_signal_connect_object(presses, "pressed", G_CALLBACK(OnPress), view, G_CONNECT_DEFAULT);
+  gtk_widget_add_controller(GTK_WIDGET(root), GTK_EVENT_CONTROLLER(presses));
+  GtkEventController* keys = gtk_event_controller_key_new();
+  gtk_event_controller_set_propagation_phase(keys, GTK_PHASE_CAPTURE);
+  g_signal_connect_object(keys, "key-pressed", G_CALLBACK(OnKey), view, G_CONNECT_DEFAULT);
+  gtk_widget_add_controller(GTK_WIDGET(root), keys);
+}
+
+}  // namespace
+
+void KeepPagePopupsInBounds(WebKitWebView* view) {
+  GListModel* children = gtk_widget_observe_children(GTK_WIDGET(view));
+  g_signal_connect(children, "items-changed", G_CALLBACK(OnViewChildren), nullptr);
+  // The watch lasts as long as the view.
+  g_object_set_data_full(G_OBJECT(view), "kitob-page-popups", children, g_object_unref);
+  g_signal_connect(view, "notify::root", G_CALLBACK(WatchItsWindow), nullptr);
+}
