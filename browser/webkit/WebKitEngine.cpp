@@ -279,6 +279,9 @@ gboolean WebKitEngine::OnLoadFailed(WebKitWebView*, WebKitLoadEvent, const char*
     return FALSE;
   // A sound or film: the engine's media page, already shown, plays it.
   if (g_error_matches(error, WEBKIT_MEDIA_ERROR, WEBKIT_MEDIA_ERROR_WILL_HANDLE_LOAD)) return FALSE;
+  // The reader has asked for another page since: the one left behind failing is no news, and
+  // our page for it would take the place of the one asked for.
+  if (self->readerAskedElsewhere_ && uri != self->requestedUri_) return TRUE;
   self->leaving_ = false;
   self->ShowOwnPage(messages::FailedPage(self->Shown(uri), error->message), uri);
   return TRUE;

@@ -47,11 +47,17 @@ class FailingMediumTest : public KitobTest, public ::testing::WithParamInterface
       ClickAt(kChapterLinkSpot);
       return ::testing::AssertionSuccess();
     }
-    MoveTo(ButtonCentre(2));
-    if (!WaitUntil([&] { return CaptionColours(GrabScreen(display()))[1] == 'A'; }, kTimeout))
-      return ::testing::AssertionFailure() << "MUNDARIJA's caption did not show the pointer over it";
+    if (auto over = PointAt(2); !over) return over;
     ClickButton(2);
     return ::testing::AssertionSuccess();
+  }
+
+  // Moves the pointer over the button and waits until its caption shows it there.
+  ::testing::AssertionResult PointAt(int button) const {
+    MoveTo(ButtonCentre(button));
+    if (WaitUntil([&] { return CaptionColours(GrabScreen(display()))[button - 1] == 'A'; }, kTimeout))
+      return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "button " << button << "'s caption did not show the pointer over it";
   }
 
   const char* FaultyName(Reached reached) const {
@@ -76,6 +82,7 @@ TEST_P(FailingMediumTest, GetsAPageOfOursWhileTheToolbarAndSignalsAnswer) {
 
   // The reader does not wait for the medium and goes on at once.
   ASSERT_TRUE(GoToTheFaultyFile(c.reached));
+  ASSERT_TRUE(PointAt(1));
   ClickButton(1);
   EXPECT_TRUE(WaitForPixel(kPageProbeX, kPageProbeY, kHomeColour, kAnswerTime)) << "the toolbar's answer";
   ASSERT_TRUE(LeaveHomeForChapter(kHomeColour, kChapterColour));
