@@ -4,7 +4,7 @@ JOBS  ?= $(shell nproc)
 CONFIGURE = cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
 # The tests that also run under the sanitizers; the window tests do not.
-SANITIZED_TESTS = unit_tests archive_reader_test book_test bookroom_test bookserver_test checker_test page_policy_test book_search_test
+SANITIZED_TESTS = unit_tests archive_reader_test book_test book_walk_test bookroom_test bookserver_test checker_test page_policy_test book_search_test
 # Any report fails the run. GLib's slice allocator would hide blocks from
 # the leak checker.
 SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1 \

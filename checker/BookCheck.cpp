@@ -2,6 +2,7 @@
 
 #include <glib.h>
 
+#include "BookFindings.h"
 #include "BookLayout.h"
 #include "BookWalk.h"
 #include "CheckMessages.h"
@@ -21,7 +22,12 @@ Report CheckBook(const std::string& path) {
   const book::BookLayout layout = book::FindBook(path);
   g_autofree char* shown = g_filename_display_name(layout.folder.empty() ? path.c_str() : layout.folder.c_str());
   switch (layout.verdict) {
-    case book::BookLayout::Verdict::Book: return BookWalk(layout.folder, layout.files).Run();
+    case book::BookLayout::Verdict::Book: {
+      BookWalk walk(layout.files);
+      BookFindings findings(layout.folder, layout.files);
+      walk.Run(findings);
+      return findings.Finish(walk.Folders());
+    }
     case book::BookLayout::Verdict::NoSuchFolder: return NotABook(says::NotAFolder(shown));
     case book::BookLayout::Verdict::NoFileFolder: return NotABook(says::NoFileFolder(shown));
     case book::BookLayout::Verdict::PageOutsideFile: return NotABook(says::PageOutsideFile(shown));

@@ -6,17 +6,17 @@
 
 #include <map>
 
-#include "BookWalk.h"
+#include "BookFindings.h"
+#include "FileTypes.h"
+#include "PartTypes.h"
 #include "PortableNames.h"
 #include "SafeFiles.h"
 
 namespace {
 
+// Named as a page: by the type its name gives it, as the server types it, or as an archive.
 bool HasPageName(const std::string& name) {
-  g_autofree char* lower = g_ascii_strdown(name.c_str(), -1);
-  for (const char* ending : {".html", ".htm", ".xhtml", ".mht", ".mhtml"})
-    if (g_str_has_suffix(lower, ending)) return true;
-  return false;
+  return IsHtmlType(MimeTypeOf(name.c_str(), {})) || HasWebArchiveName(name);
 }
 
 std::string Folded(const std::string& name) {
@@ -33,7 +33,7 @@ std::string Joined(const std::vector<std::string>& lines) {
 
 }  // namespace
 
-void BookWalk::CheckTree(const std::string& folder) {
+void BookFindings::CheckTree(const std::string& folder) {
   g_autoptr(GDir) dir = g_dir_open(folder.c_str(), 0, nullptr);
   if (!dir) return;
   std::map<std::string, std::string> byFolded;
@@ -50,7 +50,7 @@ void BookWalk::CheckTree(const std::string& folder) {
   }
 }
 
-void BookWalk::CheckEntry(const std::string& path, const std::string& name, unsigned mode) {
+void BookFindings::CheckEntry(const std::string& path, const std::string& name, unsigned mode) {
   std::vector<std::string> problems = PortableNameProblems(name);
   if (!problems.empty()) Add(Severity::Warning, "name-not-portable", {path}, says::NameNotPortable(Joined(problems)));
   if (std::string kind = SpecialKind(mode); !kind.empty())
@@ -60,10 +60,10 @@ void BookWalk::CheckEntry(const std::string& path, const std::string& name, unsi
   const std::string shown = target ? target : "?";
   if (KindOf(path) == FileKind::Missing)
     return Add(Severity::Error, "dangling-link", {path}, says::DanglingLink(shown));
-  if (!folders_.Hold(path)) Add(Severity::Error, "link-out-of-file", {path}, says::LinkOutOfFile(shown));
+  if (!folders_->Hold(path)) Add(Severity::Error, "link-out-of-file", {path}, says::LinkOutOfFile(shown));
 }
 
-void BookWalk::CheckUnreachable(const std::string& folder) {
+void BookFindings::CheckUnreachable(const std::string& folder) {
   g_autoptr(GDir) dir = g_dir_open(folder.c_str(), 0, nullptr);
   if (!dir) return;
   while (const char* entry = g_dir_read_name(dir)) {

@@ -36,6 +36,8 @@ class RunFolder {
   // program ends.
   void Remove() const noexcept;
 
+  const std::string& Path() const { return path_; }
+
  private:
   std::string path_;
   int bus_ = 0;  // the process of a bus of the program's own, when the session has none

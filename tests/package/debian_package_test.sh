@@ -70,7 +70,7 @@ done
 depends=$(dpkg-deb --field "$deb" Depends)
 echo "Depends: $depends"
 depended_on=$(sed 's/ ([^)]*)//g; s/, /\n/g' <<<"$depends")
-for package in libc6 "${libraries[@]}" libgtk-4-1 libwebkitgtk-6.0-4 "$fonts"; do
+for package in libc6 "${libraries[@]}" libgtk-4-1 libwebkitgtk-6.0-4 "$fonts" fonts-urw-base35 fonts-dejavu-core; do
   grep -qxF "$package" <<<"$depended_on" || fail "Depends does not name $package"
 done
 multiarch=$(dpkg-architecture --query DEB_HOST_MULTIARCH)

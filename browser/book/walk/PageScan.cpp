@@ -60,7 +60,9 @@ class Walker {
   void Walk(xmlNode* node) {
     for (; node; node = node->next) {
       if (node->type == XML_ELEMENT_NODE) Element(node);
+      if (node->type == XML_TEXT_NODE && Read(node)) AddText(reinterpret_cast<const char*>(node->content));
       Walk(node->children);
+      if (node->type == XML_ELEMENT_NODE && IsBlock(node)) AddBreak();
     }
   }
 
@@ -100,6 +102,36 @@ class Walker {
         xmlFree(text);
       }
     }
+  }
+
+  // Whether the reader reads a text node: not what a script, a style sheet or the head holds.
+  static bool Read(const xmlNode* text) {
+    for (const xmlNode* up = text->parent; up && up->type == XML_ELEMENT_NODE; up = up->parent)
+      for (const char* unread : {"script", "style", "head", "noscript", "template"})
+        if (Named(up, unread)) return false;
+    return true;
+  }
+
+  static bool IsBlock(const xmlNode* node) {
+    for (const char* block : {"p",  "div", "br",         "li",  "tr", "h1", "h2", "h3", "h4", "h5",     "h6",  "table",
+                              "ul", "ol",  "blockquote", "pre", "hr", "dd", "dt", "td", "th", "center", "body"})
+      if (Named(node, block)) return true;
+    return false;
+  }
+
+  void AddText(const char* content) {
+    for (const char* c = content ? content : ""; *c; ++c) {
+      if (g_ascii_isspace(*c)) {
+        if (!scan_.text.empty() && scan_.text.back() != ' ' && scan_.text.back() != '\n') scan_.text += ' ';
+      } else {
+        scan_.text += *c;
+      }
+    }
+  }
+
+  void AddBreak() {
+    while (!scan_.text.empty() && scan_.text.back() == ' ') scan_.text.pop_back();
+    if (!scan_.text.empty() && scan_.text.back() != '\n') scan_.text += '\n';
   }
 
   PageScan& scan_;

@@ -22,6 +22,9 @@ struct WrittenReference {
 struct PageScan {
   std::vector<WrittenReference> references;
   std::string base;  // the <base href>, "" when there is none
+  // The words of the page's body as a reader reads them, in UTF-8: its text, without its
+  // scripts' and style sheets', a line break between blocks and blanks run together.
+  std::string text;
 };
 
 // `bytes` decoded from `encoding` (a name iconv knows) as the web view decodes them.

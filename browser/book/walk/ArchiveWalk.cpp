@@ -1,0 +1,101 @@
+// The book's web archives, read by the viewer's own archive reader and followed by the
+// server's own rules of where an archive's references lead.
+
+#include "ArchiveTargets.h"
+#include "BookWalk.h"
+#include "PageSchemes.h"
+#include "PartTypes.h"
+#include "UrlKey.h"
+
+namespace {
+
+using Use = WrittenReference::Use;
+using Leads = ReferenceVisit::Leads;
+
+bool IsStyleSheetType(const std::string& mimeType) { return mimeType == "text/css"; }
+
+}  // namespace
+
+const WebArchive* BookWalk::Archive(const std::string& file) {
+  auto [entry, added] = archives_.try_emplace(file);
+  if (!added) return entry->second.get();
+  WebArchive::Opened read = WebArchive::Open(file);
+  ArchiveVisit visit{.file = file, .archive = read.archive.get(), .error = read.error, .detail = read.detail};
+  if (read.archive && read.archive->Root() && !PartAddress(file, *read.archive->Root()).empty())
+    visit.root = read.archive->Root();
+  entry->second = std::move(read.archive);
+  reader_->Archive(visit);
+  // An archive with no page to show is followed no further: its parts are never used.
+  if (visit.root && IsHtmlType(visit.root->mimeType))
+    Enqueue({Work::Kind::ArchivePage, file, size_t(visit.root - visit.archive->Parts().data())});
+  return entry->second.get();
+}
+
+void BookWalk::ReadArchivePage(const std::string& file, size_t index, bool styleSheet) {
+  const WebArchive& archive = *archives_.at(file);
+  const ArchivePart& part = archive.Parts()[index];
+  g_autoptr(GBytes) content = archive.Content(part);
+  gsize size = 0;
+  const char* data = static_cast<const char*>(g_bytes_get_data(content, &size));
+  PageVisit page{
+      .place = {file, part.location}, .styleSheet = styleSheet, .bytes = std::string_view(data ? data : "", size)};
+  std::string base = part.location.empty() ? std::string(kArchiveBase) : part.location;
+  if (styleSheet) {
+    reader_->Page(page);
+    for (const WrittenReference& reference : ScanCss(page.bytes))
+      FollowInArchive(file, reference, base, {file, part.location, reference.line});
+    return;
+  }
+  page.charset = CharsetOf(page.bytes, part.charset);
+  PageScan scan = ScanHtml(page.bytes, page.charset.decodedAs);
+  page.text = std::move(scan.text);
+  reader_->Page(page);
+  if (!scan.base.empty() && !CanonicalUrl(ResolveUrl(base, scan.base)).empty()) base = ResolveUrl(base, scan.base);
+  for (const WrittenReference& reference : scan.references)
+    FollowInArchive(file, reference, base, {file, part.location, reference.line});
+}
+
+void BookWalk::FollowInArchive(const std::string& file, const WrittenReference& reference, const std::string& base,
+                               const Place& from) {
+  const std::string scheme = SchemeOf(reference.value);
+  if (reference.value[0] == '#' || book::StaysInThePage(scheme)) return;
+  ReferenceVisit visit{.from = from, .reference = reference, .target = file};
+  if (!scheme.empty() && !IsPointedIntoTheArchive(scheme)) return reader_->Reference(visit);
+  const WebArchive& archive = *archives_.at(file);
+  const bool link = reference.use == Use::Link;
+  const bool relative = scheme.empty() && reference.value[0] != '/';
+  const std::string written = reference.value.substr(0, reference.value.find('#'));
+  Reference asked{ResolveUrl(base, reference.value), !scheme.empty(), link && relative,
+                  relative ? AsWritten(written) : std::string()};
+  ArchiveTarget target = ArchiveReferenceTarget(archive, file, asked);
+  visit.url = asked.url;
+  switch (target.kind) {
+    case ArchiveTarget::Kind::Part: {
+      visit.leads = Leads::ArchivePart;
+      visit.part = target.part;
+      visit.mimeType = target.part->mimeType;
+      const size_t index = target.part - archive.Parts().data();
+      const bool page = (link || reference.use == Use::Frame) && IsHtmlType(visit.mimeType);
+      visit.read = page || reference.styleSheet || IsStyleSheetType(visit.mimeType);
+      reader_->Reference(visit);
+      if (visit.read) Enqueue({page ? Work::Kind::ArchivePage : Work::Kind::ArchiveStyleSheet, file, index});
+      return;
+    }
+    // A cid: the archive lacks is left as written, and leads nowhere; any other URL so left
+    // has no path to be taken anywhere by.
+    case ArchiveTarget::Kind::AsWritten:
+      if (scheme != "cid") return;
+      visit.leads = Leads::NotInArchive;
+      return reader_->Reference(visit);
+    case ArchiveTarget::Kind::Link:
+    case ArchiveTarget::Kind::MissingPart: break;
+  }
+  if (!link) {
+    visit.leads = Leads::NotInArchive;
+    return reader_->Reference(visit);
+  }
+  // The reader is led on from a page that says the archive lacks it.
+  OutsideTarget outside = OutsideOfArchive(archive, target.address);
+  if (!outside.file.empty()) return Reach(outside.file, reference, from);
+  reader_->Reference(visit);
+}

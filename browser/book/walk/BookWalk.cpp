@@ -1,0 +1,132 @@
+#include "BookWalk.h"
+
+#include <glib.h>
+
+#include "BookAddress.h"
+#include "BookLinks.h"
+#include "DiskLookup.h"
+#include "FileTypes.h"
+#include "PageSchemes.h"
+#include "PartTypes.h"
+#include "SafeFiles.h"
+#include "UrlKey.h"
+#include "WebViewUrl.h"
+
+namespace {
+
+using Use = WrittenReference::Use;
+using Leads = ReferenceVisit::Leads;
+
+bool IsDocumentUse(Use use) { return use == Use::Link || use == Use::Frame; }
+
+}  // namespace
+
+BookWalk::BookWalk(std::string files) : files_(std::move(files)) {
+  // The viewer opens its pages by File's own path, and grants that folder.
+  folders_.Grant(files_);
+}
+
+void BookWalk::Run(BookReader& reader) {
+  reader_ = &reader;
+  for (const book::StartPage& page : book::kStartPages) VisitStartPage(page);
+  while (!work_.empty()) {
+    Work work = std::move(work_.front());
+    work_.pop_front();
+    switch (work.kind) {
+      case Work::Kind::Page: ReadPage(work.file); break;
+      case Work::Kind::StyleSheet: ReadStyleSheet(work.file); break;
+      case Work::Kind::ArchivePage: ReadArchivePage(work.file, work.part, false); break;
+      case Work::Kind::ArchiveStyleSheet: ReadArchivePage(work.file, work.part, true); break;
+    }
+  }
+  reader_ = nullptr;
+}
+
+void BookWalk::VisitStartPage(const book::StartPage& page) {
+  const std::string asked = files_ + "/" + page.name;
+  if (!FindOnDisk(asked)) return reader_->StartPageMissing(page, asked);
+  const WrittenReference start{Use::Link, std::string(book::kFilesFolder) + "\\" + page.name, 0, "toolbar"};
+  Reach(asked, start, {asked});
+}
+
+void BookWalk::Reach(const std::string& file, const WrittenReference& reference, const Place& from) {
+  g_autofree char* absolute = g_canonicalize_filename(file.c_str(), nullptr);
+  ReferenceVisit visit{.from = from, .reference = reference, .target = absolute};
+  // What lies outside File is never looked at, let alone read.
+  if (visit.target != files_ && visit.target.rfind(files_ + "/", 0) != 0) {
+    visit.leads = Leads::OutsideFile;
+    return reader_->Reference(visit);
+  }
+  visit.leads = Leads::BookFile;
+  visit.asked = visit.target;
+  FoundFile found = LookUpBookFile(visit.target, folders_, IsDocumentUse(reference.use));
+  if (found.verdict != FoundFile::Verdict::Missing) visit.spelling = found.spelling;
+  ReachFile(found, visit);
+}
+
+void BookWalk::ReachFile(const FoundFile& found, ReferenceVisit& visit) {
+  const WrittenReference& reference = visit.reference;
+  visit.found = &found;
+  switch (found.verdict) {
+    case FoundFile::Verdict::ShownAtItsOwnAddress: return ReachFile(LookUpBookFile(found.path, folders_, true), visit);
+    case FoundFile::Verdict::Archive:
+      reader_->Reference(visit);
+      Archive(found.path);
+      return;
+    case FoundFile::Verdict::File: break;
+    default: return reader_->Reference(visit);
+  }
+  visit.mimeType = ServedMimeType(found.path, found.head);
+  // An empty file has no type of its own; as a page it shows blank.
+  const bool page = IsDocumentUse(reference.use) && (found.opened->Info().st_size == 0 || IsHtmlType(visit.mimeType));
+  visit.read = page || reference.styleSheet || visit.mimeType == "text/css";
+  reader_->Reference(visit);
+  if (visit.read) Enqueue({page ? Work::Kind::Page : Work::Kind::StyleSheet, found.path});
+}
+
+void BookWalk::Enqueue(Work work) {
+  std::string key = work.file + (work.kind >= Work::Kind::ArchivePage ? "|" + std::to_string(work.part) : "");
+  if (queued_.insert(key).second) work_.push_back(std::move(work));
+}
+
+void BookWalk::ReadPage(const std::string& file) {
+  std::string bytes;
+  PageVisit page{.place = {file}};
+  if (!ReadRegularFile(file, bytes, page.error)) return reader_->Page(page);
+  page.bytes = bytes;
+  if (bytes.empty()) return reader_->Page(page);
+  page.charset = CharsetOf(bytes, {});
+  PageScan scan = ScanHtml(bytes, page.charset.decodedAs);
+  page.text = std::move(scan.text);
+  reader_->Page(page);
+  std::string base = FormatBookAddress({BookAddress::Kind::File, file, {}, {}, {}});
+  if (!scan.base.empty()) base = ResolveInWebView(base, scan.base);
+  for (const WrittenReference& reference : scan.references) Follow(reference, base, {file, {}, reference.line}, true);
+}
+
+void BookWalk::ReadStyleSheet(const std::string& file) {
+  std::string bytes;
+  PageVisit sheet{.place = {file}, .styleSheet = true};
+  if (!ReadRegularFile(file, bytes, sheet.error)) return reader_->Page(sheet);
+  sheet.bytes = bytes;
+  reader_->Page(sheet);
+  std::string base = FormatBookAddress({BookAddress::Kind::File, file, {}, {}, {}});
+  for (const WrittenReference& reference : ScanCss(bytes)) Follow(reference, base, {file, {}, reference.line}, false);
+}
+
+// As the web view resolves it from the page's kitob-file address, where a page's own file:
+// references are handed to the view as the book's addresses; where it then leads is the
+// viewer's rule (BookLinks.h).
+void BookWalk::Follow(const WrittenReference& reference, const std::string& base, const Place& from, bool inPage) {
+  if (reference.value[0] == '#' || book::StaysInThePage(SchemeOf(reference.value))) return;
+  std::string url = ResolveInWebView(base, reference.value);
+  if (inPage && SchemeOf(reference.value) == "file")
+    if (std::string own = FileUrlAsBookAddress(url); !own.empty()) url = own;
+  const Destination to = WhereItLeads(url);
+  if (to.kind == Destination::Kind::InTheBook) {
+    std::optional<BookAddress> address = ParseBookAddress(url);
+    if (address && address->kind == BookAddress::Kind::File) return Reach(address->file, reference, from);
+  }
+  if (to.kind == Destination::Kind::LocalFile && reference.use == Use::Link) return Reach(to.file, reference, from);
+  reader_->Reference({.from = from, .reference = reference, .leads = Leads::Away});
+}

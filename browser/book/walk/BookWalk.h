@@ -1,0 +1,52 @@
+#pragma once
+// Following a book from its four start pages through every page, style sheet, picture and
+// archive part they reach, by the viewer's own rules, one at a time from a list of what is
+// still to be read; each is told to a reader of the whole book as it is reached.
+
+#include <deque>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "BookFolders.h"
+#include "BookVisits.h"
+
+class BookWalk {
+ public:
+  // `files` is the book's File folder, absolute, as spelt on disk.
+  explicit BookWalk(std::string files);
+  void Run(BookReader& reader);
+  // The folders the viewer grants the book's pages: those the walk read within.
+  const BookFolders& Folders() const { return folders_; }
+
+ private:
+  struct Work {
+    enum class Kind { Page, StyleSheet, ArchivePage, ArchiveStyleSheet } kind;
+    std::string file;
+    size_t part = 0;
+  };
+
+  void VisitStartPage(const book::StartPage& page);
+  // A book file a reference of `from` names, followed as the server follows it.
+  void Reach(const std::string& file, const WrittenReference& reference, const Place& from);
+  void ReachFile(const FoundFile& found, ReferenceVisit& visit);
+  void Enqueue(Work work);
+
+  void ReadPage(const std::string& file);
+  void ReadStyleSheet(const std::string& file);
+  // `inPage`: `reference` is a page's, not a style sheet's.
+  void Follow(const WrittenReference& reference, const std::string& base, const Place& from, bool inPage);
+
+  const WebArchive* Archive(const std::string& file);
+  void ReadArchivePage(const std::string& file, size_t part, bool styleSheet);
+  void FollowInArchive(const std::string& file, const WrittenReference& reference, const std::string& base,
+                       const Place& from);
+
+  std::string files_;
+  BookFolders folders_;
+  BookReader* reader_ = nullptr;
+  std::deque<Work> work_;
+  std::set<std::string> queued_;  // pages and style sheets, and archive parts as "file|index"
+  std::map<std::string, std::unique_ptr<WebArchive>> archives_;  // null when it could not be read
+};

@@ -1,0 +1,182 @@
+#include "BookFindings.h"
+
+#include <glib.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+
+#include "FileTypes.h"
+#include "MediaDecoders.h"
+#include "PartTypes.h"
+#include "ProgramFiles.h"
+#include "Reasons.h"
+#include "SafeFiles.h"
+#include "UrlKey.h"
+
+namespace {
+
+using Use = WrittenReference::Use;
+using Leads = ReferenceVisit::Leads;
+
+bool IsDocumentUse(Use use) { return use == Use::Link || use == Use::Frame; }
+
+}  // namespace
+
+BookFindings::BookFindings(std::string book, std::string files) : book_(std::move(book)), files_(std::move(files)) {}
+
+void BookFindings::Add(Severity severity, const char* code, const Place& place, const Said& said) {
+  report_.findings.push_back({severity, code, Shown(place.file), place.part, place.line, said.sentence, said.detail});
+}
+
+std::string BookFindings::Shown(const std::string& file) const {
+  std::string relative = file.rfind(book_ + "/", 0) == 0 ? file.substr(book_.size() + 1) : file;
+  g_autofree char* shown = g_filename_display_name(relative.c_str());
+  return shown;
+}
+
+void BookFindings::StartPageMissing(const book::StartPage& page, const std::string& asked) {
+  Add(Severity::Error, "start-page-missing", {asked}, says::StartPageMissing(page.name, page.role));
+}
+
+void BookFindings::Page(const PageVisit& page) {
+  const Place place{page.place.file, page.place.part};
+  if (!page.error.empty())
+    return Add(Severity::Error, "cannot-read", place, says::CannotRead(Shown(place.file), page.error));
+  if (page.styleSheet) return;
+  if (place.part.empty()) {
+    shownPages_.insert(place.file);
+    if (page.bytes.empty()) return Add(Severity::Error, "empty-page", place, says::EmptyPage(Shown(place.file)));
+  }
+  const PageCharset& charset = page.charset;
+  if (charset.needsOne) Add(Severity::Warning, "charset-undeclared", place, says::CharsetUndeclared(charset.decodedAs));
+  for (const std::string& other : charset.declared) {
+    if (SameCharset(other, charset.decodedAs)) continue;
+    Add(Severity::Warning, "charset-conflict", place, says::CharsetConflict(charset.decodedAs, other));
+    break;
+  }
+}
+
+void BookFindings::Archive(const ArchiveVisit& visit) {
+  const Place place{visit.file};
+  shownPages_.insert(visit.file);
+  if (!visit.archive)
+    return Add(Severity::Error, "archive-damaged", place,
+               says::ArchiveDamaged(messages::ArchiveError(visit.error, visit.detail)));
+  const WebArchive& archive = *visit.archive;
+  if (archive.DelimitersRepaired()) Add(Severity::Warning, "archive-repaired", place, says::ArchiveRepaired());
+  if (archive.IsPlainPage())
+    Add(Severity::Note, "plain-page-archive", place, says::PlainPageAsArchive(Shown(visit.file)));
+  // An archive with no page to show is damaged; its parts are unused for that alone.
+  if (!visit.root)
+    return Add(Severity::Error, "archive-no-page", place,
+               says::ArchiveDamaged(messages::NoWebPage(archive.Parts().size())));
+  archives_[visit.file] = {&archive, {size_t(visit.root - archive.Parts().data())}};
+  if (!IsHtmlType(visit.root->mimeType))
+    Add(Severity::Warning, "archive-no-html", place, says::ArchiveNoHtml(visit.root->mimeType));
+}
+
+void BookFindings::Reference(const ReferenceVisit& visit) {
+  const WrittenReference& reference = visit.reference;
+  switch (visit.leads) {
+    case Leads::Away:
+      if (reference.use == Use::Link)
+        return Add(Severity::Note, "web-link", visit.from, says::WebLink(reference.value, reference.where));
+      return Add(Severity::Error, "outside-resource", visit.from, says::WebResource(reference.value, reference.where));
+    case Leads::OutsideFile:
+      return Add(Severity::Error, "outside-file", visit.from,
+                 says::OutsideFile(reference.value, reference.where, Shown(visit.target)));
+    case Leads::BookFile: return ReachedBookFile(visit);
+    case Leads::ArchivePart: {
+      Parts& parts = archives_.at(visit.target);
+      parts.used.insert(size_t(visit.part - parts.archive->Parts().data()));
+      if (!visit.read && IsMediaMimeType(visit.mimeType))
+        Add(Severity::Note, "media-decoder", visit.from,
+            says::MediaDecoder(reference.value, visit.mimeType, MediaDecoder(visit.mimeType)));
+      return;
+    }
+    case Leads::NotInArchive:
+      return Add(Severity::Error, "not-in-archive", visit.from,
+                 says::NotInArchive(reference.value, visit.url, DisplayBasename(visit.target)));
+  }
+}
+
+void BookFindings::ReachedBookFile(const ReferenceVisit& visit) {
+  const WrittenReference& reference = visit.reference;
+  const FoundFile& found = *visit.found;
+  const std::string& written = reference.value;
+  WarnOfSpelling(visit);
+  switch (found.verdict) {
+    case FoundFile::Verdict::Missing:
+      return Add(Severity::Error, "missing-target", visit.from,
+                 says::MissingTarget(written, reference.where, Shown(found.path)));
+    case FoundFile::Verdict::Outside:
+      return Add(Severity::Error, "outside-file", visit.from,
+                 says::OutsideFile(written, reference.where, Shown(found.path)));
+    case FoundFile::Verdict::Unreadable: return Unreadable(visit);
+    case FoundFile::Verdict::ArchiveAsResource:
+      return Add(Severity::Error, "archive-as-resource", visit.from,
+                 says::ArchiveAsResource(written, Shown(found.path)));
+    case FoundFile::Verdict::ShownAtItsOwnAddress:
+    case FoundFile::Verdict::Archive: return;
+    case FoundFile::Verdict::File: break;
+  }
+  if (visit.read) return;
+  if (IsMediaMimeType(visit.mimeType))
+    return Add(Severity::Note, "media-decoder", visit.from,
+               says::MediaDecoder(written, visit.mimeType, MediaDecoder(visit.mimeType)));
+  if (!IsDocumentUse(reference.use) || ViewShows(visit.mimeType)) return;
+  if (IsAProgram(found.path))
+    return Add(Severity::Error, "program", visit.from, says::Program(written, Shown(found.path), visit.mimeType));
+  Add(Severity::Warning, "document", visit.from, says::Document(written, Shown(found.path), visit.mimeType));
+}
+
+// What this viewer forgives and others do not.
+void BookFindings::WarnOfSpelling(const ReferenceVisit& visit) {
+  const std::string& written = visit.reference.value;
+  const std::string found = Shown(visit.found->path);
+  switch (visit.spelling) {
+    case FoundFile::Spelling::AsWritten: return;
+    case FoundFile::Spelling::LetterCase:
+      return Add(Severity::Warning, "letter-case", visit.from,
+                 says::FoundByLetterCase(written, Shown(visit.asked), found));
+    case FoundFile::Spelling::Backslashes:
+      return Add(Severity::Warning, "backslash", visit.from, says::FoundByBackslashes(written, found));
+    case FoundFile::Spelling::Windows1251:
+      return Add(Severity::Warning, "windows-1251-name", visit.from, says::FoundAsWindows1251(written, found));
+  }
+}
+
+void BookFindings::Unreadable(const ReferenceVisit& visit) {
+  const FoundFile& found = *visit.found;
+  const BookFile& file = *found.opened;
+  const std::string& written = visit.reference.value;
+  if (file.Error() != 0)
+    return Add(Severity::Error, "cannot-read", visit.from,
+               says::CannotRead(Shown(found.path), g_strerror(file.Error())));
+  if (S_ISDIR(file.Info().st_mode))
+    return Add(Severity::Error, "folder-target", visit.from, says::FolderTarget(written, Shown(found.path)));
+  Add(Severity::Error, "special-target", visit.from, says::SpecialTarget(written, Shown(found.path)));
+}
+
+Report BookFindings::Finish(const BookFolders& folders) {
+  folders_ = &folders;
+  CheckUnusedParts();
+  CheckTree(files_);
+  CheckUnreachable(files_);
+  // File by file, as a publisher goes through them.
+  std::stable_sort(report_.findings.begin(), report_.findings.end(), [](const Finding& a, const Finding& b) {
+    return std::tie(a.file, a.part, a.line) < std::tie(b.file, b.part, b.line);
+  });
+  return std::move(report_);
+}
+
+void BookFindings::CheckUnusedParts() {
+  for (const auto& [file, parts] : archives_) {
+    const std::vector<ArchivePart>& all = parts.archive->Parts();
+    for (size_t i = 0; i < all.size(); ++i)
+      if (!parts.used.count(i))
+        Add(Severity::Note, "part-never-used", {file, all[i].location},
+            says::PartNeverUsed(all[i].location.empty() ? "cid:" + all[i].contentId : all[i].location,
+                                all[i].mimeType));
+  }
+}

@@ -1,0 +1,50 @@
+#pragma once
+// The book's check as a reader of the whole book: what the walk reaches, judged by the
+// viewer's own rules, becomes findings; and File itself is looked through for what a
+// medium would change or nothing reaches.
+
+#include <map>
+#include <set>
+#include <string>
+
+#include "BookFolders.h"
+#include "BookVisits.h"
+#include "CheckMessages.h"
+#include "Finding.h"
+
+class BookFindings : public BookReader {
+ public:
+  // `book` holds `files`, the File folder; both absolute, as spelt on disk.
+  BookFindings(std::string book, std::string files);
+
+  void StartPageMissing(const book::StartPage& page, const std::string& asked) override;
+  void Page(const PageVisit& page) override;
+  void Archive(const ArchiveVisit& archive) override;
+  void Reference(const ReferenceVisit& reference) override;
+
+  // After the walk, while what it read is still there; `folders` are those it read within.
+  Report Finish(const BookFolders& folders);
+
+ private:
+  void Add(Severity severity, const char* code, const Place& place, const Said& said);
+  std::string Shown(const std::string& file) const;  // relative to the book, in UTF-8
+
+  void ReachedBookFile(const ReferenceVisit& visit);
+  void WarnOfSpelling(const ReferenceVisit& visit);
+  void Unreadable(const ReferenceVisit& visit);
+
+  void CheckUnusedParts();
+  void CheckTree(const std::string& folder);
+  void CheckEntry(const std::string& path, const std::string& name, unsigned mode);
+  void CheckUnreachable(const std::string& folder);
+
+  std::string book_, files_;
+  const BookFolders* folders_ = nullptr;
+  Report report_;
+  std::set<std::string> shownPages_;  // book files reached as pages or archives
+  struct Parts {
+    const WebArchive* archive;
+    std::set<size_t> used;
+  };
+  std::map<std::string, Parts> archives_;  // those with a page to show
+};
