@@ -78,7 +78,12 @@ int ReadFolder(const char* path, void* entries, fuse_fill_dir_t fill, off_t, str
   if (int waited = Wait(path)) return waited;
   DIR* folder = opendir(OnDisk(path).c_str());
   if (!folder) return -errno;
-  while (struct dirent* entry = readdir(folder)) fill(entries, entry->d_name, nullptr, 0, fuse_fill_dir_flags(0));
+  // Each entry's kind with its name, as disks' file systems give it.
+  while (struct dirent* entry = readdir(folder)) {
+    struct stat kind = {};
+    kind.st_mode = mode_t(DTTOIF(entry->d_type));
+    fill(entries, entry->d_name, &kind, 0, fuse_fill_dir_flags(0));
+  }
   closedir(folder);
   return 0;
 }
