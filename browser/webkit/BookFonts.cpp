@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+#include "RunFolder.h"
+
 namespace {
 
 // The names the Cyrillic editions of the common faces were installed under, and the face each
@@ -104,7 +106,7 @@ std::string Escaped(const std::string& text) {
 
 // The book's fonts are given as links in a folder of the run folder's, not as the book's own
 // folder, which the font configuration would read all through.
-std::string Configuration(const std::string& fonts, bool bookHasFonts) {
+std::string Configuration(const std::string& fonts, bool bookHasFonts, const std::string& system) {
   std::string text =
       "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"urn:fontconfig:fonts.dtd\">\n<fontconfig>\n"
       "  <cachedir>" +
@@ -114,7 +116,7 @@ std::string Configuration(const std::string& fonts, bool bookHasFonts) {
     text += std::string("  <match target=\"pattern\"><test name=\"family\"><string>") + cyrillic +
             "</string></test><edit name=\"family\" mode=\"assign\" binding=\"same\"><string>" + face +
             "</string></edit></match>\n";
-  return text + "  <include ignore_missing=\"yes\">/etc/fonts/fonts.conf</include>\n</fontconfig>\n";
+  return text + "  <include>" + Escaped(system) + "</include>\n</fontconfig>\n";
 }
 
 }  // namespace
@@ -122,16 +124,20 @@ std::string Configuration(const std::string& fonts, bool bookHasFonts) {
 void ConfigureBookFonts(const std::string& runFolder, const std::string& bookFiles) {
   const std::string fonts = runFolder + "/fonts";
   const std::string file = fonts + "/fonts.conf";
-  // Without it the pages keep the system's fonts, as they would on any machine.
+  // The configuration the session would have used, which ours adds to; without it, or without
+  // ours, the pages keep the system's fonts, as they would on any machine.
+  const char* session = g_getenv("FONTCONFIG_FILE");
+  const std::string system = session && *session ? session : "/etc/fonts/fonts.conf";
+  if (!g_file_test(system.c_str(), G_FILE_TEST_IS_REGULAR)) return;
   if (g_mkdir_with_parents((fonts + "/book").c_str(), 0700) != 0) return;
   std::vector<std::string> found = bookFiles.empty() ? std::vector<std::string>() : FontsOnTheMedium(bookFiles);
   for (size_t i = 0; i < found.size(); ++i) {
     const std::string link = fonts + "/book/" + std::to_string(i) + found[i].substr(found[i].rfind('.'));
     if (symlink(found[i].c_str(), link.c_str()) == 0) BookFontFiles().push_back(found[i]);
   }
-  const std::string text = Configuration(fonts, !BookFontFiles().empty());
+  const std::string text = Configuration(fonts, !BookFontFiles().empty(), system);
   if (!g_file_set_contents(file.c_str(), text.c_str(), static_cast<gssize>(text.size()), nullptr)) return;
-  g_setenv("FONTCONFIG_FILE", file.c_str(), TRUE);
+  vcl::RunFolder::SetVariableForTheRun("FONTCONFIG_FILE", file);
   FontsFolder() = fonts;
 }
 

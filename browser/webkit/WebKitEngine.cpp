@@ -5,8 +5,11 @@
 #include <optional>
 #include <utility>
 
+#include "BookLayout.h"
+#include "BookPages.h"
 #include "BookScheme.h"
 #include "BookWebView.h"
+#include "FilePath.h"
 #include "DesktopLaunch.h"
 #include "Exception.h"
 #include "ForeignWindows.h"
@@ -46,8 +49,8 @@ WebKitEngine::WebKitEngine(EngineEvents events)
     : events_(std::move(events)),
       view_(NewBookWebView(server_)),
       launches_(g_cancellable_new()),
-      findBar_({[this](const std::string& query) { FindOnPage(query); }, [this](int by) { FindStep(by); }, [] {},
-                [this] { CloseFind(); }}),
+      findBar_({[this](const std::string& query) { FindOnPage(query); }, [this](int by) { FindStep(by); },
+                [this](int by) { FindOnEnter(by); }, [this] { FindInBook(); }, [this] { CloseFind(); }}),
       pageFind_(view_, [this](int current, int total) { findBar_.ShowCount(current, total); }),
       shown_(NewViewOverlay(GTK_WIDGET(view_), findBar_.Widget())) {
   g_signal_connect(view_, "load-changed", G_CALLBACK(OnLoadChanged), this);
@@ -151,7 +154,56 @@ void WebKitEngine::FindStep(int by) {
   if (!findBar_.IsOpen()) findBar_.Open();
   const std::string query = findBar_.Query();
   if (query.empty() || pageFind_.Step(by)) return;
-  pageFind_.Search(query, by < 0);
+  if (!bookSearch_) return pageFind_.Search(query, by < 0);
+  bookSearch_->WhenReady([this, query, by](const BookText& text) {
+    if (!OpenPageWithMatch(text, query, by)) pageFind_.Search(query, by < 0);
+  });
+}
+
+void WebKitEngine::FindOnEnter(int by) {
+  if (pageFind_.Count() == 0 && !findBar_.Query().empty()) return FindInBook();
+  FindStep(by);
+}
+
+bool WebKitEngine::OpenPageWithMatch(const BookText& text, const std::string& query, int by) {
+  std::size_t shown = text.Pages();
+  for (std::size_t page = 0; page < text.Pages(); ++page)
+    if (text.Opens(page) == shownUri_) shown = page;
+  const std::vector<PageHits> hits = text.Find(query, bookSearch_->Folding(), 0);
+  // The first page with a match after the one shown, or else around from the book's start;
+  // the other way round for a step back. The page shown may be none of the book's (ours).
+  const bool known = shown < text.Pages();
+  const PageHits* next = nullptr;
+  auto pick = [&](auto begin, auto end, auto onTheWay) {
+    for (auto hit = begin; hit != end && !next; ++hit)
+      if (!known || onTheWay(hit->page)) next = &*hit;
+    for (auto hit = begin; hit != end && !next; ++hit)
+      if (hit->page != shown) next = &*hit;
+  };
+  if (by > 0)
+    pick(hits.begin(), hits.end(), [&](std::size_t page) { return page > shown; });
+  else
+    pick(hits.rbegin(), hits.rend(), [&](std::size_t page) { return page < shown; });
+  if (!next) return false;
+  landOnLast_ = by < 0;
+  Load(text.Opens(next->page));
+  return true;
+}
+
+void WebKitEngine::FindInBook() {
+  const std::string query = findBar_.Query();
+  if (query.empty() || !bookSearch_) return;
+  bookSearch_->WhenReady([this, query](const BookText& text) { ShowBookResults(query, text); });
+}
+
+void WebKitEngine::ShowBookResults(const std::string& query, const BookText& text) {
+  std::vector<messages::FoundPage> found;
+  for (const PageHits& hit : text.Find(query, bookSearch_->Folding())) {
+    messages::FoundPage page{text.Title(hit.page), text.Opens(hit.page), hit.count, {}};
+    for (const Snippet& snippet : hit.snippets) page.snippets.push_back({snippet.before, snippet.match, snippet.after});
+    found.push_back(std::move(page));
+  }
+  ShowOwnPage(messages::BookResultsPage(query, found), shownUri_);
 }
 
 bool WebKitEngine::CloseFind() {
@@ -166,7 +218,34 @@ void WebKitEngine::Navigate(const std::string& path) {
   if (!g_path_is_absolute(path.c_str()))
     throw vcl::Exception(vcl::Utf8ToLocale(messages::NotAFullPath(DisplayName(path))));
   readerAskedElsewhere_ = true;
+  FindTheBookToSearch(path);
   LoadFile(path, true);
+}
+
+void WebKitEngine::FindTheBookToSearch(const std::string& path) {
+  // The whole book's search reads the book the program opened first, when first asked; the
+  // book is found off the window's thread, as every look at its medium is.
+  if (bookSearch_ || findingBook_) return;
+  findingBook_ = true;
+  struct Found {
+    std::string path;
+    std::optional<book::BookLayout> book;
+  };
+  auto found = [](GObject*, GAsyncResult* result, gpointer data) {
+    GCancellable* gone = g_task_get_cancellable(G_TASK(result));
+    if (g_cancellable_is_cancelled(gone)) return;
+    auto* self = static_cast<WebKitEngine*>(data);
+    auto* look = static_cast<Found*>(g_task_get_task_data(G_TASK(result)));
+    if (look->book && look->book->verdict == book::BookLayout::Verdict::Book)
+      self->bookSearch_ = std::make_unique<BookSearch>(BookPagesOf(look->book->files));
+  };
+  g_autoptr(GTask) task = g_task_new(nullptr, launches_, found, this);
+  g_task_set_task_data(task, new Found{path, std::nullopt}, [](gpointer look) { delete static_cast<Found*>(look); });
+  g_task_run_in_thread(task, [](GTask* task, gpointer, gpointer data, GCancellable*) {
+    auto* look = static_cast<Found*>(data);
+    look->book = book::FindBook(LocalPath(look->path));
+    g_task_return_boolean(task, TRUE);
+  });
 }
 
 void WebKitEngine::LoadFile(const std::string& path, bool grantItsFolder) {
@@ -267,7 +346,7 @@ void WebKitEngine::OnLoadChanged(WebKitWebView* view, WebKitLoadEvent event, Web
   }
   // The find bar stays open from page to page, and finds on each what it found on the last.
   if (event == WEBKIT_LOAD_FINISHED && self->findBar_.IsOpen() && !self->findBar_.Query().empty())
-    self->pageFind_.Search(self->findBar_.Query());
+    self->pageFind_.Search(self->findBar_.Query(), std::exchange(self->landOnLast_, false));
   self->events_.commandStateChange();
 }
 
