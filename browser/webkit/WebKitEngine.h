@@ -121,8 +121,8 @@ class WebKitEngine : public WebEngine {
   GCancellable* finding_ = nullptr;      // a local file's address, being found
   guint findingTimer_ = 0;               // how long the reader waits for it
   std::string findingFile_;
-  bool readerAskedElsewhere_ = false;
-  bool findingBook_ = false;  // the book to search, being found    // a page asked for through Navigate, not yet committed
+  bool readerAskedElsewhere_ = false;    // a page asked for through Navigate, not yet committed
+  bool findingBook_ = false;             // the book to search, being found
   bool dialogsStopped_ = false;          // the reader wants no more dialogs from this page
   bool leaving_ = false;                 // another page is asked for and not yet committed
   int dialogsWhileLeaving_ = 0;
