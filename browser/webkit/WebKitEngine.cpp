@@ -5,6 +5,7 @@
 #include <optional>
 #include <utility>
 
+#include "ArchivesAhead.h"
 #include "BookWebView.h"
 #include "DesktopLaunch.h"
 #include "Exception.h"
@@ -58,6 +59,7 @@ WebKitEngine::WebKitEngine(EngineEvents events)
   RefuseForeignWindows(view_);
   KeepTooltipsReadable(GTK_WIDGET(view_));
   KeepPagePopupsInBounds(view_);
+  OpenArchivesAhead(view_, server_);
   g_signal_connect(view_, "print", G_CALLBACK(OnPagePrint), this);
   g_signal_connect(gtk_window_get_toplevels(), "items-changed", G_CALLBACK(HidePrintDialogsOnClose), this);
   // The reader's presses, seen before the page's, so a page's print() is known to be his.
