@@ -1,5 +1,6 @@
 #include "Platform.h"
 
+#include "BookFonts.h"
 #include "GtkBackend.h"
 #include "StandardClasses.h"
 #include "TWebBrowser.h"
@@ -12,4 +13,8 @@ std::unique_ptr<vcl::Backend> GtkWithWebKit() {
     return std::make_unique<browser::WebKitEngine>(std::move(events));
   });
   return vcl::gtk::CreateBackend();
+}
+
+void GiveTheEngineTheBooksFonts(const std::string& runFolder, const std::string& bookFiles) {
+  ConfigureBookFonts(runFolder, bookFiles);
 }

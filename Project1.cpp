@@ -1,3 +1,5 @@
+#include <glib.h>
+
 #include <cstdio>
 #include <iostream>
 
@@ -46,6 +48,15 @@ int RefuseTheBook(const std::string& why) {
   return 2;
 }
 
+// The named book's File folder, else that of the book beside the executable.
+std::string BookFiles(const std::optional<book::BookLayout>& book) {
+  if (book) return book->files;
+  g_autofree char* exe = g_file_read_link("/proc/self/exe", nullptr);
+  if (!exe) return {};
+  g_autofree char* folder = g_path_get_dirname(exe);
+  return book::FindBook(folder).files;
+}
+
 int Answer(FILE* stream, const std::string& text, int status) {
   fputs(text.c_str(), stream);
   return status;
@@ -67,6 +78,7 @@ int main(int argc, char** argv) {
     EndOnSignals([&runFolder] { runFolder.Remove(); });
     if (command.book && command.book->verdict != book::BookLayout::Verdict::Book)
       return RefuseTheBook(WhyNoBook(*command.book));
+    GiveTheEngineTheBooksFonts(runFolder.Path(), BookFiles(command.book));
     return ShowTheBook(command.book);
   } catch (const std::exception& exception) {
     return Application->ShowFatalException(exception);

@@ -12,7 +12,7 @@ namespace {
 Report NotABook(const Said& said) {
   Report report;
   report.isBook = false;
-  report.findings.push_back({Severity::Error, "not-a-book", {}, {}, 0, said.sentence, said.detail});
+  report.Add(Severity::Error, "not-a-book", {}, said);
   return report;
 }
 

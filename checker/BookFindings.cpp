@@ -5,8 +5,8 @@
 
 #include <algorithm>
 
-#include "FileKinds.h"
 #include "FileTypes.h"
+#include "MediaDecoders.h"
 #include "PartTypes.h"
 #include "ProgramFiles.h"
 #include "Reasons.h"
@@ -25,7 +25,7 @@ bool IsDocumentUse(Use use) { return use == Use::Link || use == Use::Frame; }
 BookFindings::BookFindings(std::string book, std::string files) : book_(std::move(book)), files_(std::move(files)) {}
 
 void BookFindings::Add(Severity severity, const char* code, const Place& place, const Said& said) {
-  report_.findings.push_back({severity, code, Shown(place.file), place.part, place.line, said.sentence, said.detail});
+  report_.Add(severity, code, {Shown(place.file), place.part, place.line}, said);
 }
 
 std::string BookFindings::Shown(const std::string& file) const {
@@ -163,10 +163,7 @@ Report BookFindings::Finish(const BookFolders& folders) {
   CheckUnusedParts();
   CheckTree(files_);
   CheckUnreachable(files_);
-  // File by file, as a publisher goes through them.
-  std::stable_sort(report_.findings.begin(), report_.findings.end(), [](const Finding& a, const Finding& b) {
-    return std::tie(a.file, a.part, a.line) < std::tie(b.file, b.part, b.line);
-  });
+  report_.SortByPlace();
   return std::move(report_);
 }
 

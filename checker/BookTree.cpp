@@ -7,16 +7,16 @@
 #include <map>
 
 #include "BookFindings.h"
+#include "FileTypes.h"
+#include "PartTypes.h"
 #include "PortableNames.h"
 #include "SafeFiles.h"
 
 namespace {
 
+// Named as a page: by the type its name gives it, as the server types it, or as an archive.
 bool HasPageName(const std::string& name) {
-  g_autofree char* lower = g_ascii_strdown(name.c_str(), -1);
-  for (const char* ending : {".html", ".htm", ".xhtml", ".mht", ".mhtml"})
-    if (g_str_has_suffix(lower, ending)) return true;
-  return false;
+  return IsHtmlType(MimeTypeOf(name.c_str(), {})) || HasWebArchiveName(name);
 }
 
 std::string Folded(const std::string& name) {

@@ -5,6 +5,29 @@ namespace says {
 namespace {
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+std::string Guillemets(const std::string& text) { return "«" + text + "»"; }
+
+// What the reader meets where a reference leads to nothing, by what the page uses it for.
+struct Meets {
+  const char* said;
+  const char* outcome;
+};
+
+Meets WhatTheReaderMeets(const std::string& where) {
+  const std::string element = where.substr(0, where.find(' '));
+  if (element == "a" || element == "area" || element == "meta")
+    return {"oʻquvchi havolani bosganda «sahifa topilmadi» sahifasini koʻradi",
+            "the reader who follows it gets the 'not found' page"};
+  if (element == "frame" || element == "iframe")
+    return {"ramkada «sahifa topilmadi» sahifasi koʻrinadi", "this frame shows the 'not found' page"};
+  if (element == "script") return {"skript ishlamaydi", "this script does not run"};
+  if (element == "link" || element == "@import")
+    return {"uslublar jadvali qoʻllanmaydi, sahifa bezaksiz koʻrinadi", "this style sheet is not applied"};
+  if (element == "video" || element == "audio" || element == "source" || element == "track" || element == "embed" ||
+      element == "object" || element == "bgsound" || element == "param")
+    return {"bu obyekt hech narsa koʻrsatmaydi", "this object shows nothing"};
+  return {"bu rasm buzilgan koʻrinadi", "this picture will show broken"};
+}
 
 std::string Counted(size_t count, const char* one, const char* many) {
   return std::to_string(count) + " " + (count == 1 ? one : many);
@@ -52,86 +75,118 @@ Said PlainPageAsArchive(const std::string& name) {
 }
 
 Said MissingTarget(const std::string& written, const std::string& where, const std::string& target) {
-  return {"Havola qilingan fayl topilmadi.",
-          Quoted(written) + " (" + where + ") names " + target + ", which is not there."};
+  const Meets meets = WhatTheReaderMeets(where);
+  return {Guillemets(written) + " havolasi " + target + " faylini koʻrsatadi, u yoʻq: " + meets.said +
+              ". Havoladagi nomni tuzating yoki faylni kitobga qoʻshing.",
+          Quoted(written) + " (" + where + ") names " + target + ", which is not there.", written, target,
+          meets.outcome};
 }
 
 Said FoundByLetterCase(const std::string& written, const std::string& asked, const std::string& found) {
-  return {
-      "Fayl faqat harflarning katta-kichikligiga qaramaganda topiladi: bu dasturda ishlaydi, boshqa "
-      "dasturlar va tizimlarda ishlamaydi.",
-      Quoted(written) + " names " + asked + "; on disk it is " + found + "."};
+  return {Guillemets(written) + " havolasi " + asked + " faylini koʻrsatadi, diskda esa u " + found +
+              ": bu dastur harflarning katta-kichikligiga qaramay topadi, boshqa dasturlar va tizimlar topmaydi. "
+              "Havolani fayl nomidek yozing.",
+          Quoted(written) + " names " + asked + "; on disk it is " + found + ".", written, asked,
+          "none in this viewer; other readers do not find the file"};
 }
 
 Said FoundByBackslashes(const std::string& written, const std::string& found) {
-  return {
-      "Havolada jildlar «\\» bilan ajratilgan: bu dasturda ishlaydi, boshqa dasturlar va tizimlarda "
-      "ishlamaydi; «/» yozing.",
-      Quoted(written) + " names its folders with \"\\\"; it is found as " + found + "."};
+  return {Guillemets(written) + " havolasida jildlar «\\» bilan ajratilgan (fayl: " + found +
+              "): bu dasturda ishlaydi, boshqa dasturlar va tizimlarda ishlamaydi; «/» yozing.",
+          Quoted(written) + " names its folders with \"\\\"; it is found as " + found + ".", written, found,
+          "none in this viewer; other readers do not find the file"};
 }
 
 Said FoundAsWindows1251(const std::string& written, const std::string& found) {
-  return {
-      "Fayl nomi havolada windows-1251 kodlashida yozilgan: bu dasturda ishlaydi, boshqa dasturlar va "
-      "tizimlarda ishlamaydi; nomni UTF-8 da yozing.",
-      Quoted(written) + " names a file in windows-1251 bytes, not UTF-8; it is found as " + found + "."};
+  return {Guillemets(written) + " havolasida fayl nomi windows-1251 kodlashida yozilgan (fayl: " + found +
+              "): bu dasturda ishlaydi, boshqa dasturlar va tizimlarda ishlamaydi; nomni UTF-8 da yozing.",
+          Quoted(written) + " names a file in windows-1251 bytes, not UTF-8; it is found as " + found + ".", written,
+          found, "none in this viewer; other readers do not find the file"};
 }
 
 Said OutsideFile(const std::string& written, const std::string& where, const std::string& target) {
-  return {"Havola kitobning File jildidan tashqariga olib boradi, dastur uni ochmaydi.",
-          Quoted(written) + " (" + where + ") leads to " + target + ", outside File."};
+  const Meets meets = WhatTheReaderMeets(where);
+  return {Guillemets(written) + " havolasi File jildidan tashqaridagi " + target +
+              " ga olib boradi, dastur uni ochmaydi: " + meets.said +
+              ". Faylni File jildiga koʻchiring va havolani tuzating.",
+          Quoted(written) + " (" + where + ") leads to " + target + ", outside File.", written, target, meets.outcome};
 }
 
 Said WebResource(const std::string& written, const std::string& where) {
-  return {"Sahifa kitobdan tashqaridagi manzildan fayl oladi; dastur uni yuklamaydi.",
-          Quoted(written) + " (" + where + ") is fetched from outside the book, which the viewer blocks."};
+  const Meets meets = WhatTheReaderMeets(where);
+  return {Guillemets(written) + ": sahifa kitobdan tashqaridagi manzildan fayl oladi, dastur uni yuklamaydi: " +
+              meets.said + ". Faylni kitobga qoʻshing va havolani unga yoʻnaltiring.",
+          Quoted(written) + " (" + where + ") is fetched from outside the book, which the viewer blocks.",
+          written,
+          {},
+          meets.outcome};
 }
 
 Said WebLink(const std::string& written, const std::string& where) {
-  return {
-      "Havola kitobdan tashqaridagi manzilga olib boradi; dastur u yerga oʻtmaydi, buni aytuvchi "
-      "sahifani koʻrsatadi.",
-      Quoted(written) + " (" + where + ") leads out of the book."};
+  return {Guillemets(written) +
+              " havolasi kitobdan tashqaridagi manzilga olib boradi; dastur u yerga oʻtmaydi, buni aytuvchi "
+              "sahifani koʻrsatadi.",
+          Quoted(written) + " (" + where + ") leads out of the book.",
+          written,
+          {},
+          "the reader who follows it gets the page that says the link leaves the book"};
 }
 
 Said FolderTarget(const std::string& written, const std::string& target) {
-  return {"Havola faylga emas, jildga olib boradi.", Quoted(written) + " names the folder " + target + "."};
+  return {
+      Guillemets(written) + " havolasi faylga emas, " + target + " jildiga olib boradi. Havolada fayl nomini yozing.",
+      Quoted(written) + " names the folder " + target + ".", written, target, "the reader gets the 'not found' page"};
 }
 
 Said ArchiveAsResource(const std::string& written, const std::string& target) {
-  return {"Veb-arxivni sahifa sifatida ochish mumkin, sahifa ichida ishlatib boʻlmaydi.",
-          Quoted(written) + " uses the web archive " + target + " inside a page."};
+  return {Guillemets(written) + ": " + target +
+              " veb-arxivini sahifa sifatida ochish mumkin, sahifa ichida ishlatib boʻlmaydi. Ichidagi faylni "
+              "alohida saqlang va unga havola qiling.",
+          Quoted(written) + " uses the web archive " + target + " inside a page.", written, target,
+          "this part of the page shows nothing"};
 }
 
 Said SpecialTarget(const std::string& written, const std::string& target) {
-  return {"Havola oddiy faylga emas, maxsus faylga olib boradi; dastur uni ochmaydi.",
-          Quoted(written) + " names " + target + ", which is not a regular file."};
+  return {Guillemets(written) + " havolasi oddiy faylga emas, maxsus fayl " + target +
+              " ga olib boradi; dastur uni ochmaydi. Uning oʻrniga oddiy fayl qoʻying.",
+          Quoted(written) + " names " + target + ", which is not a regular file.", written, target,
+          "the reader gets the 'not found' page"};
 }
 
 Said Document(const std::string& written, const std::string& target, const std::string& mimeType) {
-  return {
-      "Dastur bu faylni oʻzi koʻrsata olmaydi: oʻquvchiga uni kompyuteridagi shu turdagi fayllar dasturida "
-      "ochishni taklif qiladi; bunday dastur boʻlmasa, fayl ochilmaydi.",
-      Quoted(written) + " names " + target + " (" + mimeType +
-          "), which the web view does not show; the viewer offers to open it with the desktop's program for "
-          "its type."};
+  return {Guillemets(written) + " havolasi " + target +
+              " fayliga olib boradi; dastur uni oʻzi koʻrsata olmaydi: oʻquvchiga uni kompyuteridagi shu turdagi "
+              "fayllar dasturida ochishni taklif qiladi, bunday dastur boʻlmasa, fayl ochilmaydi.",
+          Quoted(written) + " names " + target + " (" + mimeType +
+              "), which the web view does not show; the viewer offers to open it with the desktop's program for "
+              "its type.",
+          written, target, "the reader is offered the desktop's program for it"};
 }
 
 Said Program(const std::string& written, const std::string& target, const std::string& mimeType) {
-  return {
-      "Havola dasturga olib boradi: kitob oʻz fayllari orasidagi dasturlarni ishga tushirmaydi, oʻquvchi "
-      "buni aytuvchi sahifani koʻradi.",
-      Quoted(written) + " names " + target + " (" + mimeType +
-          "), a program or a script, which the viewer never starts."};
+  return {Guillemets(written) + " havolasi " + target +
+              " dasturiga olib boradi: kitob oʻz fayllari orasidagi dasturlarni ishga tushirmaydi, oʻquvchi buni "
+              "aytuvchi sahifani koʻradi. Havolani olib tashlang.",
+          Quoted(written) + " names " + target + " (" + mimeType +
+              "), a program or a script, which the viewer never starts.",
+          written, target, "the reader gets the page that says programs are not started"};
 }
 
 Said MediaDecoder(const std::string& written, const std::string& mimeType, const std::string& decoder) {
-  return {"Bu media faylni ijro etish uchun oʻquvchining kompyuterida dekoder oʻrnatilgan boʻlishi kerak.",
-          Quoted(written) + " is " + mimeType + "; it plays where " + decoder + " is installed."};
+  return {Guillemets(written) + " media faylini ijro etish uchun oʻquvchining kompyuterida " + decoder +
+              " oʻrnatilgan boʻlishi kerak.",
+          Quoted(written) + " is " + mimeType + "; it plays where " + decoder + " is installed.",
+          written,
+          {},
+          "it plays only where the decoder is installed"};
 }
 
 Said CannotRead(const std::string& file, const std::string& why) {
-  return {"Faylni oʻqib boʻlmadi.", "Cannot read " + file + ": " + why + "."};
+  return {file + " faylini oʻqib boʻlmadi: oʻquvchi uni ham ocha olmaydi. Faylning oʻqish huquqlarini tekshiring.",
+          "Cannot read " + file + ": " + why + ".",
+          {},
+          file,
+          "the reader cannot open it either"};
 }
 
 Said ArchiveDamaged(const std::string& viewerSays) {
@@ -152,8 +207,10 @@ Said ArchiveNoHtml(const std::string& rootType) {
 }
 
 Said NotInArchive(const std::string& written, const std::string& url, const std::string& archiveName) {
-  return {archiveName + " veb-arxivida bu qism yoʻq.",
-          Quoted(written) + " is " + url + ", which is not in the web archive " + archiveName + "."};
+  return {Guillemets(written) + " havolasi " + archiveName + " veb-arxivida " + url +
+              " qismini koʻrsatadi, bunday qism yoʻq. Arxivni qaytadan saqlang yoki havolani tuzating.",
+          Quoted(written) + " is " + url + ", which is not in the web archive " + archiveName + ".", written, url,
+          "this part of the page shows nothing"};
 }
 
 Said PartNeverUsed(const std::string& location, const std::string& mimeType) {
@@ -164,14 +221,15 @@ Said PartNeverUsed(const std::string& location, const std::string& mimeType) {
 
 Said CharsetUndeclared(const std::string& decodedAs) {
   return {"Sahifada belgilar kodlashi koʻrsatilmagan; dastur uni " + decodedAs +
-              " deb oʻqiydi, boshqa dasturlar boshqacha oʻqishi mumkin.",
+              " deb oʻqiydi, boshqa dasturlar boshqacha oʻqishi mumkin. <meta charset=\"" + decodedAs + "\"> qoʻshing.",
           "No byte order mark, charset label or <meta charset>; the page has non-ASCII bytes, which the "
           "viewer detects as " +
               decodedAs + "; browsers guess by their own settings."};
 }
 
 Said CharsetConflict(const std::string& first, const std::string& other) {
-  return {"Sahifada bir-biriga zid belgilar kodlashlari koʻrsatilgan; dastur birinchisini oladi.",
+  return {"Sahifada bir-biriga zid belgilar kodlashlari koʻrsatilgan (" + first + " va " + other +
+              "); dastur birinchisini oladi, boshqa dasturlar sahifani buzib koʻrsatishi mumkin. Bittasini qoldiring.",
           "Declared as " + first + " and also as " + other + "; the viewer decodes it as " + first + "."};
 }
 

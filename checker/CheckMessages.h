@@ -7,8 +7,11 @@
 #include "BookLayout.h"
 
 struct Said {
-  std::string sentence;  // Uzbek
-  std::string detail;    // English
+  std::string sentence;     // Uzbek: what is wrong, what the reader meets, what to do
+  std::string detail;       // English
+  std::string reference{};  // the reference as written, where one is at fault
+  std::string target{};     // the file it was looked for as
+  std::string outcome{};    // what the reader meets, in English
 };
 
 namespace says {

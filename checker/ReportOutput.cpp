@@ -6,6 +6,9 @@
 
 namespace {
 
+// Raised whenever a member changes its meaning or goes; a new member does not raise it.
+constexpr int kSchemaVersion = 2;
+
 const char* SeverityWord(Severity severity) {
   switch (severity) {
     case Severity::Error: return "xato";
@@ -42,11 +45,21 @@ std::string OneLine(const std::string& text) {
   return out;
 }
 
-std::string PlaceOf(const Finding& finding) {
-  std::string place = finding.file.empty() ? "kitob" : finding.file;
-  if (!finding.part.empty()) place += " [" + finding.part + "]";
-  if (finding.line > 0) place += ":" + std::to_string(finding.line);
+std::string PlaceOf(const FindingPlace& at) {
+  std::string place = at.file.empty() ? "kitob" : at.file;
+  if (!at.part.empty()) place += " [" + at.part + "]";
+  if (at.line > 0) place += ":" + std::to_string(at.line);
   return place;
+}
+
+// 970902 as "970 902" (Uzbek) or "970,902" (English).
+std::string Grouped(size_t count, char separator) {
+  std::string digits = std::to_string(count), out;
+  for (size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) out += separator;
+    out += digits[i];
+  }
+  return out;
 }
 
 void AddMember(JsonBuilder* builder, const char* name, const std::string& value) {
@@ -64,8 +77,11 @@ void AddMember(JsonBuilder* builder, const char* name, gint64 value) {
 std::string ReportText(const Report& report) {
   std::string text;
   for (const Finding& finding : report.findings) {
-    text += OneLine(PlaceOf(finding)) + ": " + SeverityWord(finding.severity) + ": " + OneLine(finding.said) + "\n";
-    text += "    " + finding.code + ": " + OneLine(finding.detail) + "\n";
+    const size_t more = finding.places.size() - 1;
+    text += OneLine(PlaceOf(finding.places.front())) + ": " + SeverityWord(finding.severity) + ": " +
+            OneLine(finding.said) + (more ? " (… va yana " + Grouped(more, ' ') + " ta shunday)" : "") + "\n";
+    text += "    " + finding.code + ": " + OneLine(finding.detail) +
+            (more ? " … and " + Grouped(more, ',') + " more like it" : "") + "\n";
   }
   if (!report.isBook) return text;
   const size_t errors = report.Count(Severity::Error), warnings = report.Count(Severity::Warning),
@@ -76,6 +92,7 @@ std::string ReportText(const Report& report) {
 std::string ReportJson(const Report& report) {
   g_autoptr(JsonBuilder) builder = json_builder_new();
   json_builder_begin_object(builder);
+  AddMember(builder, "schema_version", gint64(kSchemaVersion));
   json_builder_set_member_name(builder, "findings");
   json_builder_begin_array(builder);
   for (const Finding& finding : report.findings) {
@@ -85,8 +102,22 @@ std::string ReportJson(const Report& report) {
     AddMember(builder, "file", finding.file);
     if (!finding.part.empty()) AddMember(builder, "part", finding.part);
     if (finding.line > 0) AddMember(builder, "line", finding.line);
+    if (!finding.reference.empty()) AddMember(builder, "reference", finding.reference);
+    if (!finding.target.empty()) AddMember(builder, "target", finding.target);
+    if (!finding.outcome.empty()) AddMember(builder, "outcome", finding.outcome);
     AddMember(builder, "message", finding.said);
     AddMember(builder, "detail", finding.detail);
+    AddMember(builder, "count", gint64(finding.places.size()));
+    json_builder_set_member_name(builder, "places");
+    json_builder_begin_array(builder);
+    for (const FindingPlace& place : finding.places) {
+      json_builder_begin_object(builder);
+      AddMember(builder, "file", place.file);
+      if (!place.part.empty()) AddMember(builder, "part", place.part);
+      if (place.line > 0) AddMember(builder, "line", gint64(place.line));
+      json_builder_end_object(builder);
+    }
+    json_builder_end_array(builder);
     json_builder_end_object(builder);
   }
   json_builder_end_array(builder);
@@ -100,6 +131,15 @@ std::string ReportJson(const Report& report) {
   json_generator_set_pretty(generator, TRUE);
   g_autofree char* text = json_generator_to_data(generator, nullptr);
   return std::string(text) + "\n";
+}
+
+bool LevelNamed(const std::string& word, Severity& level) {
+  for (Severity severity : {Severity::Error, Severity::Warning, Severity::Note})
+    if (word == SeverityWord(severity)) {
+      level = severity;
+      return true;
+    }
+  return false;
 }
 
 int ExitStatus(const Report& report) {

@@ -1,6 +1,6 @@
 // kitob-tekshir: checks a book before it ships, the way the viewer will show it.
 //
-//   kitob-tekshir [--format=text|json] FOLDER
+//   kitob-tekshir [--format=text|json] [--min-level=xato|ogohlantirish|eslatma] FOLDER
 
 #include <cstdio>
 #include <string>
@@ -11,9 +11,10 @@
 namespace {
 
 constexpr char kUsage[] =
-    "Foydalanish: kitob-tekshir [--format=text|json] JILD\n"
-    "Usage: kitob-tekshir [--format=text|json] FOLDER\n"
-    "FOLDER is the book's folder (the one holding File), its File folder or a page in File.\n";
+    "Foydalanish: kitob-tekshir [--format=text|json] [--min-level=xato|ogohlantirish|eslatma] JILD\n"
+    "Usage: kitob-tekshir [--format=text|json] [--min-level=xato|ogohlantirish|eslatma] FOLDER\n"
+    "FOLDER is the book's folder (the one holding File), its File folder or a page in File.\n"
+    "--min-level leaves out findings less grave than the level named (errors, warnings, notes).\n";
 
 int Usage() {
   fputs(kUsage, stderr);
@@ -24,6 +25,7 @@ int Usage() {
 
 int main(int argc, char** argv) {
   std::string format = "text", folder;
+  Severity least = Severity::Note;
   bool options = true;
   for (int i = 1; i < argc; ++i) {
     std::string argument = argv[i];
@@ -35,13 +37,16 @@ int main(int argc, char** argv) {
       options = false;
     else if (options && argument.rfind("--format=", 0) == 0)
       format = argument.substr(9);
-    else if (folder.empty() && !(options && argument.rfind("-", 0) == 0))
+    else if (options && argument.rfind("--min-level=", 0) == 0) {
+      if (!LevelNamed(argument.substr(12), least)) return Usage();
+    } else if (folder.empty() && !(options && argument.rfind("-", 0) == 0))
       folder = argument;
     else
       return Usage();
   }
   if (folder.empty() || (format != "text" && format != "json")) return Usage();
   Report report = CheckBook(folder);
+  report.KeepFrom(least);
   fputs((format == "json" ? ReportJson(report) : ReportText(report)).c_str(), stdout);
   return ExitStatus(report);
 }

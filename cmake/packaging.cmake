@@ -110,9 +110,11 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # own, kitob-dbgsym (a .ddeb), where debuggers find them by the program's build id.
 set(CPACK_DEBIAN_DEBUGINFO_PACKAGE ON)
 # The libraries the program links against become Depends through dpkg-shlibdeps. Beside them:
-# the font the window is laid out for (it measures the design's text height).
+# the font the window is laid out for (it measures the design's text height), which also
+# stands in for the common faces the pages name (and their "… Cyr" names); URW's Standard
+# Symbols PS for the Symbol font; DejaVu for the signs the Wingdings letters stood for.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS ${liberation_fonts})
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "${liberation_fonts}, fonts-urw-base35, fonts-dejavu-core")
 # The decoders for a book's sound and film: the web engine's package brings WAV, MP3, FLAC, Ogg
 # Vorbis and Theora (gstreamer1.0-plugins-base and -good) and recommends MP4's AAC and H.264
 # and the old Windows formats, WMA, WMV and AVI's codecs (gstreamer1.0-libav); ASF, the old

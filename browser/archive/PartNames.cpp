@@ -51,7 +51,3 @@ std::string ContentIdOfCidUrl(const std::string& cidUrl) {
   g_autofree char* written = g_uri_unescape_string(cidUrl.c_str() + 4, nullptr);
   return written ? StripAngleBrackets(written) : std::string();
 }
-
-bool IsReservedScheme(const std::string& scheme) {
-  return scheme == "javascript" || scheme == "data" || scheme == "about" || scheme == "blob";
-}

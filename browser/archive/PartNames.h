@@ -27,7 +27,3 @@ std::string ContentIdOf(GMimeObject* object);
 // The Content-ID the canonical cid: URL `cidUrl` names, without angle
 // brackets; "" when it names none.
 std::string ContentIdOfCidUrl(const std::string& cidUrl);
-
-// Names that a part must never be served under: the web view handles these
-// URLs itself.
-bool IsReservedScheme(const std::string& scheme);

@@ -13,6 +13,7 @@
 
 #include "ArchiveRepair.h"
 #include "MultipartNesting.h"
+#include "PageSchemes.h"
 #include "PartNames.h"
 #include "PartTypes.h"
 #include "TransferEncoding.h"
@@ -277,7 +278,8 @@ void WebArchive::Add(GMimePart* mime, std::string location, const std::string& w
     // Some writers name a part "cid:..." in its Content-Location instead.
     if (part.contentId.empty()) part.contentId = ContentIdOfCidUrl(location);
     location.clear();
-  } else if (IsReservedScheme(scheme)) {
+  } else if (book::StaysInThePage(scheme)) {
+    // Never a name a part is served under: the web view keeps such addresses to the page.
     location.clear();
   }
   part.location = std::move(location);

@@ -41,8 +41,16 @@ std::string FileAddress(const std::string& file) {
   return kBookScheme + std::string(strchr(fileUri, ':'));
 }
 
+// A "%" that starts no escape stands for itself, as in "100%.png": the web view keeps it so.
+std::string WithLonePercentsEscaped(std::string uri) {
+  for (size_t at = uri.find('%'); at != std::string::npos; at = uri.find('%', at + 1))
+    if (at + 2 >= uri.size() || !g_ascii_isxdigit(uri[at + 1]) || !g_ascii_isxdigit(uri[at + 2]))
+      uri.replace(at, 1, "%25");
+  return uri;
+}
+
 std::optional<std::string> FileOf(std::string_view address) {
-  std::string fileUri = "file" + std::string(address.substr(sizeof kBookScheme - 1));
+  std::string fileUri = WithLonePercentsEscaped("file" + std::string(address.substr(sizeof kBookScheme - 1)));
   g_autofree char* file = g_filename_from_uri(fileUri.c_str(), nullptr, nullptr);
   if (!file || !*file) return std::nullopt;
   return file;

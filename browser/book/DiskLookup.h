@@ -20,7 +20,11 @@ std::optional<std::string> FindOnDisk(const std::string& path,
 // part of an entry's own name stays), ".." climbing as far as the root and
 // no further, the letter case as FindOnDisk forgives it, and a name that is
 // not UTF-8 and not found as it is read in windows-1251, the code page the
-// book's pages named it in. `path` is absolute.
+// book's pages named it in. Where even so a name is not found, it is looked
+// for as DOS tools and CDs left the book's names on disk: without trailing
+// dots or blanks ("bob1.html."), cut as an ISO 9660 CD cut it ("rasm.jpeg" is
+// "RASM.JPE", "Bobbirinchi.html" "BOBBIRIN.HTM"), or by its DOS short name
+// ("BOBBIR~1.HTM"). `path` is absolute.
 // `mayRead` as for FindOnDisk. Where the path, so read, lies in one of
 // `folders` but for letter case, it is looked for there, with no folder
 // around them listed to find their names.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "BookFonts.h"
 #include "BookScheme.h"
 #include "PagePolicy.h"
 #include "PageScripts.h"
@@ -40,6 +41,7 @@ WebKitWebView* NewBookWebView(BookServer& server) {
   g_autoptr(WebKitNetworkSession) session = webkit_network_session_new_ephemeral();
   g_autoptr(WebKitWebContext) context = webkit_web_context_new();
   InstallBookScheme(context, server);
+  ShowBookFontsToTheSandbox(context);
   g_autoptr(WebKitSettings) settings = webkit_settings_new();
   // Book pages are static; drawing them without GL starts sooner and takes less memory
   // on every machine, with or without a GPU.

@@ -40,9 +40,11 @@ bool ClosePopups(GtkWidget* view, GdkSurface* spared) {
   return !open.empty();
 }
 
-void OnPress(GtkGestureClick* presses, int, double, double, GtkWidget* view) {
-  GdkEvent* press = gtk_event_controller_get_current_event(GTK_EVENT_CONTROLLER(presses));
-  ClosePopups(view, gdk_event_get_surface(press));
+// A gesture here would take part in telling clicks apart, and lose the toolbar a click that
+// comes soon after one on the page; the press is only looked at.
+gboolean OnEvent(GtkEventControllerLegacy*, GdkEvent* event, GtkWidget* view) {
+  if (gdk_event_get_event_type(event) == GDK_BUTTON_PRESS) ClosePopups(view, gdk_event_get_surface(event));
+  return FALSE;
 }
 
 gboolean OnKey(GtkEventControllerKey*, guint key, guint, GdkModifierType, GtkWidget* view) {
@@ -54,11 +56,10 @@ void WatchItsWindow(GtkWidget* view, GParamSpec*) {
   GtkRoot* root = gtk_widget_get_root(view);
   if (!GTK_IS_WINDOW(root)) return;
   g_signal_handlers_disconnect_by_func(view, reinterpret_cast<gpointer>(WatchItsWindow), nullptr);
-  GtkGesture* presses = gtk_gesture_click_new();
-  gtk_gesture_single_set_button(GTK_GESTURE_SINGLE(presses), 0);
-  gtk_event_controller_set_propagation_phase(GTK_EVENT_CONTROLLER(presses), GTK_PHASE_CAPTURE);
-  g_signal_connect_object(presses, "pressed", G_CALLBACK(OnPress), view, G_CONNECT_DEFAULT);
-  gtk_widget_add_controller(GTK_WIDGET(root), GTK_EVENT_CONTROLLER(presses));
+  GtkEventController* presses = gtk_event_controller_legacy_new();
+  gtk_event_controller_set_propagation_phase(presses, GTK_PHASE_CAPTURE);
+  g_signal_connect_object(presses, "event", G_CALLBACK(OnEvent), view, G_CONNECT_DEFAULT);
+  gtk_widget_add_controller(GTK_WIDGET(root), presses);
   GtkEventController* keys = gtk_event_controller_key_new();
   gtk_event_controller_set_propagation_phase(keys, GTK_PHASE_CAPTURE);
   g_signal_connect_object(keys, "key-pressed", G_CALLBACK(OnKey), view, G_CONNECT_DEFAULT);

@@ -11,6 +11,7 @@ extern const char BookMedia_js[];
 extern const char PageKeys_js[];
 extern const char OldEngine_js[];
 extern const char OldDialogs_js[];
+extern const char OldFonts_js[];
 extern const char WindowClose_js[];
 extern const char FindInPage_js[];
 
@@ -56,7 +57,7 @@ bool Flag(JSCValue* pressed, const char* name) {
 
 void AddPageScripts(WebKitUserContentManager* manager) {
   const std::string bookMedia = BookMediaWithTexts();
-  for (const char* source : {OldEngine_js, OldDialogs_js, bookMedia.c_str()})
+  for (const char* source : {OldEngine_js, OldDialogs_js, OldFonts_js, bookMedia.c_str()})
     AddAtDocumentStart(manager, webkit_user_script_new(source, WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
                                                        WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr));
   for (const char* source : {PageKeys_js, WindowClose_js})

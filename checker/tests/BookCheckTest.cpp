@@ -3,13 +3,17 @@
 
 #include <glib.h>
 #include <gtest/gtest.h>
+#include <json-glib/json-glib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <fstream>
 #include <map>
+#include <regex>
 #include <set>
 
 #include "BookCheck.h"
+#include "ReportOutput.h"
 #include "TempFolder.h"
 
 namespace {
@@ -181,6 +185,35 @@ const Case kCases[] = {
      {"missing-target File/Adabiyotlar.html:4"}},
 };
 
+// The manual's list of finding codes, each with its level: ".BR missing-target \" (\" xato )".
+std::map<std::string, std::string> ManualCodes() {
+  std::ifstream manual(MANUAL);
+  std::map<std::string, std::string> codes;
+  const std::regex entry(R"(^\.BR ([a-z0-9-]+) " \(" (xato|ogohlantirish|eslatma) \)$)");
+  std::smatch match;
+  for (std::string line; std::getline(manual, line);)
+    if (std::regex_match(line, match, entry)) EXPECT_TRUE(codes.emplace(match[1], match[2]).second) << match[1];
+  return codes;
+}
+
+// Every code the JSON report carries is in the manual, at the level the manual gives it.
+void ExpectCodesInManual(const Report& report) {
+  static const std::map<std::string, std::string> manual = ManualCodes();
+  static const std::map<std::string, std::string> kLevels = {
+      {"error", "xato"}, {"warning", "ogohlantirish"}, {"note", "eslatma"}};
+  g_autoptr(JsonParser) parser = json_parser_new();
+  const std::string json = ReportJson(report);
+  ASSERT_TRUE(json_parser_load_from_data(parser, json.c_str(), -1, nullptr));
+  JsonArray* findings = json_object_get_array_member(json_node_get_object(json_parser_get_root(parser)), "findings");
+  for (guint i = 0; i < json_array_get_length(findings); ++i) {
+    JsonObject* finding = json_array_get_object_element(findings, i);
+    const std::string code = json_object_get_string_member(finding, "code");
+    auto listed = manual.find(code);
+    ASSERT_NE(listed, manual.end()) << code << " is not in the manual's FINDINGS";
+    EXPECT_EQ(listed->second, kLevels.at(json_object_get_string_member(finding, "severity"))) << code;
+  }
+}
+
 class BookCheck : public testing::TestWithParam<Case> {};
 
 TEST_P(BookCheck, FindsWhatIsWrongAndNothingElse) {
@@ -189,6 +222,7 @@ TEST_P(BookCheck, FindsWhatIsWrongAndNothingElse) {
   Lay(book, GetParam().changes);
   Report report = CheckBook(book.Path());
   ASSERT_TRUE(report.isBook);
+  ExpectCodesInManual(report);
   std::multiset<std::string> found;
   for (const Finding& finding : report.findings) {
     found.insert(Key(finding));
@@ -228,6 +262,7 @@ TEST(BookCheckFolders, TheBookItsFileFolderOrAPageButNothingElse) {
     EXPECT_FALSE(report.isBook) << folder;
     ASSERT_EQ(report.findings.size(), 1u) << folder;
     EXPECT_EQ(report.findings[0].code, "not-a-book");
+    ExpectCodesInManual(report);
   }
 }
 

@@ -50,7 +50,9 @@ TEST_F(Command, ExitsByWhatItFound) {
   book_.Write("File/MuALLIFLAR.html", "<img src=\"yo'q \\\"rasm\\\".png\">");
   Outcome broken = Check({book_.Path()});
   EXPECT_EQ(broken.status, 1) << broken.out;
-  EXPECT_NE(broken.out.find("File/MuALLIFLAR.html:1: xato: Havola qilingan fayl topilmadi.\n    missing-target: "),
+  EXPECT_NE(broken.out.find("File/MuALLIFLAR.html:1: xato: «yo'q \\» havolasi "
+                            "File/yo'q \\ faylini koʻrsatadi, u yoʻq: bu rasm buzilgan koʻrinadi. "
+                            "Havoladagi nomni tuzating yoki faylni kitobga qoʻshing.\n    missing-target: "),
             std::string::npos)
       << broken.out;
 
@@ -59,6 +61,48 @@ TEST_F(Command, ExitsByWhatItFound) {
   EXPECT_EQ(Check({book_.Path() + "/yoq"}).status, 2);
   EXPECT_EQ(Check({}).status, 2) << "no folder";
   EXPECT_EQ(Check({"--format=xml", book_.Path()}).status, 2);
+  EXPECT_EQ(Check({"--min-level=error", book_.Path()}).status, 2) << "the levels are named in Uzbek";
+}
+
+TEST_F(Command, MinLevelLeavesOutWhatIsLessGrave) {
+  book_.Write("File/MuALLIFLAR.html", "<img src=\"yoq.png\"><a href=\"adabiyotlar.html\">a</a>");
+  struct Level {
+    const char* option;
+    const char* summary;
+  };
+  for (const Level& level : {Level{"--min-level=eslatma", "1 xato, 1 ogohlantirish, 1 eslatma"},
+                             Level{"--min-level=ogohlantirish", "1 xato, 1 ogohlantirish, 0 eslatma"},
+                             Level{"--min-level=xato", "1 xato, 0 ogohlantirish, 0 eslatma"}}) {
+    Outcome run = Check({level.option, book_.Path()});
+    EXPECT_EQ(run.status, 1) << level.option << ": the errors still decide";
+    EXPECT_NE(run.out.find(level.summary), std::string::npos) << level.option << "\n" << run.out;
+  }
+}
+
+TEST_F(Command, TheSameFindingInManyPlacesIsOneWithItsCount) {
+  std::string page;
+  for (int i = 0; i < 1200; ++i) page += "<img src=\"yoq.png\">\n";
+  book_.Write("File/MuALLIFLAR.html", page + "<img src=\"boshqa.png\">");
+  Outcome text = Check({book_.Path()});
+  EXPECT_NE(text.out.find("File/MuALLIFLAR.html:1: xato: «yoq.png» havolasi"), std::string::npos) << text.out;
+  EXPECT_NE(text.out.find("(… va yana 1 199 ta shunday)\n"), std::string::npos) << text.out;
+  EXPECT_NE(text.out.find("… and 1,199 more like it\n"), std::string::npos) << text.out;
+  EXPECT_NE(text.out.find("File/MuALLIFLAR.html:1201: xato: «boshqa.png»"), std::string::npos) << text.out;
+  EXPECT_NE(text.out.find("Jami: 2 xato"), std::string::npos) << text.out;
+
+  Outcome json = Check({"--format=json", book_.Path()});
+  g_autoptr(JsonParser) parser = json_parser_new();
+  ASSERT_TRUE(json_parser_load_from_data(parser, json.out.c_str(), -1, nullptr)) << json.out;
+  JsonObject* root = json_node_get_object(json_parser_get_root(parser));
+  JsonObject* many = json_array_get_object_element(json_object_get_array_member(root, "findings"), 0);
+  EXPECT_EQ(json_object_get_int_member(many, "count"), 1200);
+  JsonArray* places = json_object_get_array_member(many, "places");
+  ASSERT_EQ(json_array_get_length(places), 1200u);
+  for (guint i = 0; i < json_array_get_length(places); ++i) {
+    JsonObject* place = json_array_get_object_element(places, i);
+    EXPECT_STREQ(json_object_get_string_member(place, "file"), "File/MuALLIFLAR.html");
+    ASSERT_EQ(json_object_get_int_member(place, "line"), gint64(i + 1));
+  }
 }
 
 TEST_F(Command, EachFindingStaysOnItsTwoLines) {
@@ -85,6 +129,7 @@ TEST_F(Command, JsonCarriesEveryFindingWithItsPlace) {
   g_autoptr(JsonParser) parser = json_parser_new();
   ASSERT_TRUE(json_parser_load_from_data(parser, run.out.c_str(), -1, nullptr)) << run.out;
   JsonObject* root = json_node_get_object(json_parser_get_root(parser));
+  EXPECT_EQ(json_object_get_int_member(root, "schema_version"), 2);
   EXPECT_EQ(json_object_get_int_member(root, "errors"), 1);
   EXPECT_EQ(json_object_get_int_member(root, "warnings"), 0);
   EXPECT_EQ(json_object_get_int_member(root, "notes"), 1);
@@ -96,13 +141,17 @@ TEST_F(Command, JsonCarriesEveryFindingWithItsPlace) {
   EXPECT_STREQ(json_object_get_string_member(missing, "code"), "missing-target");
   EXPECT_STREQ(json_object_get_string_member(missing, "file"), "File/MuALLIFLAR.html");
   EXPECT_EQ(json_object_get_int_member(missing, "line"), 2);
-  EXPECT_STREQ(json_object_get_string_member(missing, "message"), "Havola qilingan fayl topilmadi.");
+  EXPECT_STREQ(json_object_get_string_member(missing, "reference"), "yo\"q \\ rasm\t.png");
+  EXPECT_STREQ(json_object_get_string_member(missing, "target"), "File/yo\"q \\ rasm.png")
+      << "looked for as the address the view makes of it";
+  EXPECT_STREQ(json_object_get_string_member(missing, "outcome"), "this picture will show broken");
   EXPECT_NE(std::string(json_object_get_string_member(missing, "detail")).find("yo\"q \\ rasm\t.png"),
             std::string::npos)
       << "quotes, backslashes and tabs come through";
   JsonObject* plain = json_array_get_object_element(findings, 1);
   EXPECT_STREQ(json_object_get_string_member(plain, "code"), "plain-page-archive");
   EXPECT_FALSE(json_object_has_member(plain, "line"));
+  EXPECT_FALSE(json_object_has_member(plain, "reference")) << "no reference is at fault";
 }
 
 }  // namespace

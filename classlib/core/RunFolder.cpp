@@ -171,6 +171,10 @@ RunFolder::RunFolder() {
 
 const std::vector<SessionVariable>& RunFolder::SessionEnvironment() { return sessionEnvironment; }
 
+void RunFolder::SetVariableForTheRun(const std::string& name, const std::string& value) {
+  SetForTheRun(name.c_str(), value);
+}
+
 void RunFolder::Remove() const noexcept {
   if (bus_ && kill(bus_, SIGTERM) == 0) waitpid(bus_, nullptr, 0);
   RemoveTree(path_);

@@ -31,10 +31,15 @@ class RunFolder {
   // What the session's environment held of the variables changed for the run, for the
   // programs the book starts on the desktop, which are not the program's to keep.
   static const std::vector<SessionVariable>& SessionEnvironment();
+  // Sets another variable for the run, noted as the folder's own are, so that the programs
+  // the book starts get the session's value back. Before any thread starts.
+  static void SetVariableForTheRun(const std::string& name, const std::string& value);
 
   // Ends the bus and removes the folder and all it holds; also from another thread, as the
   // program ends.
   void Remove() const noexcept;
+
+  const std::string& Path() const { return path_; }
 
  private:
   std::string path_;

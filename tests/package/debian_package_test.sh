@@ -70,7 +70,7 @@ done
 depends=$(dpkg-deb --field "$deb" Depends)
 echo "Depends: $depends"
 depended_on=$(sed 's/ ([^)]*)//g; s/, /\n/g' <<<"$depends")
-for package in libc6 "${libraries[@]}" libgtk-4-1 libwebkitgtk-6.0-4 "$fonts"; do
+for package in libc6 "${libraries[@]}" libgtk-4-1 libwebkitgtk-6.0-4 "$fonts" fonts-urw-base35 fonts-dejavu-core; do
   grep -qxF "$package" <<<"$depended_on" || fail "Depends does not name $package"
 done
 multiarch=$(dpkg-architecture --query DEB_HOST_MULTIARCH)
@@ -88,15 +88,26 @@ done
 
 # lintian with all it can say (its notes, its experimental tags, and the overrides with the
 # package's reason for each), shown whole. Any error or warning fails, and so does any other
-# tag that no override explains. One note is accepted here, as no override can take it: shown
-# the debug package on its own, lintian cannot see that its documentation link leads to the
-# program's package, and a debug package may hold no override of its own.
+# tag that no override explains. Two are accepted here, as no override can take them:
+# - shown the debug package on its own, lintian cannot see that its documentation link leads
+#   to the program's package, and a debug package may hold no override of its own;
+# - Debian 13's appstreamcli asks for a homepage, which the project does not have and will not
+#   name one for that it does not own: accepted while that is all the validator asks.
 lintian --pedantic --display-info --display-experimental --show-overrides --tag-display-limit 0 "$deb" "$ddeb" \
   >"$work/lintian" 2>/dev/null || true
 echo "lintian says:"
 cat "$work/lintian"
-unexplained=$(grep -E '^[EWIXP]: ' "$work/lintian" |
-  grep -vxF 'I: kitob-dbgsym: cannot-check-whether-usr-share-doc-symlink-points-to-foreign-package' || true)
+accepted=('I: kitob-dbgsym: cannot-check-whether-usr-share-doc-symlink-points-to-foreign-package')
+if grep -q '^W: kitob: appstream-metadata-validation-failed ' "$work/lintian"; then
+  appstreamcli validate-tree --no-net --no-color "$root" >"$work/appstream" 2>&1 || true
+  echo "appstreamcli validate-tree says:"
+  cat "$work/appstream"
+  if grep -qE '^W: .*url-homepage-missing' "$work/appstream" &&
+    ! grep -E '^[EW]: ' "$work/appstream" | grep -qv 'url-homepage-missing'; then
+    accepted+=("$(grep '^W: kitob: appstream-metadata-validation-failed ' "$work/lintian")")
+  fi
+fi
+unexplained=$(grep -E '^[EWIXP]: ' "$work/lintian" | grep -vxF -f <(printf '%s\n' "${accepted[@]}") || true)
 [ -z "$unexplained" ] || fail "lintian tags no override explains:"$'\n'"$unexplained"
 # Every override comes under the comment that gives its reason.
 unexplained_overrides=$(awk '/^#/ { reason = 1; next } /^[[:space:]]*$/ { reason = 0; next } !reason' \

@@ -3,6 +3,7 @@
 // file names in windows-1251. Each page judges what it got and shows a colour for it.
 #include <sstream>
 
+#include "Png.h"
 #include "kitob_window_test.h"
 
 namespace window_test {
@@ -89,6 +90,19 @@ std::vector<Page> ArchiveBook(const std::string& root_location) {
           {"sub/bs.svg", Picture(kNotAsExpected)},
           {"bs.svg", Picture(kNotAsExpected)},
           {"x.svg", Picture(kAsExpected)}};
+}
+
+// A picture of four pixels, for a book's names that name pictures.
+std::string SmallPng() {
+  g_autoptr(GdkPixbuf) picture = gdk_pixbuf_new(GDK_COLORSPACE_RGB, FALSE, 8, 4, 4);
+  gdk_pixbuf_fill(picture, 0x20b020ff);
+  return PngBytes(picture);
+}
+
+std::string AllLoaded(std::initializer_list<const char*> ids) {
+  std::string verdict = "true";
+  for (const char* id : ids) verdict += std::string(" && document.getElementById('") + id + "').naturalWidth > 0";
+  return verdict;
 }
 
 struct OldBook {
@@ -188,6 +202,19 @@ const OldBook kOldBooks[] = {
     {"OldEngineNavigate",
      {{"Index.html", "<script>window.navigate('bob.html');</script>"}, {"bob.html", JudgingPage("", "true")}},
      false},
+    // Names as CDs and DOS tools left them on disk, while the pages name them in full.
+    {"NamesAsCdsAndDosLeftThem",
+     {{"Index.html", JudgingPage("<img id=\"cut\" src=\"rasm.jpeg\"><img id=\"foiz\" src=\"100%.png\">"
+                                 "<img id=\"nuqta\" src=\"gul.png.\"><img id=\"qisqa\" src=\"Ikkinchi rasm.png\">",
+                                 AllLoaded({"cut", "foiz", "nuqta", "qisqa"}))},
+      {"RASM.JPE", SmallPng()},
+      {"100%.png", SmallPng()},
+      {"gul.png", SmallPng()},
+      {"IKKINC~1.PNG", SmallPng()}},
+     false},
+    {"LinkToADosShortName",
+     {{"Index.html", PageLinkingTo(kLinkingColour, "BOBBIR~1.HTM")}, {"Bobbirinchi.html", JudgingPage("", "true")}},
+     true},
     {"BackslashLinkFromTheStartPage", BackslashBook("sub\\bob3.html"), true},
     {"BackslashLinkClimbingOutAndIn", BackslashBook("..\\File\\sub\\bob3.html"), true},
     {"ArchiveFromTheMakersDisk", ArchiveBook("file:///C:/Kitob/File/bob/page.htm"), true},

@@ -131,3 +131,53 @@ INSTANTIATE_TEST_SUITE_P(Popups, PopupTest, ::testing::ValuesIn(kPopups),
 
 }  // namespace
 }  // namespace window_test
+
+namespace window_test {
+namespace {
+
+// What the page turns once the reader has picked the second or the third option.
+constexpr Rgb kPickedSecond{0x20, 0x90, 0x90};
+constexpr Rgb kPickedThird{0x90, 0x20, 0x60};
+
+enum class Pick { kByTheKeys, kByThePointer };
+
+struct PickCase {
+  const char* name;
+  Pick pick;
+  Rgb page;
+};
+
+void PrintTo(const PickCase& c, std::ostream* out) { *out << c.name; }
+
+class ShortSelectTest : public KitobTest, public ::testing::WithParamInterface<PickCase> {};
+
+// The engine's own menu of a short <select>, which takes no grab, still picks as a menu does.
+TEST_P(ShortSelectTest, PicksAsAMenuDoes) {
+  const PickCase& c = GetParam();
+  const std::string select = Field("select", "",
+                                   "f.innerHTML = '<option>Bir<option>Ikki<option>Uch'; f.onchange = () => {"
+                                   " document.body.style.background = ['', '#209090', '#902060'][f.selectedIndex] }");
+  ASSERT_TRUE(LaunchWithPages(
+      {{"Index.html", PageLinkingTo(kHomeColour, "Bob1.html")}, {"Bob1.html", OneColourPage(kChapterColour, select)}}));
+  ASSERT_TRUE(LeaveHomeForChapter(kHomeColour, kChapterColour));
+  ClickAt(kLinkClickX, kLinkClickY);
+  ASSERT_TRUE(WaitUntil([&] { return HasMoreThanOneColour(Grab(kBelowTheField)); }, kPopupShows)) << "no menu";
+  if (c.pick == Pick::kByTheKeys) {
+    PressKeys({"Down"});
+    PressKeys({"Return"});
+  } else {
+    // The third row, below the field's bottom edge.
+    ClickAt(kLinkClickX, kLinkClickY + 15 + 58);
+  }
+  EXPECT_TRUE(WaitForPixel(kPageProbeX, kPageProbeY, c.page, kToolbarAnswers));
+  EXPECT_TRUE(WaitUntil([&] { return !HasMoreThanOneColour(Grab(kBelowTheField)); }, kToolbarAnswers))
+      << "the menu stayed open";
+}
+
+INSTANTIATE_TEST_SUITE_P(Picks, ShortSelectTest,
+                         ::testing::Values(PickCase{"TheNextByTheKeys", Pick::kByTheKeys, kPickedSecond},
+                                           PickCase{"TheThirdByThePointer", Pick::kByThePointer, kPickedThird}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace window_test

@@ -247,3 +247,46 @@ INSTANTIATE_TEST_SUITE_P(
 
 }  // namespace
 }  // namespace window_test
+
+namespace window_test {
+namespace {
+
+struct PromptKeysCase {
+  const char* name;
+  std::initializer_list<const char*> keys;
+};
+
+void PrintTo(const PromptKeysCase& c, std::ostream* out) { *out << c.name; }
+
+const PromptKeysCase kPromptKeys[] = {
+    {"EmojiChooser", {"Control_L", "period"}},
+    {"EmojiChooserOtherKey", {"Control_L", "semicolon"}},
+    {"TextMenu", {"Shift_L", "F10"}},
+    {"MenuKey", {"Menu"}},
+    {"UnicodeEntry", {"Control_L", "Shift_L", "U"}},
+};
+
+class PromptKeysTest : public ScriptDialogTest, public ::testing::WithParamInterface<PromptKeysCase> {};
+
+// The toolkit's emoji chooser, text menu and Unicode entry do not open on the prompt's field,
+// where they would take the reader's next key and click for themselves: the letter typed next
+// goes into the field, and the click on OK answers with it.
+TEST_P(PromptKeysTest, OpenNothingAndTheNextKeyAndClickGoToThePrompt) {
+  ASSERT_TRUE(
+      LaunchWithPages({{"Index.html", OneColourPage(kHomeColour, Asking("prompt('Ismingiz?', 'Aziz') === 'k'"))}}));
+  ASSERT_TRUE(WaitForDialog(3));
+  RequestActivation(display(), dialog());
+  ASSERT_TRUE(WaitUntil([&] { return HasInputFocus(display(), dialog()); }, kTimeout)) << "the prompt has no keys";
+  PressKeys(GetParam().keys);
+  PressKeys({"k"});  // in place of the text, which the prompt opens with chosen
+  Press(Answer::kOk);
+  EXPECT_TRUE(WaitForPixel(kPageProbeX, kPageProbeY, kYesColour, kAnswerTime));
+  EXPECT_TRUE(WaitForNoDialog(kAnswerTime));
+  EXPECT_TRUE(SaidNothing());
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, PromptKeysTest, ::testing::ValuesIn(kPromptKeys),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace window_test

@@ -39,6 +39,21 @@ TEST(BookAddress, RelativeReferencesStayInsideThePart) {
   EXPECT_EQ(OriginalUrl(*parsed), "http://example.com/news/img/p.png?v=2");
 }
 
+// A "%" that starts no escape is the name's own, as the web view leaves it in the address.
+TEST(BookAddress, ReadsALonePercentAsItself) {
+  const std::pair<const char*, const char*> kFiles[] = {
+      {"kitob-file:///home/a/File/100%.png", "/home/a/File/100%.png"},
+      {"kitob-file:///home/a/File/100%25.png", "/home/a/File/100%.png"},
+      {"kitob-file:///home/a/File/50%off%", "/home/a/File/50%off%"},
+      {"kitob-file:///home/a/File/%D0%9A%.html", "/home/a/File/\xD0\x9A%.html"},
+  };
+  for (auto [uri, file] : kFiles) {
+    std::optional<BookAddress> parsed = ParseBookAddress(uri);
+    ASSERT_TRUE(parsed) << uri;
+    EXPECT_EQ(parsed->file, file) << uri;
+  }
+}
+
 TEST(BookAddress, RejectsAddressesItDidNotMake) {
   for (const char* uri :
        {"kitob-file://host/etc/passwd", "kitob-file:///a/|x/b", "kitob-file:///a/|uzz/b", "kitob-file:///a/|u/b",

@@ -86,4 +86,59 @@ INSTANTIATE_TEST_SUITE_P(
                     Lookup{"BytesAsTheyAreFirst", "File/\xC0\xE1.html", "File/\xC0\xE1.html"}),
     [](const testing::TestParamInfo<Lookup>& info) { return info.param.name; });
 
+// The names as DOS tools and CDs left them on disk, while the pages name them in full, or the
+// other way round.
+class OldNames : public testing::TestWithParam<Lookup> {
+ protected:
+  void SetUp() override {
+    book_.Write("File/BOBBIR~1.HTM", "short on disk");
+    book_.Write("File/Bobbirinchi.html", "long on disk");
+    book_.Write("File/Ikkinchi bob.html", "with a blank");
+    book_.Write("File/RASM.JPE", "cut by a CD");
+    book_.Write("File/RASMLAR_/GUL.JPE;1", "cut, with its version");
+    book_.Write("File/Uchinchi1.html", "one of two sharing letters");
+    book_.Write("File/Uchinchi2.html", "the other");
+    book_.Write("File/bob1.html", "b");
+    book_.Write("File/BESHIN~1.HTM", "short on disk alone");
+    book_.Write("File/OLTINC~1.HTM", "one of two short ones");
+    book_.Write("File/OLTINC~2.HTM", "the other");
+    book_.Write("File/100%.png", "p");
+    book_.Write("Boshqa/sir.html", "beside File");
+  }
+  TempFolder book_;
+};
+
+TEST_P(OldNames, AreFoundWithinTheirFolder) {
+  // As the server asks: no folder but File's own is read for a name.
+  const std::string files = book_.Path() + "/File";
+  const auto inFile = [&](const std::string& folder) { return folder == files || folder.starts_with(files + "/"); };
+  std::optional<std::string> found = FindBookFile(book_.Path() + "/" + GetParam().asked, inFile, {files});
+  if (!GetParam().expected) {
+    EXPECT_FALSE(found) << *found;
+    return;
+  }
+  ASSERT_TRUE(found);
+  EXPECT_EQ(*found, book_.Path() + "/" + GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lookups, OldNames,
+    testing::Values(Lookup{"TrailingDot", "File/bob1.html.", "File/bob1.html"},
+                    Lookup{"TrailingBlank", "File/bob1.html ", "File/bob1.html"},
+                    Lookup{"TrailingDotsAndLetterCase", "File/BOB1.HTML. .", "File/bob1.html"},
+                    Lookup{"CutExtensionOnDisk", "File/rasm.jpeg", "File/RASM.JPE"},
+                    Lookup{"CutFolderAndVersionOnDisk", "File/Rasmlar_kitob/gul.jpeg", "File/RASMLAR_/GUL.JPE;1"},
+                    Lookup{"LongNameWinsOverItsCut", "File/Bobbirinchi.html", "File/Bobbirinchi.html"},
+                    Lookup{"ShortNameAsked", "File/ikkinc~1.htm", "File/Ikkinchi bob.html"},
+                    Lookup{"ShortNameOnDiskAsWritten", "File/BOBBIR~1.HTM", "File/BOBBIR~1.HTM"},
+                    Lookup{"ShortNameOnDiskLongInThePage", "File/Beshinchi mashq.html", "File/BESHIN~1.HTM"},
+                    Lookup{"SeveralShortNamesOnDisk", "File/Oltinchi bob.html", nullptr},
+                    Lookup{"ShortNameNumberedAmongOthers", "File/UCHINC~2.HTM", "File/Uchinchi2.html"},
+                    Lookup{"ShortNameNumberBeyondThem", "File/UCHINC~3.HTM", nullptr},
+                    Lookup{"ShortNameOfAnotherExtension", "File/IKKINC~1.TXT", nullptr},
+                    Lookup{"BarePercent", "File/100%.png", "File/100%.png"},
+                    Lookup{"NeverOutOfFile", "File/../Boshqa/SIR~1.HTM", nullptr},
+                    Lookup{"NothingLikeIt", "File/boshqa.html", nullptr}),
+    [](const testing::TestParamInfo<Lookup>& info) { return info.param.name; });
+
 }  // namespace

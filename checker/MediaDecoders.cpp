@@ -1,4 +1,4 @@
-#include "FileKinds.h"
+#include "MediaDecoders.h"
 
 #include <string_view>
 
