@@ -49,8 +49,9 @@ void BookFindings::Page(const PageVisit& page) {
   }
   const PageCharset& charset = page.charset;
   if (charset.needsOne) Add(Severity::Warning, "charset-undeclared", place, says::CharsetUndeclared(charset.decodedAs));
+  if (charset.garbled) Add(Severity::Error, "charset-garbled", place, says::CharsetGarbled(charset.decodedAs));
   for (const std::string& other : charset.declared) {
-    if (SameCharset(other, charset.decodedAs)) continue;
+    if (ReadAlike(page.bytes, other, charset.decodedAs)) continue;
     Add(Severity::Warning, "charset-conflict", place, says::CharsetConflict(charset.decodedAs, other));
     break;
   }
@@ -77,6 +78,9 @@ void BookFindings::Archive(const ArchiveVisit& visit) {
 
 void BookFindings::Reference(const ReferenceVisit& visit) {
   const WrittenReference& reference = visit.reference;
+  if (reference.icon && !Reached(visit))
+    return Add(Severity::Note, "missing-icon", visit.from,
+               says::MissingIcon(reference.value, visit.found ? Shown(visit.found->path) : visit.url));
   switch (visit.leads) {
     case Leads::Away:
       if (reference.use == Use::Link)
@@ -98,6 +102,18 @@ void BookFindings::Reference(const ReferenceVisit& visit) {
       return Add(Severity::Error, "not-in-archive", visit.from,
                  says::NotInArchive(reference.value, visit.url, DisplayBasename(visit.target)));
   }
+}
+
+// Whether a reference comes to something there to read.
+bool BookFindings::Reached(const ReferenceVisit& visit) {
+  switch (visit.leads) {
+    case Leads::BookFile: return visit.found->verdict == FoundFile::Verdict::File;
+    case Leads::ArchivePart: return true;
+    case Leads::Away:
+    case Leads::OutsideFile:
+    case Leads::NotInArchive: return false;
+  }
+  return false;
 }
 
 void BookFindings::ReachedBookFile(const ReferenceVisit& visit) {

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr std::size_t kChunk = 512;              // folded again, at most, to show one match
+constexpr std::size_t kChunk = 128;              // folded again, at most, to show one match
 constexpr std::size_t kAround = 60;              // bytes of text shown on each side of a match
 
 std::size_t CodePointStart(std::string_view text, std::size_t at) {

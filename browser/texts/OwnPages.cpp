@@ -160,7 +160,7 @@ std::string BookResultsPage(const std::string& query, const std::vector<FoundPag
                          : std::to_string(pages.size()) + " ta sahifada " + std::to_string(total) + " ta topildi.";
   std::string list =
       "<style>ol{padding-left:1.5em}li{margin-bottom:1em}.count{color:#666}"
-      ".snippet{margin:.2em 0;color:#222}mark{background:#ffe100;color:#000}</style>\n<ol id=\"found\">";
+      ".snippet{margin:.2em 0;color:#222}mark{background:none;color:inherit;font-weight:bold;text-decoration:underline}</style>\n<ol id=\"found\">";
   for (const FoundPage& page : pages) {
     list += "<li><a href=\"" + Escaped(page.link) + "\">" + Escaped(page.title) + "</a> <span class=\"count\">(" +
             std::to_string(page.count) + " ta)</span>";

@@ -45,6 +45,15 @@ FindBar::FindBar(Events events) : events_(std::move(events)) {
   gtk_editable_set_width_chars(GTK_EDITABLE(field_), 24);
   gtk_accessible_update_property(GTK_ACCESSIBLE(field_), GTK_ACCESSIBLE_PROPERTY_LABEL,
                                  messages::FindPlaceholder().c_str(), -1);
+  // "/" opens the bar from the page, which lets the key through to the view; the view may then
+  // hand the same key on to the field that has the keyboard by now. Typed so soon, it is that.
+  g_signal_connect(gtk_editable_get_delegate(GTK_EDITABLE(field_)), "insert-text",
+                   G_CALLBACK(+[](GtkEditable* text, const char* inserted, int, int*, FindBar* self) {
+                     constexpr gint64 kOpeningKeyLasts = G_USEC_PER_SEC / 4;
+                     if (g_strcmp0(inserted, "/") == 0 && g_get_monotonic_time() - self->openedAt_ < kOpeningKeyLasts)
+                       g_signal_stop_emission_by_name(text, "insert-text");
+                   }),
+                   this);
   g_signal_connect_swapped(field_, "changed",
                            G_CALLBACK(+[](FindBar* self) { self->events_.queryChanged(self->Query()); }), this);
   gtk_box_append(GTK_BOX(bar_), field_);
@@ -65,6 +74,7 @@ FindBar::FindBar(Events events) : events_(std::move(events)) {
 
 FindBar::~FindBar() {
   g_signal_handlers_disconnect_by_data(field_, this);
+  g_signal_handlers_disconnect_by_data(gtk_editable_get_delegate(GTK_EDITABLE(field_)), this);
   g_object_unref(bar_);
 }
 
@@ -73,7 +83,7 @@ gboolean FindBar::OnKey(GtkEventControllerKey*, guint key, guint, GdkModifierTyp
   switch (key) {
     case GDK_KEY_Return:
     case GDK_KEY_KP_Enter:
-    case GDK_KEY_ISO_Enter:
+    case GDK_KEY_ISO_Enter: self->events_.enter(shift ? -1 : 1); return TRUE;
     case GDK_KEY_F3: self->events_.step(shift ? -1 : 1); return TRUE;
     case GDK_KEY_Escape: self->events_.closed(); return TRUE;
     default: return FALSE;
@@ -81,6 +91,7 @@ gboolean FindBar::OnKey(GtkEventControllerKey*, guint key, guint, GdkModifierTyp
 }
 
 void FindBar::Open() {
+  openedAt_ = g_get_monotonic_time();
   gtk_widget_set_visible(bar_, TRUE);
   gtk_widget_grab_focus(field_);
   gtk_editable_select_region(GTK_EDITABLE(field_), 0, -1);

@@ -13,7 +13,8 @@ class FindBar {
  public:
   struct Events {
     std::function<void(const std::string& query)> queryChanged;
-    std::function<void(int by)> step;  // +1 next, -1 previous
+    std::function<void(int by)> step;   // +1 next, -1 previous
+    std::function<void(int by)> enter;  // Enter, with Shift -1
     std::function<void()> wholeBook;
     std::function<void()> closed;
   };
@@ -35,4 +36,5 @@ class FindBar {
   GtkWidget* bar_;
   GtkWidget* field_;
   GtkWidget* count_;
+  gint64 openedAt_ = 0;
 };

@@ -6,6 +6,8 @@
 #include <utility>
 
 #include "ArchivesAhead.h"
+#include "BookLayout.h"
+#include "BookPages.h"
 #include "BookWebView.h"
 #include "DesktopLaunch.h"
 #include "Exception.h"
@@ -46,8 +48,8 @@ WebKitEngine::WebKitEngine(EngineEvents events)
     : events_(std::move(events)),
       view_(NewBookWebView(server_)),
       launches_(g_cancellable_new()),
-      findBar_({[this](const std::string& query) { FindOnPage(query); }, [this](int by) { FindStep(by); }, [] {},
-                [this] { CloseFind(); }}),
+      findBar_({[this](const std::string& query) { FindOnPage(query); }, [this](int by) { FindStep(by); },
+                [this](int by) { FindOnEnter(by); }, [this] { FindInBook(); }, [this] { CloseFind(); }}),
       pageFind_(view_, [this](int current, int total) { findBar_.ShowCount(current, total); }),
       shown_(NewViewOverlay(GTK_WIDGET(view_), findBar_.Widget())) {
   g_signal_connect(view_, "load-changed", G_CALLBACK(OnLoadChanged), this);
@@ -151,7 +153,56 @@ void WebKitEngine::FindStep(int by) {
   if (!findBar_.IsOpen()) findBar_.Open();
   const std::string query = findBar_.Query();
   if (query.empty() || pageFind_.Step(by)) return;
-  pageFind_.Search(query, by < 0);
+  if (!bookSearch_) return pageFind_.Search(query, by < 0);
+  bookSearch_->WhenReady([this, query, by](const BookText& text) {
+    if (!OpenPageWithMatch(text, query, by)) pageFind_.Search(query, by < 0);
+  });
+}
+
+void WebKitEngine::FindOnEnter(int by) {
+  if (pageFind_.Count() == 0 && !findBar_.Query().empty()) return FindInBook();
+  FindStep(by);
+}
+
+bool WebKitEngine::OpenPageWithMatch(const BookText& text, const std::string& query, int by) {
+  std::size_t shown = text.Pages();
+  for (std::size_t page = 0; page < text.Pages(); ++page)
+    if (text.Opens(page) == shownUri_) shown = page;
+  const std::vector<PageHits> hits = text.Find(query, bookSearch_->Folding(), 0);
+  // The first page with a match after the one shown, or else around from the book's start;
+  // the other way round for a step back. The page shown may be none of the book's (ours).
+  const bool known = shown < text.Pages();
+  const PageHits* next = nullptr;
+  auto pick = [&](auto begin, auto end, auto onTheWay) {
+    for (auto hit = begin; hit != end && !next; ++hit)
+      if (!known || onTheWay(hit->page)) next = &*hit;
+    for (auto hit = begin; hit != end && !next; ++hit)
+      if (hit->page != shown) next = &*hit;
+  };
+  if (by > 0)
+    pick(hits.begin(), hits.end(), [&](std::size_t page) { return page > shown; });
+  else
+    pick(hits.rbegin(), hits.rend(), [&](std::size_t page) { return page < shown; });
+  if (!next) return false;
+  landOnLast_ = by < 0;
+  Load(text.Opens(next->page));
+  return true;
+}
+
+void WebKitEngine::FindInBook() {
+  const std::string query = findBar_.Query();
+  if (query.empty() || !bookSearch_) return;
+  bookSearch_->WhenReady([this, query](const BookText& text) { ShowBookResults(query, text); });
+}
+
+void WebKitEngine::ShowBookResults(const std::string& query, const BookText& text) {
+  std::vector<messages::FoundPage> found;
+  for (const PageHits& hit : text.Find(query, bookSearch_->Folding())) {
+    messages::FoundPage page{text.Title(hit.page), text.Opens(hit.page), hit.count, {}};
+    for (const Snippet& snippet : hit.snippets) page.snippets.push_back({snippet.before, snippet.match, snippet.after});
+    found.push_back(std::move(page));
+  }
+  ShowOwnPage(messages::BookResultsPage(query, found), shownUri_);
 }
 
 bool WebKitEngine::CloseFind() {
@@ -167,6 +218,10 @@ void WebKitEngine::Navigate(const std::string& path) {
     throw vcl::Exception(vcl::Utf8ToLocale(messages::NotAFullPath(DisplayName(path))));
   g_autofree char* folder = g_path_get_dirname(path.c_str());
   server_.GrantFolder(folder);
+  // The whole book's search reads the book the program opened first, when first asked.
+  if (!bookSearch_)
+    if (book::BookLayout book = book::FindBook(path); book.verdict == book::BookLayout::Verdict::Book)
+      bookSearch_ = std::make_unique<BookSearch>(BookPagesOf(book.files));
   Load(server_.AddressOf(path));
 }
 
@@ -237,7 +292,7 @@ void WebKitEngine::OnLoadChanged(WebKitWebView* view, WebKitLoadEvent event, Web
   }
   // The find bar stays open from page to page, and finds on each what it found on the last.
   if (event == WEBKIT_LOAD_FINISHED && self->findBar_.IsOpen() && !self->findBar_.Query().empty())
-    self->pageFind_.Search(self->findBar_.Query());
+    self->pageFind_.Search(self->findBar_.Query(), std::exchange(self->landOnLast_, false));
   self->events_.commandStateChange();
 }
 

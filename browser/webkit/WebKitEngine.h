@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "BookSearch.h"
 #include "BookServer.h"
 #include "FindBar.h"
 #include "PageFind.h"
@@ -56,6 +57,14 @@ class WebKitEngine : public WebEngine {
   static void OnDownloadStarted(WebKitNetworkSession* session, WebKitDownload* download, WebKitEngine* self);
   static void OnPageKey(WebKitUserContentManager* manager, JSCValue* pressed, WebKitEngine* self);
   void FindOnPage(const std::string& query);
+  // Enter in the find bar: the next match, or the whole book's when the page has none.
+  void FindOnEnter(int by);
+  // The results page of the whole book's search for the find bar's query.
+  void FindInBook();
+  void ShowBookResults(const std::string& query, const BookText& text);
+  // Opens the book's next page (or, `by` < 0, the one before) that has a match, in book order
+  // and around; false when no other page has one.
+  bool OpenPageWithMatch(const BookText& text, const std::string& query, int by);
   static gboolean OnWheel(GtkEventControllerScroll* wheel, double dx, double dy, WebKitEngine* self);
   static gboolean OnPagePrint(WebKitWebView* view, WebKitPrintOperation* printing, WebKitEngine* self);
   static void OnPageClosedWindow(WebKitUserContentManager* manager, JSCValue* message, WebKitEngine* self);
@@ -110,6 +119,8 @@ class WebKitEngine : public WebEngine {
   FindBar findBar_;
   PageFind pageFind_;
   GtkWidget* shown_;           // the view, and the find bar over it
+  std::unique_ptr<BookSearch> bookSearch_;  // the book of the first page opened
+  bool landOnLast_ = false;                 // the page being opened is entered at its last match
   int zoomStep_ = 4;           // in Zoom's steps; the page's own size
   gint64 pressedAt_ = 0;       // the reader's last press on the page
   int printsForThePress_ = 0;  // what a page's print() may still open for it

@@ -3,6 +3,7 @@
 // Shift back), and Escape closes it, the highlights gone and the keyboard back in the page.
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "kitob_window_test.h"
 
@@ -45,6 +46,29 @@ std::string HighlightedLines(const Image& page) {
   return lines;
 }
 
+// Where the links of one of our pages are, top to bottom: a point on each line of them (a
+// link's underline, a few rows below its words, belongs to its line).
+std::vector<Spot> LinkLines(const Image& page) {
+  constexpr int kUnderlineGap = 6;
+  std::vector<Spot> lines;
+  int top = -1, last = -1, x = 0;
+  const Rect& area = page.area();
+  for (int y = area.y; y < area.y + area.height; ++y) {
+    int first = -1;
+    for (int column = area.x; column < area.x + area.width && first < 0; ++column)
+      if (IsNear(page.At(column, y), kLinkColour, 40)) first = column;
+    if (first < 0) continue;
+    if (top >= 0 && y - last > kUnderlineGap) {
+      lines.push_back({x + 2, (top + last) / 2});
+      top = -1;
+    }
+    if (top < 0) top = y, x = first;
+    last = y;
+  }
+  if (top >= 0) lines.push_back({x + 2, (top + last) / 2});
+  return lines;
+}
+
 // A chapter with the word three ways, each on a line of its own, and a line without it; "x"
 // pressed in the page turns it kAsExpected.
 std::string ChapterWritingOzbekThreeWays() {
@@ -55,6 +79,36 @@ std::string ChapterWritingOzbekThreeWays() {
        << "<script>addEventListener('keydown', (e) => { if (e.key === 'x') document.body.style.background = '"
        << kAsExpected << "'; });</script></body></html>";
   return page.str();
+}
+
+// A book in both scripts: the contents archive and a chapter in Latin, a chapter in Cyrillic,
+// one in windows-1251 that declares nothing, a Russian page and a frameset, each reached from
+// the contents page, in this order.
+std::string Page(Rgb background, const std::string& body) {
+  std::ostringstream page;
+  page << "<!DOCTYPE html><html><head><meta charset=utf-8><style>body{margin:0;background:" << background
+       << ";font:32px sans-serif}p{margin:0 0 40px 20px}</style></head><body>" << body << "</body></html>\n";
+  return page.str();
+}
+
+std::vector<window_test::Page> BookInBothScripts() {
+  const std::string contents =
+      "<title>Mundarija</title><p>Oʻzbek tili darsligi</p><p><a href='Bob1.html'>1</a> <a href='Bob2.html'>2</a> "
+      "<a href='Bob3.html'>3</a> <a href='Rus.html'>4</a> <a href='Ramka.html'>5</a></p>";
+  return {
+      {"Index.html", PageLinkingTo(kHomeColour, "Bob1.html")},
+      {"Mundarija.mht", ArchiveHolding(Page(kContentsColour, contents))},
+      {"Adabiyotlar.html", OneColourPage(kLiteratureColour)},
+      {"MuALLIFLAR.html", OneColourPage(kAuthorsColour)},
+      {"Bob1.html", ChapterWritingOzbekThreeWays()},
+      {"Bob2.html", Page(kSecondChapterColour, "<title>Иккинчи боб</title><p>Ўзбек тили</p><p>Ўзбекистон</p>")},
+      // "Ўзбек адабиёти" in windows-1251, with no charset named.
+      {"Bob3.html", "<html><body><p>\xA1\xE7\xE1\xE5\xEA \xE0\xE4\xE0\xE1\xE8\xB8\xF2\xE8</p></body></html>"},
+      {"Rus.html", Page(kNotAsExpected, "<title>Русский</title><p>Москва — столица.</p>")},
+      {"Ramka.html", "<frameset cols='50%,50%'><frame src='Ramka1.html'><frame src='Ramka2.html'></frameset>"},
+      {"Ramka1.html", Page(kTryingColour, "<p>Ramka</p>")},
+      {"Ramka2.html", Page(kTryingColour, "<p>o'zbekcha ramka</p>")},
+  };
 }
 
 class FindBarTest : public KitobTest {
@@ -113,6 +167,44 @@ TEST_F(FindBarTest, EscapeClosesTheBarTakesTheHighlightsOffAndGivesTheKeyboardBa
   EXPECT_TRUE(WaitForLines(""));
   PressKeys({"x"});
   EXPECT_TRUE(WaitForPixel(kPageProbeX, kPageProbeY, kAsExpected)) << "the page has not got the keyboard back";
+}
+
+TEST_F(FindBarTest, F3PastThePagesLastMatchGoesOnToTheBooksNextPageThatHasOne) {
+  ASSERT_TRUE(Launch(BookFolder::WithPages(KITOB_EXE, BookInBothScripts())));
+  ASSERT_TRUE(LeaveHomeForChapter(kHomeColour, kChapterColour));
+  ASSERT_TRUE(Focus());
+  PressKeys({"Control_L", "f"});
+  TypeText(display(), "o'zbek");
+  ASSERT_TRUE(WaitForLines("CMM"));
+  PressKeys({"F3"});
+  PressKeys({"F3"});
+  ASSERT_TRUE(WaitForLines("MMC"));
+  PressKeys({"F3"});
+  EXPECT_TRUE(WaitForPage(kSecondChapterColour, Toolbar::kShown)) << "F3 past the last match";
+  EXPECT_TRUE(WaitForLines("CM")) << "the Cyrillic chapter, at its first match";
+  PressKeys({"Shift_L", "F3"});
+  EXPECT_TRUE(WaitForPage(kChapterColour, Toolbar::kShown)) << "Shift+F3 before the first match";
+  EXPECT_TRUE(WaitForLines("MMC")) << "the Latin chapter, at its last match";
+}
+
+TEST_F(FindBarTest, TheWholeBookIsListedInBookOrderAndEachEntryOpensItsPageHighlighted) {
+  ASSERT_TRUE(Launch(BookFolder::WithPages(KITOB_EXE, BookInBothScripts())));
+  ASSERT_TRUE(WaitForPage(kHomeColour, Toolbar::kHidden));
+  ASSERT_TRUE(Focus());
+  PressKeys({"Control_L", "f"});
+  TypeText(display(), "o'zbek");
+  // Enter on a page without the word lists the whole book's.
+  PressKeys({"Return"});
+  ASSERT_TRUE(WaitForOwnPage());
+  // The contents archive's page, the Latin chapter, the Cyrillic one, the windows-1251 one
+  // and the frame that has the word; not the Russian page, nor the frame without it.
+  std::vector<Spot> links;
+  EXPECT_TRUE(WaitUntil([&] { return (links = LinkLines(Grab(kPageAboveTheBar))).size() == 5; }, kTimeout))
+      << links.size() << " pages listed";
+  ASSERT_GE(links.size(), 2u);
+  ClickAt(links[1]);
+  EXPECT_TRUE(WaitForPage(kChapterColour, Toolbar::kShown)) << "the second entry opens the Latin chapter";
+  EXPECT_TRUE(WaitForLines("CMM")) << "with its matches highlighted";
 }
 
 TEST_F(FindBarTest, AWordThePageLacksHighlightsNothing) {

@@ -48,6 +48,9 @@ inline constexpr Rgb kContentsColour{0x80, 0x50, 0x20};
 inline constexpr Rgb kLiteratureColour{0xd0, 0xb0, 0x20};
 inline constexpr Rgb kAuthorsColour{0x60, 0x60, 0xa0};
 inline constexpr Rgb kChapterColour{0x40, 0xa0, 0x40};
+inline constexpr Rgb kSecondChapterColour{0x40, 0x70, 0xb0};
+// The colour the web view gives a link not yet visited, as our pages show their links.
+inline constexpr Rgb kLinkColour{0x00, 0x00, 0xee};
 
 // A page that tries something and shows how it went: grey while it tries, then green or red.
 inline constexpr Rgb kTryingColour{0x80, 0x80, 0x80};
