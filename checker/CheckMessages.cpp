@@ -230,6 +230,16 @@ Said PartNeverUsed(const std::string& location, const std::string& mimeType) {
               ") is named by no page of the archive."};
 }
 
+Said PartShadowed(const std::string& location, const std::string& mimeType) {
+  return {"Veb-arxivda " + location +
+              " manzilli qism ikki marta bor: sahifalar faqat birinchisini oladi, bu qism hech qachon "
+              "koʻrinmaydi. Arxivni qaytadan saqlang.",
+          "An earlier part has the location " + location + "; this one (" + mimeType + ") is never shown.",
+          {},
+          location,
+          "none; the earlier part is shown"};
+}
+
 Said CharsetUndeclared(const std::string& decodedAs) {
   return {"Sahifada belgilar kodlashi koʻrsatilmagan; dastur uni " + decodedAs +
               " deb oʻqiydi, boshqa dasturlar boshqacha oʻqishi mumkin. <meta charset=\"" + decodedAs + "\"> qoʻshing.",

@@ -46,6 +46,7 @@ Said ArchiveRepaired();
 Said ArchiveNoHtml(const std::string& rootType);
 Said NotInArchive(const std::string& written, const std::string& url, const std::string& archiveName);
 Said PartNeverUsed(const std::string& location, const std::string& mimeType);
+Said PartShadowed(const std::string& location, const std::string& mimeType);
 
 Said CharsetUndeclared(const std::string& decodedAs);
 Said CharsetConflict(const std::string& first, const std::string& other);

@@ -9,6 +9,7 @@
 #include "ProgramFiles.h"
 #include "Reasons.h"
 #include "UrlKey.h"
+#include "WebArchive.h"
 
 namespace {
 
@@ -42,6 +43,23 @@ BookServer::BookServer() : replies_(std::make_shared<BookReplies>()) {}
 
 void BookServer::Served(const std::string& uri, const Reply& reply) {
   if (!reply.forward.empty()) replies_->NoteForward(uri, reply.forward);
+}
+
+void BookServer::OpenAhead(const std::string& uri) {
+  std::optional<BookAddress> address = ParseBookAddress(uri);
+  if (!address || address->kind != BookAddress::Kind::File || !HasWebArchiveName(address->file)) return;
+  struct Ahead {
+    std::shared_ptr<BookReplies> replies;
+    std::string uri;
+  };
+  g_autoptr(GTask) task = g_task_new(nullptr, nullptr, nullptr, nullptr);
+  g_task_set_task_data(task, new Ahead{replies_, uri}, [](gpointer data) { delete static_cast<Ahead*>(data); });
+  // Answered as the click will be, and the answer let go: what stays is the archive's index.
+  g_task_run_in_thread(task, [](GTask* task, gpointer, gpointer data, GCancellable*) {
+    auto* ahead = static_cast<Ahead*>(data);
+    ahead->replies->Answer(ahead->uri, true);
+    g_task_return_boolean(task, TRUE);
+  });
 }
 
 std::string BookServer::TakeForward(const std::string& uri) { return replies_->TakeForward(uri); }

@@ -5,6 +5,7 @@
 #include <optional>
 #include <utility>
 
+#include "ArchivesAhead.h"
 #include "BookLayout.h"
 #include "BookPages.h"
 #include "BookScheme.h"
@@ -62,6 +63,7 @@ WebKitEngine::WebKitEngine(EngineEvents events)
   RefuseForeignWindows(view_);
   KeepTooltipsReadable(GTK_WIDGET(view_));
   KeepPagePopupsInBounds(view_);
+  OpenArchivesAhead(view_, server_);
   g_signal_connect(view_, "print", G_CALLBACK(OnPagePrint), this);
   g_signal_connect(gtk_window_get_toplevels(), "items-changed", G_CALLBACK(HidePrintDialogsOnClose), this);
   // The reader's presses, seen before the page's, so a page's print() is known to be his.
@@ -109,7 +111,11 @@ WebKitEngine::~WebKitEngine() {
   g_object_unref(view_);
 }
 
-void WebKitEngine::OpenFind() { findBar_.Open(); }
+void WebKitEngine::OpenFind() {
+  findBar_.Open();
+  // The reader's search starts with the bar: the book is read while the word is typed.
+  if (bookSearch_) bookSearch_->WhenReady([](const BookText&) {});
+}
 
 void WebKitEngine::Zoom(int by) {
   // A browser's steps, from half the page's size to three times it.

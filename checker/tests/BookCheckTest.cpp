@@ -122,6 +122,24 @@ const Case kCases[] = {
        "Content-Location: http://example.com/a/b/m.html\n\n<img src=\"../../x/p.png\">\n"
        "--b\nContent-Type: image/png\nContent-Location: ../../x/p.png\n\npng\n--b--\n"}},
      {}},
+    {"a word processor's own files, named for the program that made them",
+     {{"File/Mundarija.mht",
+       Archive(
+           "<link rel=File-List href=\"m_files/filelist.xml\">\n<link rel=themeData href=\"m_files/themedata.thmx\">\n"
+           "<link rel=colorSchemeMapping href=\"m_files/colorschememapping.xml\">\n"
+           "<link rel=Edit-Time-Data href=\"m_files/yoq.mso\">",
+           "--b\nContent-Type: text/xml\nContent-Location: http://example.com/m_files/filelist.xml\n\n<xml/>\n"
+           "--b\nContent-Type: application/vnd.ms-officetheme\n"
+           "Content-Location: http://example.com/m_files/themedata.thmx\n\nPK\n"
+           "--b\nContent-Type: text/xml\nContent-Location: http://example.com/m_files/colorschememapping.xml\n\n<a/>\n")},
+      {"File/Adabiyotlar.html", Page("<link rel=File-List href=\"Adabiyotlar_files/filelist.xml\">")}},
+     {}},
+    {"a part another of its address hides",
+     {{"File/Mundarija.mht",
+       Archive("<img src=\"p.png\">",
+               "--b\nContent-Type: image/png\nContent-Location: http://example.com/p.png\n\npng\n"
+               "--b\nContent-Type: image/png\nContent-Location: http://example.com/p.png\n\ngif\n")}},
+     {"part-shadowed File/Mundarija.mht"}},
     {"a damaged archive",
      {{"File/Mundarija.mht",
        "MIME-Version: 1.0\nContent-Type: multipart/related; boundary=\"b\"\n\n"

@@ -72,8 +72,9 @@ class Walker {
   }
 
  private:
-  void Add(Use use, const std::string& value, int line, std::string where, bool styleSheet = false, bool icon = false) {
-    if (!value.empty()) scan_.references.push_back({use, value, line, std::move(where), styleSheet, icon});
+  void Add(Use use, const std::string& value, int line, std::string where, bool styleSheet = false, bool icon = false,
+           bool namedOnly = false) {
+    if (!value.empty()) scan_.references.push_back({use, value, line, std::move(where), styleSheet, icon, namedOnly});
   }
 
   // What the web view (scripts on) never fetches anything for.
@@ -90,8 +91,11 @@ class Walker {
           !xmlHasProp(node, BAD_CAST attribute.c_str()))
         continue;
       const std::string rel = a.element == "link" ? Property(node, "rel") : std::string();
-      if (a.element == "link" && !FetchedLink(rel)) continue;
       std::string value = Property(node, attribute.c_str());
+      if (a.element == "link" && !FetchedLink(rel)) {
+        Add(a.use, g_strstrip(value.data()), line, name + " " + attribute, false, false, true);
+        continue;
+      }
       if (a.candidates) {
         for (const std::string& url : SrcsetUrls(value)) Add(a.use, url, line, name + " " + attribute);
       } else {

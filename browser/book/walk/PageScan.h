@@ -18,6 +18,9 @@ struct WrittenReference {
   std::string where;        // the element and attribute: "img src"
   bool styleSheet = false;  // <link rel=stylesheet> and @import: read for its own references
   bool icon = false;        // <link rel=icon>: the viewer shows no page's icon anywhere
+  // A <link> of a kind the view never fetches: a word processor's list of the files it saved
+  // with the page, its theme. It names its part for the program that made it.
+  bool namedOnly = false;
 };
 
 struct PageScan {

@@ -96,6 +96,11 @@ class BookServer {
   // web view; where it leads on to is kept for TakeForward.
   void Served(const std::string& uri, const Reply& reply);
 
+  // When `uri` is the address of a web archive of the book, the archive is opened and
+  // indexed off the calling thread as a request for it would open it, so that the request
+  // finds it ready; any other address is left alone. Never waits.
+  void OpenAhead(const std::string& uri);
+
   // What the engine asks of any address, by the rules the server answers by.
   // The scheme every address of the book is in.
   static const char* Scheme();

@@ -113,6 +113,21 @@ TEST_F(Server, AddressesAndNames) {
   for (const Named& named : names) EXPECT_EQ(server_.LocationName(named.uri), named.name) << named.uri;
 }
 
+// The archive a link leads to, opened while the reader's pointer rests on the link: once it is
+// indexed, the program loads it at its root page. Other addresses are left alone.
+TEST_F(Server, AnArchiveALinkLeadsToIsOpenedAhead) {
+  const std::string plainPage = book_.Write("File/Sahifa.html", "<p>not an archive</p>");
+  server_.OpenAhead(File("Secret.mht"));
+  server_.OpenAhead(File("File/Sahifa.html"));
+  server_.OpenAhead(Part("File/Mundarija.mht", "http://example.com/img/a.png"));
+  server_.OpenAhead(File("File/mundarija.MHT"));
+  const std::string root = Part("File/Mundarija.mht", "http://example.com/news/index.html");
+  const gint64 deadline = g_get_monotonic_time() + 10 * G_USEC_PER_SEC;
+  while (server_.AddressOf(contents_) != root && g_get_monotonic_time() < deadline) g_usleep(1000);
+  EXPECT_EQ(server_.AddressOf(contents_), root) << "the archive was not opened ahead";
+  EXPECT_EQ(server_.AddressOf(plainPage), File("File/Sahifa.html"));
+}
+
 TEST_F(Server, FileAtAnAddressIsOnlyABookFileOnDisk) {
   book_.Write("File/Hujjat/Reja.doc", "doc");
   ASSERT_EQ(symlink(In("Secret.html").c_str(), In("File/link.doc").c_str()), 0);
