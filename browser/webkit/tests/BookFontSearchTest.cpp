@@ -54,9 +54,7 @@ TEST(FontFilesInTest, TakesTheRegularFontFilesOfEveryFolderBelow) {
   EXPECT_EQ(Sorted(FontFilesIn(book.Path())), Sorted(fonts));
 }
 
-TEST(FontFilesInTest, AFolderThatCannotBeListedHasNoFonts) {
-  EXPECT_TRUE(FontFilesIn("/nowhere/File").empty());
-}
+TEST(FontFilesInTest, AFolderThatCannotBeListedHasNoFonts) { EXPECT_TRUE(FontFilesIn("/nowhere/File").empty()); }
 
 TEST(FontFilesInTest, LooksAtNoMoreThanTwentyThousandEntries) {
   const BookFolder book;

@@ -82,6 +82,8 @@ int ReadFolder(const char* path, void* entries, fuse_fill_dir_t fill, off_t, str
   while (struct dirent* entry = readdir(folder)) {
     struct stat kind = {};
     kind.st_mode = mode_t(DTTOIF(entry->d_type));
+    // With use_ino the number is passed on, and an entry numbered 0 is one the C library skips.
+    kind.st_ino = entry->d_ino;
     fill(entries, entry->d_name, &kind, 0, fuse_fill_dir_flags(0));
   }
   closedir(folder);
