@@ -196,6 +196,9 @@ TEST_F(FindBarTest, TheWholeBookIsListedInBookOrderAndEachEntryOpensItsPageHighl
   // Enter on a page without the word lists the whole book's.
   PressKeys({"Return"});
   ASSERT_TRUE(WaitForOwnPage());
+  // The list is a page of the book's own, not one that failed: the toolbar stays over it.
+  EXPECT_TRUE(WaitUntil([&] { return bool(ToolbarIsDrawn(GrabScreen(display()))); }, kTimeout))
+      << "no toolbar over the list";
   // The contents archive's page, the Latin chapter, the Cyrillic one, the windows-1251 one
   // and the frame that has the word; not the Russian page, nor the frame without it.
   std::vector<Spot> links;
