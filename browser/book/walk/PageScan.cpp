@@ -111,6 +111,8 @@ class Walker {
       scan_.title = Collapsed(reinterpret_cast<const char*>(title));
       xmlFree(title);
     }
+    if (xmlHasProp(node, BAD_CAST "id")) scan_.anchors.push_back(Property(node, "id"));
+    if (Named(node, "a") && xmlHasProp(node, BAD_CAST "name")) scan_.anchors.push_back(Property(node, "name"));
     if (Named(node, "base") && scan_.base.empty()) scan_.base = g_strstrip(Property(node, "href").data());
     if (Named(node, "meta") && g_ascii_strcasecmp(Property(node, "http-equiv").c_str(), "refresh") == 0)
       Add(Use::Link, RefreshUrl(Property(node, "content")), line, "meta refresh");
