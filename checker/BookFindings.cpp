@@ -40,17 +40,19 @@ void BookFindings::StartPageMissing(const book::StartPage& page, const std::stri
 
 void BookFindings::Page(const PageVisit& page) {
   const Place place{page.place.file, page.place.part};
+  // An unreadable page is reached all the same; what is wrong with it is said once.
+  if (place.part.empty() && !page.styleSheet) shownPages_.insert(place.file);
   if (!page.error.empty())
     return Add(Severity::Error, "cannot-read", place, says::CannotRead(Shown(place.file), page.error));
   if (page.styleSheet) return;
   if (place.part.empty()) {
-    shownPages_.insert(place.file);
     if (page.bytes.empty()) return Add(Severity::Error, "empty-page", place, says::EmptyPage(Shown(place.file)));
   }
   const PageCharset& charset = page.charset;
   if (charset.needsOne) Add(Severity::Warning, "charset-undeclared", place, says::CharsetUndeclared(charset.decodedAs));
+  if (charset.garbled) Add(Severity::Error, "charset-garbled", place, says::CharsetGarbled(charset.decodedAs));
   for (const std::string& other : charset.declared) {
-    if (SameCharset(other, charset.decodedAs)) continue;
+    if (ReadAlike(page.bytes, other, charset.decodedAs)) continue;
     Add(Severity::Warning, "charset-conflict", place, says::CharsetConflict(charset.decodedAs, other));
     break;
   }
@@ -77,6 +79,9 @@ void BookFindings::Archive(const ArchiveVisit& visit) {
 
 void BookFindings::Reference(const ReferenceVisit& visit) {
   const WrittenReference& reference = visit.reference;
+  if (reference.icon && !Reached(visit))
+    return Add(Severity::Note, "missing-icon", visit.from,
+               says::MissingIcon(reference.value, visit.found ? Shown(visit.found->path) : visit.url));
   switch (visit.leads) {
     case Leads::Away:
       if (reference.use == Use::Link)
@@ -98,6 +103,18 @@ void BookFindings::Reference(const ReferenceVisit& visit) {
       return Add(Severity::Error, "not-in-archive", visit.from,
                  says::NotInArchive(reference.value, visit.url, DisplayBasename(visit.target)));
   }
+}
+
+// Whether a reference comes to something there to read.
+bool BookFindings::Reached(const ReferenceVisit& visit) {
+  switch (visit.leads) {
+    case Leads::BookFile: return visit.found->verdict == FoundFile::Verdict::File;
+    case Leads::ArchivePart: return true;
+    case Leads::Away:
+    case Leads::OutsideFile:
+    case Leads::NotInArchive: return false;
+  }
+  return false;
 }
 
 void BookFindings::ReachedBookFile(const ReferenceVisit& visit) {
@@ -150,9 +167,11 @@ void BookFindings::Unreadable(const ReferenceVisit& visit) {
   const FoundFile& found = *visit.found;
   const BookFile& file = *found.opened;
   const std::string& written = visit.reference.value;
-  if (file.Error() != 0)
+  if (file.Error() != 0) {
+    shownPages_.insert(found.path);
     return Add(Severity::Error, "cannot-read", visit.from,
                says::CannotRead(Shown(found.path), g_strerror(file.Error())));
+  }
   if (S_ISDIR(file.Info().st_mode))
     return Add(Severity::Error, "folder-target", visit.from, says::FolderTarget(written, Shown(found.path)));
   Add(Severity::Error, "special-target", visit.from, says::SpecialTarget(written, Shown(found.path)));
@@ -170,10 +189,19 @@ Report BookFindings::Finish(const BookFolders& folders) {
 void BookFindings::CheckUnusedParts() {
   for (const auto& [file, parts] : archives_) {
     const std::vector<ArchivePart>& all = parts.archive->Parts();
-    for (size_t i = 0; i < all.size(); ++i)
-      if (!parts.used.count(i))
-        Add(Severity::Note, "part-never-used", {file, all[i].location},
-            says::PartNeverUsed(all[i].location.empty() ? "cid:" + all[i].contentId : all[i].location,
-                                all[i].mimeType));
+    for (size_t i = 0; i < all.size(); ++i) {
+      if (parts.used.count(i)) continue;
+      const ArchivePart& part = all[i];
+      // Another part of the same address is the one every reference to it gets.
+      const ArchivePart* first = part.location.empty() ? nullptr : parts.archive->FindByLocation(part.location);
+      if (first && first != &part) {
+        Add(Severity::Note, "part-shadowed", {file, part.location}, says::PartShadowed(part.location, part.mimeType));
+        continue;
+      }
+      const std::string named = !part.location.empty()    ? part.location
+                                : !part.contentId.empty() ? "cid:" + part.contentId
+                                                          : std::string();
+      Add(Severity::Note, "part-never-used", {file, part.location}, says::PartNeverUsed(named, part.mimeType));
+    }
   }
 }

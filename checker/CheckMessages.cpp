@@ -1,5 +1,7 @@
 #include "CheckMessages.h"
 
+#include <glib.h>
+
 namespace says {
 
 namespace {
@@ -72,6 +74,15 @@ Said EmptyPage(const std::string& shown) { return {"Sahifa boʻsh: oʻquvchi oq 
 Said PlainPageAsArchive(const std::string& name) {
   return {"Bu fayl veb-arxiv nomini olgan, lekin oddiy veb-sahifa; dastur uni sahifa sifatida koʻrsatadi.",
           name + " has no MIME headers; it is shown as the HTML page it is."};
+}
+
+Said MissingIcon(const std::string& written, const std::string& target) {
+  return {Guillemets(written) + " sahifa belgisi (favicon) " + (target.empty() ? std::string("kitobda") : target) +
+              " da yoʻq. Bu dastur sahifa belgilarini koʻrsatmaydi, oʻquvchi farqini sezmaydi; boshqa brauzerlarda "
+              "varaq belgisiz koʻrinadi. Belgini qoʻshing yoki havolani olib tashlang.",
+          Quoted(written) + " (link rel=icon) leads to nothing the book holds" +
+              (target.empty() ? std::string() : " (" + target + ")") + "; the viewer shows no page icons.",
+          written, target, "none in this viewer; other browsers show no icon on the tab"};
 }
 
 Said MissingTarget(const std::string& written, const std::string& where, const std::string& target) {
@@ -219,6 +230,16 @@ Said PartNeverUsed(const std::string& location, const std::string& mimeType) {
               ") is named by no page of the archive."};
 }
 
+Said PartShadowed(const std::string& location, const std::string& mimeType) {
+  return {"Veb-arxivda " + location +
+              " manzilli qism ikki marta bor: sahifalar faqat birinchisini oladi, bu qism hech qachon "
+              "koʻrinmaydi. Arxivni qaytadan saqlang.",
+          "An earlier part has the location " + location + "; this one (" + mimeType + ") is never shown.",
+          {},
+          location,
+          "none; the earlier part is shown"};
+}
+
 Said CharsetUndeclared(const std::string& decodedAs) {
   return {"Sahifada belgilar kodlashi koʻrsatilmagan; dastur uni " + decodedAs +
               " deb oʻqiydi, boshqa dasturlar boshqacha oʻqishi mumkin. <meta charset=\"" + decodedAs + "\"> qoʻshing.",
@@ -231,6 +252,20 @@ Said CharsetConflict(const std::string& first, const std::string& other) {
   return {"Sahifada bir-biriga zid belgilar kodlashlari koʻrsatilgan (" + first + " va " + other +
               "); dastur birinchisini oladi, boshqa dasturlar sahifani buzib koʻrsatishi mumkin. Bittasini qoldiring.",
           "Declared as " + first + " and also as " + other + "; the viewer decodes it as " + first + "."};
+}
+
+Said CharsetGarbled(const std::string& declared) {
+  const bool saysUtf8 = g_ascii_strcasecmp(declared.c_str(), "utf-8") == 0;
+  return {"Sahifa " + declared + " kodlashida deb koʻrsatilgan, lekin uning baytlari " +
+              (saysUtf8 ? "boshqa kodlashda (masalan, windows-1251)" : std::string("UTF-8 da")) +
+              ": bu sahifa buzilgan harflar bilan koʻrinadi. Sahifaning haqiqiy kodlashini koʻrsating yoki uni " +
+              declared + " ga oʻtkazing.",
+          "Declared as " + declared + ", but its bytes are " +
+              (saysUtf8 ? "not UTF-8" : std::string("UTF-8 with letters beyond ASCII")) +
+              "; the viewer decodes them as " + declared + ".",
+          {},
+          {},
+          "this page will be garbled"};
 }
 
 Said SpecialFile(const std::string& kind) {

@@ -24,6 +24,7 @@ Said StartPageMissing(const std::string& name, book::StartPageRole role);
 Said EmptyPage(const std::string& shown);
 Said PlainPageAsArchive(const std::string& name);
 
+Said MissingIcon(const std::string& written, const std::string& target);
 Said MissingTarget(const std::string& written, const std::string& where, const std::string& target);
 Said FoundByLetterCase(const std::string& written, const std::string& asked, const std::string& found);
 Said FoundByBackslashes(const std::string& written, const std::string& found);
@@ -45,9 +46,11 @@ Said ArchiveRepaired();
 Said ArchiveNoHtml(const std::string& rootType);
 Said NotInArchive(const std::string& written, const std::string& url, const std::string& archiveName);
 Said PartNeverUsed(const std::string& location, const std::string& mimeType);
+Said PartShadowed(const std::string& location, const std::string& mimeType);
 
 Said CharsetUndeclared(const std::string& decodedAs);
 Said CharsetConflict(const std::string& first, const std::string& other);
+Said CharsetGarbled(const std::string& declared);
 
 Said SpecialFile(const std::string& kind);
 Said LinkOutOfFile(const std::string& target);

@@ -1,9 +1,8 @@
 // How fast the whole book's search is on a book of a thousand chapters, half of them in Latin
-// and half in Cyrillic Uzbek: how long the book's text takes to be ready after the first
-// search, how long each keystroke's whole-book results take (every matching page, its count
-// and three snippets), beside ripgrep's `rg -i -F` over the same text in a file, and what the
-// text takes in memory beside the text itself. Nothing here passes or fails; it measures, and
-// says where a figure is past its limit.
+// and half in Cyrillic Uzbek, and a 200 MB contents archive (its page and 5,000 pictures): how long the book's text
+// takes to be ready after the first search, how long each keystroke's whole-book results take (every matching page, its
+// count and three snippets), beside ripgrep's `rg -i -F` over the same text in a file, and what the text takes in
+// memory beside the text itself. Nothing here passes or fails; it measures, and says where a figure is past its limit.
 
 #include <glib.h>
 
@@ -16,6 +15,7 @@
 
 #include "BookPages.h"
 #include "BookSearch.h"
+#include "MimeText.h"
 #include "TempFolder.h"
 
 namespace {
@@ -23,6 +23,8 @@ namespace {
 constexpr int kChapters = 1000;
 constexpr int kParagraphs = 24;  // about 8 KB of text a chapter
 constexpr int kQueryRuns = 9;
+constexpr int kArchivePictures = 5000;
+constexpr int kArchivePictureBytes = 30 * 1024;  // 40 KB as Base64: 200 MB in all
 
 // Words of an Uzbek textbook, in Latin with each way of writing the apostrophe, and in Cyrillic.
 const char* const kLatinWords[] = {"oʻzbek",     "oʻzbekiston", "tarix",      "shahar", "suv",      "qishloq",
@@ -63,6 +65,26 @@ std::string ChapterPage(int n) {
   return page + "</body></html>\n";
 }
 
+// The contents page, linking every chapter, and its pictures, as a 200 MB web archive.
+std::string ContentsArchive() {
+  std::string page = "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>Mundarija</title></head><body>\n";
+  for (int n = 0; n < kChapters; ++n)
+    page += "<p><a href=\"" + Chapter(n) + "\">" + std::to_string(n) + "-bob: oʻzbek tili</a></p>\n";
+  for (int i = 0; i < kArchivePictures; ++i) page += "<img src=\"Mundarija_files/" + std::to_string(i) + ".png\">\n";
+  std::string archive =
+      "MIME-Version: 1.0\r\nContent-Type: multipart/related; boundary=\"b\"\r\n\r\n--b\r\n"
+      "Content-Location: file:///C:/Kitob/Mundarija.htm\r\nContent-Type: text/html; charset=\"utf-8\"\r\n\r\n" +
+      WithCrLf(page + "</body></html>\n");
+  g_autoptr(GRand) noise = g_rand_new_with_seed(20);
+  std::string bytes(kArchivePictureBytes, '\0');
+  for (int i = 0; i < kArchivePictures; ++i) {
+    for (char& c : bytes) c = char(g_rand_int(noise));
+    archive += "--b\r\nContent-Location: file:///C:/Kitob/Mundarija_files/" + std::to_string(i) +
+               ".png\r\nContent-Transfer-Encoding: base64\r\nContent-Type: image/png\r\n\r\n" + Base64Lines(bytes);
+  }
+  return archive + "--b--\r\n";
+}
+
 void WriteBook(const TempFolder& book) {
   std::string index = "<!DOCTYPE html><html><head><meta charset=\"utf-8\"></head><body>\n";
   for (int n = 0; n < kChapters; ++n) {
@@ -72,6 +94,7 @@ void WriteBook(const TempFolder& book) {
   book.Write("File/Index.html", index + "</body></html>\n");
   book.Write("File/Adabiyotlar.html", "<meta charset=\"utf-8\"><a href=\"Index.html\">bosh</a>\n");
   book.Write("File/MuALLIFLAR.html", "<meta charset=\"utf-8\"><a href=\"Index.html\">bosh</a>\n");
+  book.Write("File/Mundarija.mht", ContentsArchive());
 }
 
 double Milliseconds(std::chrono::steady_clock::duration d) {
@@ -103,7 +126,7 @@ double RipgrepMilliseconds(const std::string& query, const std::string& file, st
 
 int main() {
   const TempFolder book("search-bench");
-  std::fprintf(stderr, "writing a book of %d chapters…\n", kChapters);
+  std::fprintf(stderr, "writing a book of %d chapters and a 200 MB contents archive…\n", kChapters);
   WriteBook(book);
 
   // The first search: the book's text read, as the viewer reads it, off this thread.
@@ -123,8 +146,8 @@ int main() {
   for (std::size_t page = 0; page < text.Pages(); ++page) all.append(text.Text(page)).append("\n");
   const std::string file = book.Write("extracted.txt", all);
 
-  std::printf("book: %d chapters, %zu pages and parts read, %.1f MB of text\n", kChapters, text.Pages(),
-              text.TextBytes() / 1e6);
+  std::printf("book: %d chapters and a 200 MB contents archive, %zu pages and parts read, %.1f MB of text\n", kChapters,
+              text.Pages(), text.TextBytes() / 1e6);
   std::printf("text ready %.0f ms after the first search (limit 1000 ms)%s\n", readyMs,
               readyMs > 1000 ? "  PAST THE LIMIT" : "");
   const double held = double(text.HeldBytes()) / double(text.TextBytes());

@@ -3,6 +3,7 @@
 #include <glib.h>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -78,4 +79,68 @@ std::string WithDelimitersRepaired(std::string_view message, std::string_view bo
   }
   repaired += message.substr(at);
   return repaired;
+}
+
+namespace {
+
+// The lines of `text`, each without its line end.
+std::vector<std::string_view> Lines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  for (size_t at = 0; at < text.size();) {
+    size_t end = text.find('\n', at);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(at, end - at);
+    if (line.ends_with('\r')) line.remove_suffix(1);
+    lines.push_back(line);
+    at = end + 1;
+  }
+  return lines;
+}
+
+// The boundary a line would be the delimiter of: "--" and a word without blanks.
+std::string_view WordAfterDashes(std::string_view line) {
+  line = WithoutTrailingBlanks(line);
+  if (line.size() < 3 || !line.starts_with("--") || line.find_first_of(" \t") != std::string_view::npos) return {};
+  line.remove_prefix(2);
+  if (line.size() > 2 && line.ends_with("--")) line.remove_suffix(2);
+  return line;
+}
+
+bool IsHeaderLine(std::string_view line) {
+  const size_t colon = line.find(':');
+  return colon != std::string_view::npos && colon > 0 && line.substr(0, colon).find(' ') == std::string_view::npos;
+}
+
+}  // namespace
+
+std::string BoundaryUsedIn(std::string_view preface) {
+  const std::vector<std::string_view> lines = Lines(preface);
+  for (size_t i = 0; i + 1 < lines.size(); ++i) {
+    const std::string_view word = WordAfterDashes(lines[i]);
+    if (word.empty() || !IsHeaderLine(lines[i + 1])) continue;
+    for (size_t j = i + 2; j < lines.size(); ++j)
+      if (WordAfterDashes(lines[j]) == word) return std::string(word);
+  }
+  return {};
+}
+
+std::string WithDelimitersOf(std::string_view message, std::string_view used, std::string_view boundary) {
+  std::string rewritten;
+  rewritten.reserve(message.size() + 64);
+  const std::string delimiter = "--" + std::string(used);
+  bool inHeaders = true;
+  size_t at = 0;
+  while (at < message.size()) {
+    size_t end = std::min(message.find('\n', at), message.size() - 1) + 1;
+    std::string_view line = message.substr(at, end - at);
+    if (inHeaders) {
+      inHeaders = line != "\n" && line != "\r\n";
+    } else if (std::string_view kept = WithoutTrailingBlanks(line); kept == delimiter || kept == delimiter + "--") {
+      rewritten += "--" + std::string(boundary) + (kept.size() > delimiter.size() ? "--" : "");
+      line.remove_prefix(kept.size());
+    }
+    rewritten += line;
+    at = end;
+  }
+  return rewritten;
 }

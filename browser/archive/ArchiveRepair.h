@@ -29,3 +29,12 @@ std::string PrefaceLine(std::string_view preface, std::string_view boundary, Del
 // `message` with every line between its headers and its first delimiter
 // that is the delimiter one dash off written as the delimiter.
 std::string WithDelimitersRepaired(std::string_view message, std::string_view boundary);
+
+// The boundary a multipart's `preface` writes its delimiters with, where its
+// header names another: the first line of "--" and a word, followed by a
+// part's header, that stands again later; "" when there is none.
+std::string BoundaryUsedIn(std::string_view preface);
+
+// `message` with the delimiters written with `used` after its headers
+// written with `boundary`, the one its header names.
+std::string WithDelimitersOf(std::string_view message, std::string_view used, std::string_view boundary);

@@ -186,6 +186,18 @@ ArchiveError WebArchive::ReadMessage(GMimeStream* stream, std::string& detail) {
     top = ParseMessage(error);
     if (!top) return error;
   }
+  // A multipart whose header names one boundary and whose delimiters are written with
+  // another holds nothing but its preface; its delimiters say what its parts are.
+  if (GMIME_IS_MULTIPART(top) && g_mime_multipart_get_count(GMIME_MULTIPART(top)) == 0 && WrittenBoundary(top)) {
+    const char* preface = g_mime_multipart_get_prologue(GMIME_MULTIPART(top));
+    if (std::string used = preface ? BoundaryUsedIn(preface) : ""; !used.empty() && used != WrittenBoundary(top)) {
+      std::string rewritten = WithDelimitersOf(ReadAll(stream_), used, WrittenBoundary(top));
+      g_autoptr(GMimeStream) copy = g_mime_stream_mem_new_with_buffer(rewritten.data(), rewritten.size());
+      g_set_object(&stream_, copy);
+      top = ParseMessage(error);
+      if (!top) return error;
+    }
+  }
   Index(top, std::string(kArchiveBase));
   root_ = FindRoot(top);
   if (root_) return ArchiveError::None;

@@ -106,7 +106,11 @@ WebKitEngine::~WebKitEngine() {
   g_object_unref(view_);
 }
 
-void WebKitEngine::OpenFind() { findBar_.Open(); }
+void WebKitEngine::OpenFind() {
+  findBar_.Open();
+  // The reader's search starts with the bar: the book is read while the word is typed.
+  if (bookSearch_) bookSearch_->WhenReady([](const BookText&) {});
+}
 
 void WebKitEngine::Zoom(int by) {
   // A browser's steps, from half the page's size to three times it.

@@ -122,6 +122,24 @@ const Case kCases[] = {
        "Content-Location: http://example.com/a/b/m.html\n\n<img src=\"../../x/p.png\">\n"
        "--b\nContent-Type: image/png\nContent-Location: ../../x/p.png\n\npng\n--b--\n"}},
      {}},
+    {"a word processor's own files, named for the program that made them",
+     {{"File/Mundarija.mht",
+       Archive(
+           "<link rel=File-List href=\"m_files/filelist.xml\">\n<link rel=themeData href=\"m_files/themedata.thmx\">\n"
+           "<link rel=colorSchemeMapping href=\"m_files/colorschememapping.xml\">\n"
+           "<link rel=Edit-Time-Data href=\"m_files/yoq.mso\">",
+           "--b\nContent-Type: text/xml\nContent-Location: http://example.com/m_files/filelist.xml\n\n<xml/>\n"
+           "--b\nContent-Type: application/vnd.ms-officetheme\n"
+           "Content-Location: http://example.com/m_files/themedata.thmx\n\nPK\n"
+           "--b\nContent-Type: text/xml\nContent-Location: http://example.com/m_files/colorschememapping.xml\n\n<a/>\n")},
+      {"File/Adabiyotlar.html", Page("<link rel=File-List href=\"Adabiyotlar_files/filelist.xml\">")}},
+     {}},
+    {"a part another of its address hides",
+     {{"File/Mundarija.mht",
+       Archive("<img src=\"p.png\">",
+               "--b\nContent-Type: image/png\nContent-Location: http://example.com/p.png\n\npng\n"
+               "--b\nContent-Type: image/png\nContent-Location: http://example.com/p.png\n\ngif\n")}},
+     {"part-shadowed File/Mundarija.mht"}},
     {"a damaged archive",
      {{"File/Mundarija.mht",
        "MIME-Version: 1.0\nContent-Type: multipart/related; boundary=\"b\"\n\n"
@@ -141,8 +159,37 @@ const Case kCases[] = {
      {{"File/Adabiyotlar.html",
        "<p>O\xe7"
        "bek</p>"},
-      {"File/MuALLIFLAR.html", "<meta charset=\"utf-8\"><meta charset=\"windows-1251\"><p>x</p>"}},
+      {"File/MuALLIFLAR.html", "<meta charset=\"windows-1251\"><meta charset=\"koi8-r\"><p>\xc1\xee\xf8</p>"}},
      {"charset-undeclared File/Adabiyotlar.html", "charset-conflict File/MuALLIFLAR.html"}},
+    // Names that differ, of encodings that read the page alike, conflict in nothing a reader sees.
+    {"charset names read as the encodings they name",
+     {{"File/Adabiyotlar.html", "<meta charset=\"us-ascii\"><meta charset=\"utf-8\"><p>plain ASCII</p>"},
+      {"File/MuALLIFLAR.html", "<meta charset=\"ISO-8859-1\"><meta charset=\"windows-1252\"><p>O\xe7bek</p>"},
+      {"File/Mundarija.mht",
+       "MIME-Version: 1.0\nContent-Type: multipart/related; boundary=\"b\"\n\n--b\n"
+       "Content-Type: text/html; charset=utf-16\nContent-Transfer-Encoding: base64\n"
+       "Content-Location: http://example.com/m.html\n\n//48AHAAPgB4ADwALwBwAD4A\n--b--\n"}},
+     {}},
+    {"a charset the bytes are not",
+     {{"File/Adabiyotlar.html", "<meta charset=\"utf-8\"><p>\xce\xe7\xe1\xe5\xea</p>"},
+      {"File/MuALLIFLAR.html", "<meta charset=\"windows-1251\"><p>\xd0\x9e\xd0\xb7\xd0\xb1\xd0\xb5\xd0\xba</p>"}},
+     {"charset-garbled File/Adabiyotlar.html", "charset-garbled File/MuALLIFLAR.html"}},
+    {"what no reader's view loads",
+     {{"File/Adabiyotlar.html",
+       Page("<!--[if !IE]><!--><img src=\"yoq1.png\"><!--<![endif]-->\n<![if !IE]><img src=\"yoq2.png\"><![endif]>\n"
+            "<noscript><img src=\"yoq3.png\"></noscript>\n<template><img src=\"yoq4.png\"></template>\n"
+            "<textarea><img src=\"yoq5.png\"></textarea>\n<!--[if lt IE 5]><a href=\"yoq6.html\">x</a><![endif]-->")}},
+     {}},
+    {"what the old engine's branch loads, on its own line",
+     {{"File/Adabiyotlar.html",
+       Page("<!--[if !IE]><!-->\n<p>boshqa</p>\n<!--<![endif]-->\n<!--[if IE]>\n<img src=\"yoq.png\">\n<![endif]-->\n"
+            "<![if IE 7]><img src=\"yoq7.png\"><![endif]>")}},
+     {"missing-target File/Adabiyotlar.html:8", "missing-target File/Adabiyotlar.html:10"}},
+    {"a page's icon the viewer never shows",
+     {{"File/Adabiyotlar.html",
+       Page(
+           "<link rel=\"shortcut icon\" href=\"favicon.ico\">\n<link rel=\"icon\" href=\"http://example.invalid/i.png\">")}},
+     {"missing-icon File/Adabiyotlar.html:4", "missing-icon File/Adabiyotlar.html:5"}},
     {"special files and links out of File",
      {{"File/quvur.html", kFifo},
       {"File/parol.html", std::string(kLinkTo) + "/etc/passwd"},

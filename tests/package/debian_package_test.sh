@@ -102,8 +102,8 @@ if grep -q '^W: kitob: appstream-metadata-validation-failed ' "$work/lintian"; t
   appstreamcli validate-tree --no-net --no-color "$root" >"$work/appstream" 2>&1 || true
   echo "appstreamcli validate-tree says:"
   cat "$work/appstream"
-  if grep -qE '^W: .*url-homepage-missing' "$work/appstream" &&
-    ! grep -E '^[EW]: ' "$work/appstream" | grep -qv 'url-homepage-missing'; then
+  if grep -qE '^[[:space:]]*W: .*url-homepage-missing' "$work/appstream" &&
+    ! grep -E '^[[:space:]]*[EW]: ' "$work/appstream" | grep -qv 'url-homepage-missing'; then
     accepted+=("$(grep '^W: kitob: appstream-metadata-validation-failed ' "$work/lintian")")
   fi
 fi

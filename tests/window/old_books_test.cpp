@@ -215,6 +215,13 @@ const OldBook kOldBooks[] = {
     {"LinkToADosShortName",
      {{"Index.html", PageLinkingTo(kLinkingColour, "BOBBIR~1.HTM")}, {"Bobbirinchi.html", JudgingPage("", "true")}},
      true},
+    {"ArchiveWhoseBoundaryNamesAnother",
+     {{"Index.html", PageLinkingTo(kLinkingColour, "Arxiv.mht")},
+      {"Arxiv.mht",
+       "MIME-Version: 1.0\r\nContent-Type: multipart/related; boundary=\"----=_NextPart_000\"\r\n\r\n"
+       "------=_NextPart_001\r\nContent-Type: text/html\r\n\r\n" +
+           JudgingPage("", "true") + "\r\n------=_NextPart_001--\r\n"}},
+     true},
     {"BackslashLinkFromTheStartPage", BackslashBook("sub\\bob3.html"), true},
     {"BackslashLinkClimbingOutAndIn", BackslashBook("..\\File\\sub\\bob3.html"), true},
     {"ArchiveFromTheMakersDisk", ArchiveBook("file:///C:/Kitob/File/bob/page.htm"), true},

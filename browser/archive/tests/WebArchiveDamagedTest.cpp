@@ -75,6 +75,14 @@ const Damage kDamages[] = {
     {"WrongDelimiterBeforeAPictureWhenThePageIsThere", "a.mht",
      kHead + "----b\nContent-Type: image/png\n\nlost\n" + kPage + kPicture + "--b--\n", ArchiveError::None,
      "<p>the page</p>", "hello world"},
+    // A current browser shows such an archive's page; its delimiters say where its parts are.
+    {"BoundaryParameterNamesAnother", "a.mht",
+     "MIME-Version: 1.0\nContent-Type: multipart/related; boundary=\"----=_NextPart_000\"\n\n"
+     "------=_NextPart_001\r\nContent-Type: text/html\r\nContent-Location: http://x.org/\r\n\r\n<p>the page</p>\r\n"
+     "------=_NextPart_001\r\nContent-Type: image/png\r\nContent-Location: http://x.org/a.png\r\n"
+     "Content-Transfer-Encoding: base64\r\n\r\naGVsbG8gd29ybGQ=\r\n------=_NextPart_001--\r\n",
+     ArchiveError::None, "<p>the page</p>", "hello world"},
+    {"DashedLinesInThePrefaceOnly", "a.mht", kHead + "--x\nnot a header\n--x\n", ArchiveError::None, nullptr, nullptr},
     {"NoBoundaryParameter", "a.mht", "MIME-Version: 1.0\nContent-Type: multipart/related\n\n" + kPage + "--b--\n",
      ArchiveError::None, nullptr, nullptr},
     {"HeadersOnly", "a.mht", kHead, ArchiveError::None, nullptr, nullptr},

@@ -60,7 +60,10 @@ void BookWalk::FollowInArchive(const std::string& file, const WrittenReference& 
   const std::string scheme = SchemeOf(reference.value);
   if (reference.value[0] == '#' || book::StaysInThePage(scheme)) return;
   ReferenceVisit visit{.from = from, .reference = reference, .target = file};
-  if (!scheme.empty() && !IsPointedIntoTheArchive(scheme)) return reader_->Reference(visit);
+  if (!scheme.empty() && !IsPointedIntoTheArchive(scheme)) {
+    if (!reference.namedOnly) reader_->Reference(visit);
+    return;
+  }
   const WebArchive& archive = *archives_.at(file);
   const bool link = reference.use == Use::Link;
   const bool relative = scheme.empty() && reference.value[0] != '/';
@@ -69,11 +72,13 @@ void BookWalk::FollowInArchive(const std::string& file, const WrittenReference& 
                   relative ? AsWritten(written) : std::string()};
   ArchiveTarget target = ArchiveReferenceTarget(archive, file, asked);
   visit.url = asked.url;
+  if (reference.namedOnly && target.kind != ArchiveTarget::Kind::Part) return;
   switch (target.kind) {
     case ArchiveTarget::Kind::Part: {
       visit.leads = Leads::ArchivePart;
       visit.part = target.part;
       visit.mimeType = target.part->mimeType;
+      if (reference.namedOnly) return reader_->Reference(visit);
       const size_t index = target.part - archive.Parts().data();
       const bool page = (link || reference.use == Use::Frame) && IsHtmlType(visit.mimeType);
       visit.read = page || reference.styleSheet || IsStyleSheetType(visit.mimeType);

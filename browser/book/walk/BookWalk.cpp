@@ -118,7 +118,7 @@ void BookWalk::ReadStyleSheet(const std::string& file) {
 // references are handed to the view as the book's addresses; where it then leads is the
 // viewer's rule (BookLinks.h).
 void BookWalk::Follow(const WrittenReference& reference, const std::string& base, const Place& from, bool inPage) {
-  if (reference.value[0] == '#' || book::StaysInThePage(SchemeOf(reference.value))) return;
+  if (reference.namedOnly || reference.value[0] == '#' || book::StaysInThePage(SchemeOf(reference.value))) return;
   std::string url = ResolveInWebView(base, reference.value);
   if (inPage && SchemeOf(reference.value) == "file")
     if (std::string own = FileUrlAsBookAddress(url); !own.empty()) url = own;

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <memory>
 
+#include "ConditionalComments.h"
+
 namespace {
 
 using Use = WrittenReference::Use;
@@ -59,16 +61,25 @@ class Walker {
 
   void Walk(xmlNode* node) {
     for (; node; node = node->next) {
-      if (node->type == XML_ELEMENT_NODE) Element(node);
+      const bool unloaded = node->type == XML_ELEMENT_NODE && NeverLoaded(node);
+      if (node->type == XML_ELEMENT_NODE && !unloaded && !unloaded_) Element(node);
       if (node->type == XML_TEXT_NODE && Read(node)) AddText(reinterpret_cast<const char*>(node->content));
+      unloaded_ += unloaded;
       Walk(node->children);
+      unloaded_ -= unloaded;
       if (node->type == XML_ELEMENT_NODE && IsBlock(node)) AddBreak();
     }
   }
 
  private:
-  void Add(Use use, const std::string& value, int line, std::string where, bool styleSheet = false) {
-    if (!value.empty()) scan_.references.push_back({use, value, line, std::move(where), styleSheet});
+  void Add(Use use, const std::string& value, int line, std::string where, bool styleSheet = false, bool icon = false,
+           bool namedOnly = false) {
+    if (!value.empty()) scan_.references.push_back({use, value, line, std::move(where), styleSheet, icon, namedOnly});
+  }
+
+  // What the web view (scripts on) never fetches anything for.
+  static bool NeverLoaded(const xmlNode* node) {
+    return Named(node, "noscript") || Named(node, "template") || Named(node, "textarea");
   }
 
   void Element(xmlNode* node) {
@@ -80,13 +91,16 @@ class Walker {
           !xmlHasProp(node, BAD_CAST attribute.c_str()))
         continue;
       const std::string rel = a.element == "link" ? Property(node, "rel") : std::string();
-      if (a.element == "link" && !FetchedLink(rel)) continue;
       std::string value = Property(node, attribute.c_str());
+      if (a.element == "link" && !FetchedLink(rel)) {
+        Add(a.use, g_strstrip(value.data()), line, name + " " + attribute, false, false, true);
+        continue;
+      }
       if (a.candidates) {
         for (const std::string& url : SrcsetUrls(value)) Add(a.use, url, line, name + " " + attribute);
       } else {
         Add(a.use, g_strstrip(value.data()), line, name + " " + attribute,
-            strcasestr(rel.c_str(), "stylesheet") != nullptr);
+            strcasestr(rel.c_str(), "stylesheet") != nullptr, IsIcon(rel));
       }
     }
     if (Named(node, "base") && scan_.base.empty()) scan_.base = g_strstrip(Property(node, "href").data());
@@ -134,7 +148,12 @@ class Walker {
     if (!scan_.text.empty() && scan_.text.back() != '\n') scan_.text += '\n';
   }
 
+  static bool IsIcon(const std::string& rel) {
+    return strcasestr(rel.c_str(), "icon") != nullptr && strcasestr(rel.c_str(), "stylesheet") == nullptr;
+  }
+
   PageScan& scan_;
+  int unloaded_ = 0;  // how deep within what is never loaded
 };
 
 int LineAt(std::string_view text, size_t at, int firstLine) {
@@ -147,8 +166,9 @@ PageScan ScanHtml(std::string_view bytes, const std::string& encoding) {
   PageScan scan;
   constexpr int kOptions =
       HTML_PARSE_RECOVER | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING | HTML_PARSE_NONET | XML_PARSE_BIG_LINES;
+  const std::string shown = ApplyConditionalComments(bytes, true);
   std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)> doc(
-      htmlReadMemory(bytes.data(), int(bytes.size()), nullptr, encoding.empty() ? nullptr : encoding.c_str(), kOptions),
+      htmlReadMemory(shown.data(), int(shown.size()), nullptr, encoding.empty() ? nullptr : encoding.c_str(), kOptions),
       xmlFreeDoc);
   if (doc) Walker(scan).Walk(xmlDocGetRootElement(doc.get()));
   return scan;

@@ -17,6 +17,10 @@ struct WrittenReference {
   int line = 0;
   std::string where;        // the element and attribute: "img src"
   bool styleSheet = false;  // <link rel=stylesheet> and @import: read for its own references
+  bool icon = false;        // <link rel=icon>: the viewer shows no page's icon anywhere
+  // A <link> of a kind the view never fetches: a word processor's list of the files it saved
+  // with the page, its theme. It names its part for the program that made it.
+  bool namedOnly = false;
 };
 
 struct PageScan {
@@ -27,7 +31,10 @@ struct PageScan {
   std::string text;
 };
 
-// `bytes` decoded from `encoding` (a name iconv knows) as the web view decodes them.
+// `bytes` decoded from `encoding` (a name iconv knows) as the web view decodes them, with the
+// old engine's conditional comments applied as the viewer applies them. What no reader's view
+// loads is left out: what <noscript> offers where scripts do not run, a <template>'s content,
+// what a <textarea> holds as its text.
 PageScan ScanHtml(std::string_view bytes, const std::string& encoding);
 // References of a style sheet whose first line is `firstLine`.
 std::vector<WrittenReference> ScanCss(std::string_view text, int firstLine = 1);

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "ConditionalComments.h"
 
 namespace {
@@ -169,5 +172,26 @@ TEST_P(Pages, ShowTheEnginesBranch) { EXPECT_EQ(ApplyConditionalComments(GetPara
 
 INSTANTIATE_TEST_SUITE_P(ConditionalComments, Pages, testing::ValuesIn(kPages),
                          [](const testing::TestParamInfo<Page>& info) { return info.param.name; });
+
+std::string WithoutLineBreaks(std::string text) {
+  std::erase(text, '\n');
+  return text;
+}
+
+// The book's check reports the line a reference was written on: what goes leaves its line
+// breaks, and what stays is what the viewer shows.
+TEST_P(Pages, KeepTheirLinesForTheCheck) {
+  const std::string_view written = GetParam().written;
+  const std::string kept = ApplyConditionalComments(written, true);
+  EXPECT_EQ(std::count(kept.begin(), kept.end(), '\n'), std::count(written.begin(), written.end(), '\n'));
+  EXPECT_EQ(WithoutLineBreaks(kept), WithoutLineBreaks(GetParam().shown));
+}
+
+TEST(ConditionalComments, WhatStaysStaysOnItsLine) {
+  EXPECT_EQ(ApplyConditionalComments("<p>1</p>\n<!--[if !IE]><!-->\n<img src=a.png>\n<!--<![endif]-->\n"
+                                     "<!--[if IE]>\n<img src=b.png>\n<![endif]-->\n<p>8</p>",
+                                     true),
+            "<p>1</p>\n\n\n\n\n<img src=b.png>\n\n<p>8</p>");
+}
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <glib.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 #include <vector>
@@ -183,20 +184,22 @@ std::vector<Marker> Markers(std::string_view page) {
 
 bool ConditionHolds(std::string_view condition) { return Condition(condition).Read().value_or(false); }
 
-std::string ApplyConditionalComments(std::string_view page) {
+std::string ApplyConditionalComments(std::string_view page, bool keepLines) {
   const std::vector<Marker> markers = Markers(page);
   if (markers.size() == 1) return std::string(page);
   std::string out;
   size_t copied = 0;
+  auto drop = [&](size_t end) {
+    if (keepLines) out.append(std::count(page.begin() + copied, page.begin() + end, '\n'), '\n');
+    copied = end;
+  };
   for (size_t i = 1; i < markers.size(); ++i) {
     const Marker& marker = markers[i];
     if (marker.opening && !marker.closedBy) continue;
     out.append(page, copied, marker.start - copied);
-    copied = marker.end;
-    if (marker.opening && !ConditionHolds(marker.condition)) {
-      i = marker.closedBy;
-      copied = markers[i].end;
-    }
+    copied = marker.start;
+    if (marker.opening && !ConditionHolds(marker.condition)) i = marker.closedBy;
+    drop(markers[i].end);
   }
   out.append(page, copied);
   return out;

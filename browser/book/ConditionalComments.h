@@ -13,7 +13,9 @@
 #include <string_view>
 
 // `page` with its conditional comments applied; a page without any comes back as it is.
-std::string ApplyConditionalComments(std::string_view page);
+// With `keepLines`, what goes leaves its line breaks behind, so that a line of what stays is
+// the line it was on in the page (the book's check reports lines).
+std::string ApplyConditionalComments(std::string_view page, bool keepLines = false);
 
 // Whether `condition` (what stands between "[if " and "]") holds for the old engine.
 bool ConditionHolds(std::string_view condition);
