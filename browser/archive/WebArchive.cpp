@@ -91,10 +91,10 @@ GMimeStream* RepairedCopy(GMimeStream* stream, const char* boundary) {
   return g_mime_stream_mem_new_with_buffer(repaired.data(), repaired.size());
 }
 
-// The whole of the open file `fd`, `expected` bytes long when it was looked at; a file that
-// shrank since gives what it holds now. Null, with the system's error number in `problem`,
-// when the medium fails.
-GByteArray* ReadWhole(int fd, gsize expected, int& problem) {
+// The whole of the open file `fd`, `expected` bytes long when it was looked at. Null, with why
+// in `problem`, when the medium fails, or the file ends sooner (it was cut short while it was
+// read, or the medium says less than it holds).
+GByteArray* ReadWhole(int fd, gsize expected, std::string& problem) {
   GByteArray* bytes = g_byte_array_sized_new(guint(expected));
   g_byte_array_set_size(bytes, guint(expected));
   // In large pages, a large archive is read about as fast as it was mapped.
@@ -106,15 +106,14 @@ GByteArray* ReadWhole(int fd, gsize expected, int& problem) {
   while (got < expected) {
     ssize_t n = pread(fd, bytes->data + got, expected - got, off_t(got));
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      problem = errno;
+    if (n <= 0) {
+      problem = n < 0 ? g_strerror(errno)
+                      : "it ended after " + std::to_string(got) + " of its " + std::to_string(expected) + " bytes";
       g_byte_array_unref(bytes);
       return nullptr;
     }
-    if (n == 0) break;
     got += gsize(n);
   }
-  g_byte_array_set_size(bytes, guint(got));
   return bytes;
 }
 
@@ -143,13 +142,10 @@ WebArchive::Opened WebArchive::FromDescriptor(int fd) {
   }
   // Read, never mapped: a mapped file that shrinks or meets a bad sector while a part of it
   // is read kills the reader with SIGBUS, where a read only fails.
-  GByteArray* bytes = ReadWhole(fd, gsize(info.st_size), problem);
+  std::string why;
+  GByteArray* bytes = ReadWhole(fd, gsize(info.st_size), why);
   close(fd);
-  if (!bytes) return {nullptr, ArchiveError::CannotRead, g_strerror(problem)};
-  if (bytes->len == 0) {
-    g_byte_array_unref(bytes);
-    return {nullptr, ArchiveError::Empty, {}};
-  }
+  if (!bytes) return {nullptr, ArchiveError::CannotRead, why};
   // The stream owns the bytes from here.
   g_autoptr(GMimeStream) stream = g_mime_stream_mem_new_with_byte_array(bytes);
   return FromStream(stream);

@@ -95,10 +95,14 @@ TEST_F(Server, AddressesAndNames) {
   EXPECT_EQ(server_.AddressOf(In("File/Bo'sh.mht")), File("File/Bo'sh.mht")) << "a damaged archive opens as a whole";
   EXPECT_EQ(server_.AddressOf(In("File/Yo'q.html")), File("File/Yo'q.html")) << "a missing file still gets one";
 
+  // A name is as on disk once a request found it, and as the address spells it before: it is
+  // asked for on the window's thread, which never looks on the disk.
+  Text(File("File/index.html"));
   struct Named {
     std::string uri, name;
   } names[] = {
       {File("File/index.html"), "Index.html"},
+      {File("File/MUNDARIJA.mht"), "MUNDARIJA.mht"},
       {File("File/Yo'q.html"), "Yo'q.html"},
       {server_.AddressOf(contents_), "Mundarija.mht"},
       {Part("File/Mundarija.mht", "http://example.com/img/a.png"), "Mundarija.mht"},
