@@ -1,5 +1,6 @@
 #include "run.h"
 
+#include <functional>
 #include <memory>
 #include <thread>
 
@@ -118,9 +119,16 @@ std::string MeasureShownProgram(Display* display, pid_t pid, const RunPlan& plan
   return figures.archive_paint_ms ? "" : "the contents archive did not show its pictures";
 }
 
-}  // namespace
+// Only the archive and its loose copy, once the start page shows.
+std::string MeasureArchiveOnly(Display* display, const RunPlan& plan, RunFigures& figures) {
+  if (!ClickAndTime(display, kBackLink, kChapterColour))
+    return "the link from the start page to the chapter did not lead there";
+  ArchiveAndLoose(display, plan, figures);
+  return figures.archive_paint_ms && figures.loose_paint_ms ? "" : "the contents archive or its copy did not show";
+}
 
-RunFigures MeasureRun(const window_test::XSession& session, const Program& program, const RunPlan& plan) {
+RunFigures Measure(const window_test::XSession& session, const Program& program,
+                   const std::function<std::string(Display*, pid_t, RunFigures&)>& shown) {
   RunFigures figures;
   TempFolder scratch("bench-run");
   const auto command = program.command(scratch.Path());
@@ -129,10 +137,24 @@ RunFigures MeasureRun(const window_test::XSession& session, const Program& progr
       command, window_test::Surroundings{session.display_name(), session.bus_address()});
   figures.first_paint_ms = FirstPaint(session.display(), started);
   figures.trouble = figures.first_paint_ms
-                        ? MeasureShownProgram(session.display(), running->pid(), plan, figures)
+                        ? shown(session.display(), running->pid(), figures)
                         : "the start page did not show within 30 s; its error output:\n" + running->ErrorOutput();
   EndWithItsProcesses(running);
   return figures;
+}
+
+}  // namespace
+
+RunFigures MeasureRun(const window_test::XSession& session, const Program& program, const RunPlan& plan) {
+  return Measure(session, program, [&plan](Display* display, pid_t pid, RunFigures& figures) {
+    return MeasureShownProgram(display, pid, plan, figures);
+  });
+}
+
+RunFigures MeasureArchiveRun(const window_test::XSession& session, const Program& viewer, const RunPlan& plan) {
+  return Measure(session, viewer, [&plan](Display* display, pid_t, RunFigures& figures) {
+    return MeasureArchiveOnly(display, plan, figures);
+  });
 }
 
 }  // namespace bench

@@ -30,5 +30,8 @@ struct RunFigures {
 };
 
 RunFigures MeasureRun(const window_test::XSession& session, const Program& program, const RunPlan& plan);
+// Only the contents archive and its loose copy, in the plan's order, right after the start
+// page and the chapter show: the archive row alone, for many rounds in little time.
+RunFigures MeasureArchiveRun(const window_test::XSession& session, const Program& viewer, const RunPlan& plan);
 
 }  // namespace bench

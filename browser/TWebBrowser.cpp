@@ -2,7 +2,6 @@
 
 #include <optional>
 
-#include "FilePath.h"
 #include "FormReader.h"
 #include "Forms.h"
 #include "ReaderKeys.h"
@@ -56,7 +55,7 @@ WebEngine& TWebBrowser::Engine() {
   return *engine_;
 }
 
-void TWebBrowser::Navigate(const std::u16string& path) { Engine().Navigate(LocalPath(vcl::Utf16ToFileName(path))); }
+void TWebBrowser::Navigate(const std::u16string& path) { Engine().Navigate(vcl::Utf16ToFileName(path)); }
 
 std::u16string TWebBrowser::LocationName() { return Engine().LocationName(); }
 

@@ -15,8 +15,9 @@ using TCommandStateChangeEvent = std::function<void(vcl::TObject* Sender, int Co
 class WebEngine {
  public:
   virtual ~WebEngine() = default;
-  // Opens a local file; the path is a file name, the bytes the system knows it by, with "/"
-  // separators.
+  // Opens a local file; the path is a file name, the bytes the system knows it by, with "\"
+  // or "/" between folders (see FilePath.h). Returns at once: finding the file may wait on the
+  // book's medium, which the window's thread never does.
   virtual void Navigate(const std::string& path) = 0;
   // The name of the page shown now (see the engine for what it is for each kind of page).
   virtual std::u16string LocationName() const = 0;

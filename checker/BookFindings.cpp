@@ -48,6 +48,7 @@ void BookFindings::Page(const PageVisit& page) {
   if (place.part.empty()) {
     if (page.bytes.empty()) return Add(Severity::Error, "empty-page", place, says::EmptyPage(Shown(place.file)));
   }
+  anchors_[{place.file, place.part}].insert(page.anchors.begin(), page.anchors.end());
   const PageCharset& charset = page.charset;
   if (charset.needsOne) Add(Severity::Warning, "charset-undeclared", place, says::CharsetUndeclared(charset.decodedAs));
   if (charset.garbled) Add(Severity::Error, "charset-garbled", place, says::CharsetGarbled(charset.decodedAs));
@@ -94,6 +95,7 @@ void BookFindings::Reference(const ReferenceVisit& visit) {
     case Leads::ArchivePart: {
       Parts& parts = archives_.at(visit.target);
       parts.used.insert(size_t(visit.part - parts.archive->Parts().data()));
+      if (visit.read && !reference.styleSheet) AwaitAnchor(visit, visit.target, visit.part->location);
       if (!visit.read && IsMediaMimeType(visit.mimeType))
         Add(Severity::Note, "media-decoder", visit.from,
             says::MediaDecoder(reference.value, visit.mimeType, MediaDecoder(visit.mimeType)));
@@ -137,7 +139,7 @@ void BookFindings::ReachedBookFile(const ReferenceVisit& visit) {
     case FoundFile::Verdict::Archive: return;
     case FoundFile::Verdict::File: break;
   }
-  if (visit.read) return;
+  if (visit.read) return AwaitAnchor(visit, found.path, {});
   if (IsMediaMimeType(visit.mimeType))
     return Add(Severity::Note, "media-decoder", visit.from,
                says::MediaDecoder(written, visit.mimeType, MediaDecoder(visit.mimeType)));
@@ -177,8 +179,31 @@ void BookFindings::Unreadable(const ReferenceVisit& visit) {
   Add(Severity::Error, "special-target", visit.from, says::SpecialTarget(written, Shown(found.path)));
 }
 
+void BookFindings::AwaitAnchor(const ReferenceVisit& visit, const std::string& page, const std::string& part) {
+  const std::string& written = visit.reference.value;
+  const size_t hash = written.find('#');
+  if (hash == std::string::npos || hash + 1 == written.size() || visit.reference.styleSheet) return;
+  toAnchors_.push_back({visit.from, written, written.substr(hash + 1), {page, part}});
+}
+
+// A fragment names its anchor percent-escaped or as it stands; "top" is the page's top.
+void BookFindings::CheckAnchors() {
+  for (const ToAnchor& link : toAnchors_) {
+    auto page = anchors_.find(link.page);
+    if (page == anchors_.end()) continue;  // not read as a page: what is wrong with it is said
+    g_autofree char* unescaped = g_uri_unescape_string(link.fragment.c_str(), nullptr);
+    const std::string fragment = unescaped ? unescaped : link.fragment;
+    if (page->second.count(fragment) || page->second.count(link.fragment) ||
+        g_ascii_strcasecmp(fragment.c_str(), "top") == 0)
+      continue;
+    const std::string shown = Shown(link.page.first) + (link.page.second.empty() ? "" : " [" + link.page.second + "]");
+    Add(Severity::Warning, "missing-anchor", link.from, says::MissingAnchor(link.written, fragment, shown));
+  }
+}
+
 Report BookFindings::Finish(const BookFolders& folders) {
   folders_ = &folders;
+  CheckAnchors();
   CheckUnusedParts();
   CheckTree(files_);
   CheckUnreachable(files_);

@@ -34,6 +34,8 @@ class BookFindings : public BookReader {
   void WarnOfSpelling(const ReferenceVisit& visit);
   void Unreadable(const ReferenceVisit& visit);
 
+  void AwaitAnchor(const ReferenceVisit& visit, const std::string& page, const std::string& part);
+  void CheckAnchors();
   void CheckUnusedParts();
   void CheckTree(const std::string& folder);
   void CheckEntry(const std::string& path, const std::string& name, unsigned mode);
@@ -48,4 +50,14 @@ class BookFindings : public BookReader {
     std::set<size_t> used;
   };
   std::map<std::string, Parts> archives_;  // those with a page to show
+  using PageKey = std::pair<std::string, std::string>;  // a book file, and in an archive its part
+  std::map<PageKey, std::set<std::string>> anchors_;
+  // Links to a place in a page, looked for once every page is read.
+  struct ToAnchor {
+    Place from;
+    std::string written;
+    std::string fragment;
+    PageKey page;
+  };
+  std::vector<ToAnchor> toAnchors_;
 };

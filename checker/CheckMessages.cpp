@@ -76,6 +76,15 @@ Said PlainPageAsArchive(const std::string& name) {
           name + " has no MIME headers; it is shown as the HTML page it is."};
 }
 
+Said MissingAnchor(const std::string& written, const std::string& anchor, const std::string& page) {
+  return {Guillemets(written) + " havolasi " + page + " sahifasidagi «" + anchor +
+              "» joyiga olib boradi, sahifada bunday joy yoʻq: oʻquvchi sahifaning boshini koʻradi. "
+              "Sahifaga id=\"" +
+              anchor + "\" qoʻshing yoki havolani tuzating.",
+          Quoted(written) + " leads to the anchor \"" + anchor + "\", which " + page + " does not have.", written,
+          page + "#" + anchor, "the page opens at its top, not at the place meant"};
+}
+
 Said MissingIcon(const std::string& written, const std::string& target) {
   return {Guillemets(written) + " sahifa belgisi (favicon) " + (target.empty() ? std::string("kitobda") : target) +
               " da yoʻq. Bu dastur sahifa belgilarini koʻrsatmaydi, oʻquvchi farqini sezmaydi; boshqa brauzerlarda "

@@ -24,6 +24,7 @@ Said StartPageMissing(const std::string& name, book::StartPageRole role);
 Said EmptyPage(const std::string& shown);
 Said PlainPageAsArchive(const std::string& name);
 
+Said MissingAnchor(const std::string& written, const std::string& anchor, const std::string& page);
 Said MissingIcon(const std::string& written, const std::string& target);
 Said MissingTarget(const std::string& written, const std::string& where, const std::string& target);
 Said FoundByLetterCase(const std::string& written, const std::string& asked, const std::string& found);

@@ -15,8 +15,8 @@
 #include "MultipartNesting.h"
 #include "PageSchemes.h"
 #include "PartNames.h"
-#include "PartStream.h"
 #include "PartTypes.h"
+#include "TransferEncoding.h"
 #include "UrlKey.h"
 
 namespace {
@@ -73,6 +73,14 @@ std::string ReadAll(GMimeStream* stream) {
   return bytes;
 }
 
+// The bytes of a stream that holds them in memory and owns them, as one GBytes that keeps the
+// stream alive; null for any other stream.
+GBytes* BytesHeldBy(GMimeStream* stream) {
+  if (!GMIME_IS_STREAM_MEM(stream) || !g_mime_stream_mem_get_owner(GMIME_STREAM_MEM(stream))) return nullptr;
+  GByteArray* buffer = g_mime_stream_mem_get_byte_array(GMIME_STREAM_MEM(stream));
+  return g_bytes_new_with_free_func(buffer->data, buffer->len, g_object_unref, g_object_ref(stream));
+}
+
 // What GMime's objects for a message of that shape take, measured on GMime 3.2.
 size_t IndexingCost(const MessageShape& shape) {
   return shape.parts * 2048 + shape.headers * 512 + shape.parameters * 384 + shape.headerBytes * 10;
@@ -83,10 +91,10 @@ GMimeStream* RepairedCopy(GMimeStream* stream, const char* boundary) {
   return g_mime_stream_mem_new_with_buffer(repaired.data(), repaired.size());
 }
 
-// The whole of the open file `fd`, `expected` bytes long when it was looked at; a file that
-// shrank since gives what it holds now. Null, with the system's error number in `problem`,
-// when the medium fails.
-GByteArray* ReadWhole(int fd, gsize expected, int& problem) {
+// The whole of the open file `fd`, `expected` bytes long when it was looked at. Null, with why
+// in `problem`, when the medium fails, or the file ends sooner (it was cut short while it was
+// read, or the medium says less than it holds).
+GByteArray* ReadWhole(int fd, gsize expected, std::string& problem) {
   GByteArray* bytes = g_byte_array_sized_new(guint(expected));
   g_byte_array_set_size(bytes, guint(expected));
   // In large pages, a large archive is read about as fast as it was mapped.
@@ -98,15 +106,14 @@ GByteArray* ReadWhole(int fd, gsize expected, int& problem) {
   while (got < expected) {
     ssize_t n = pread(fd, bytes->data + got, expected - got, off_t(got));
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      problem = errno;
+    if (n <= 0) {
+      problem = n < 0 ? g_strerror(errno)
+                      : "it ended after " + std::to_string(got) + " of its " + std::to_string(expected) + " bytes";
       g_byte_array_unref(bytes);
       return nullptr;
     }
-    if (n == 0) break;
     got += gsize(n);
   }
-  g_byte_array_set_size(bytes, guint(got));
   return bytes;
 }
 
@@ -135,13 +142,10 @@ WebArchive::Opened WebArchive::FromDescriptor(int fd) {
   }
   // Read, never mapped: a mapped file that shrinks or meets a bad sector while a part of it
   // is read kills the reader with SIGBUS, where a read only fails.
-  GByteArray* bytes = ReadWhole(fd, gsize(info.st_size), problem);
+  std::string why;
+  GByteArray* bytes = ReadWhole(fd, gsize(info.st_size), why);
   close(fd);
-  if (!bytes) return {nullptr, ArchiveError::CannotRead, g_strerror(problem)};
-  if (bytes->len == 0) {
-    g_byte_array_unref(bytes);
-    return {nullptr, ArchiveError::Empty, {}};
-  }
+  if (!bytes) return {nullptr, ArchiveError::CannotRead, why};
   // The stream owns the bytes from here.
   g_autoptr(GMimeStream) stream = g_mime_stream_mem_new_with_byte_array(bytes);
   return FromStream(stream);
@@ -161,6 +165,9 @@ WebArchive::Opened WebArchive::FromStream(GMimeStream* stream) {
     return {nullptr, error, detail};
   }
   archive->NameRoot();
+  // The bytes GMime read: a mended copy's own, else those of the stream given.
+  archive->bytes_ = BytesHeldBy(archive->stream_);
+  if (!archive->bytes_) archive->bytes_ = BytesHeldBy(stream);
   return {std::move(archive), ArchiveError::None, {}};
 }
 
@@ -168,6 +175,7 @@ WebArchive::~WebArchive() {
   g_clear_object(&wholeFilePage_);
   g_clear_object(&message_);
   g_clear_object(&stream_);
+  g_clear_pointer(&bytes_, g_bytes_unref);
 }
 
 ArchiveError WebArchive::ReadMessage(GMimeStream* stream, std::string& detail) {
@@ -222,7 +230,7 @@ GMimeObject* WebArchive::ParseMessage(ArchiveError& error) {
   }
   g_autoptr(GMimeParser) parser = g_mime_parser_new_with_stream(stream_);
   g_mime_parser_set_format(parser, GMIME_FORMAT_MESSAGE);
-  // Parts keep pointing into the mapped file instead of being copied.
+  // Parts keep pointing into the archive's bytes instead of being copied.
   g_mime_parser_set_persist_stream(parser, TRUE);
   message_ = g_mime_parser_construct_message(parser, nullptr);
   GMimeObject* top = message_ ? g_mime_message_get_mime_part(message_) : nullptr;
@@ -366,12 +374,29 @@ const ArchivePart* WebArchive::FindByContentId(std::string_view contentId) const
 
 namespace {
 
-// The part as it stands in the archive, transfer encoding and all.
-GBytes* Written(GMimeDataWrapper* content) {
+GMimeContentEncoding EncodingOf(GMimeDataWrapper* content) {
+  return content ? g_mime_data_wrapper_get_encoding(content) : GMIME_CONTENT_ENCODING_DEFAULT;
+}
+
+}  // namespace
+
+GBytes* WebArchive::Written(GMimeDataWrapper* content) const {
   GMimeStream* stream = content ? g_mime_data_wrapper_get_stream(content) : nullptr;
   if (!stream) return g_bytes_new(nullptr, 0);
-  g_autoptr(GMimeStream) copy = g_mime_stream_mem_new();
+  std::lock_guard<std::mutex> reading(reading_);
   g_mime_stream_reset(stream);
+  // GMime's parts of a message in memory are views of its one buffer, each from where
+  // the part begins in it.
+  if (bytes_ && GMIME_IS_STREAM_MEM(stream)) {
+    GByteArray* buffer = g_mime_stream_mem_get_byte_array(GMIME_STREAM_MEM(stream));
+    gsize size = 0;
+    const void* whole = g_bytes_get_data(bytes_, &size);
+    const gint64 start = g_mime_stream_tell(stream);
+    const gint64 length = g_mime_stream_length(stream);
+    if (buffer && buffer->data == whole && start >= 0 && length >= 0 && guint64(start + length) <= size)
+      return g_bytes_new_from_bytes(bytes_, gsize(start), gsize(length));
+  }
+  g_autoptr(GMimeStream) copy = g_mime_stream_mem_new();
   g_mime_stream_write_to_stream(stream, copy);
   g_mime_stream_reset(stream);
   // The bytes outlive the copy.
@@ -380,23 +405,10 @@ GBytes* Written(GMimeDataWrapper* content) {
   return g_byte_array_free_to_bytes(g_mime_stream_mem_get_byte_array(memory));
 }
 
-GMimeContentEncoding EncodingOf(GMimeDataWrapper* content) {
-  return content ? g_mime_data_wrapper_get_encoding(content) : GMIME_CONTENT_ENCODING_DEFAULT;
-}
-
-}  // namespace
-
 GBytes* WebArchive::Content(const ArchivePart& part) const {
-  std::lock_guard<std::mutex> reading(reading_);
   GMimeDataWrapper* content = g_mime_part_get_content(part.mime);
   g_autoptr(GBytes) written = Written(content);
   return DecodeContent(written, EncodingOf(content));
-}
-
-GInputStream* WebArchive::ContentStream(const ArchivePart& part) const {
-  std::lock_guard<std::mutex> reading(reading_);
-  GMimeDataWrapper* content = g_mime_part_get_content(part.mime);
-  return NewPartStream(Written(content), EncodingOf(content));
 }
 
 bool HasWebArchiveName(const std::string& filename) {

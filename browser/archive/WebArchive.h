@@ -1,8 +1,8 @@
 #pragma once
 // A web archive: one MIME multipart/related message holding a page and the
 // images, styles, scripts and frames it uses, each part named by a
-// Content-Location and/or a Content-ID. Opening only indexes the parts; a
-// part's bytes are decoded when they are asked for, from the mapped file.
+// Content-Location and/or a Content-ID. Opening reads the file into memory
+// and indexes the parts; a part's bytes are decoded when they are asked for.
 
 #include <gmime/gmime.h>
 
@@ -81,11 +81,10 @@ class WebArchive {
   // relative one included, e.g. "../../x.png"), compared as AsWritten()
   // spells both.
   const ArchivePart* FindAsWritten(std::string_view reference) const;
-  // The part's bytes with its transfer encoding undone; the caller owns them.
+  // The part's bytes with its transfer encoding undone; the caller owns them,
+  // and they may outlive the archive. A part with no encoding to undo is a
+  // slice of the archive's own bytes, not a copy.
   GBytes* Content(const ArchivePart& part) const;
-  // The same as a stream that undoes the encoding when it is first read, on
-  // whatever thread reads it; it may outlive the archive (see PartStream.h).
-  GInputStream* ContentStream(const ArchivePart& part) const;
 
   const std::vector<ArchivePart>& Parts() const { return parts_; }
   // Whether delimiters written one dash off had to be mended before the parts could be read.
@@ -106,9 +105,13 @@ class WebArchive {
   const ArchivePart* FindRoot(GMimeObject* object) const;
   const ArchivePart* Indexed(GMimeObject* object) const;
   void NameRoot();
+  // The part as it stands in the archive, transfer encoding and all.
+  GBytes* Written(GMimeDataWrapper* content) const;
 
   // Owned; released with the archive.
   GMimeStream* stream_ = nullptr;
+  // The archive's bytes when they are held in memory, which parts are slices of; null otherwise.
+  GBytes* bytes_ = nullptr;
   GMimeMessage* message_ = nullptr;
   GMimePart* wholeFilePage_ = nullptr;
   std::vector<ArchivePart> parts_;
@@ -118,7 +121,7 @@ class WebArchive {
   std::unordered_map<GMimePart*, size_t> byMime_;
   const ArchivePart* root_ = nullptr;
   bool delimitersRepaired_ = false;
-  // Reading a part's bytes moves its stream.
+  // Finding a part's bytes moves its stream.
   mutable std::mutex reading_;
 };
 

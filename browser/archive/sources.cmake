@@ -4,7 +4,7 @@ set(WEBARCHIVE_SOURCES
   MultipartNesting.cpp
   PageMarkup.cpp
   PartNames.cpp
-  PartStream.cpp
+  TransferEncoding.cpp
   PartTypes.cpp
   ReferenceRewriter.cpp
   UrlKey.cpp

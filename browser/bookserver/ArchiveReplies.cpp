@@ -58,10 +58,11 @@ Reply BookReplies::ArchiveReply(const BookAddress& address, bool document) {
 
 Reply BookReplies::PartReply(const WebArchive& archive, const ArchivePart& part, const std::string& archiveFile) {
   std::string mimeType = ServableMimeType(part.mimeType);
-  // Decoded as the web view reads it, off this thread: a page's pictures come side by side.
-  if (!IsReadAsText(mimeType) || (!IsText(mimeType) && !part.charset.empty()))
-    return StreamReply(archive.ContentStream(part), -1, WithCharset(mimeType, part.charset));
+  // Decoded here, off the window's thread, and handed over whole with its length: the web
+  // view then reads it from memory, with no trip to a worker thread for each piece it reads.
   g_autoptr(GBytes) bytes = archive.Content(part);
+  if (!IsReadAsText(mimeType) || (!IsText(mimeType) && !part.charset.empty()))
+    return BytesReply(g_steal_pointer(&bytes), WithCharset(mimeType, part.charset));
 
   gsize size = 0;
   const char* data = static_cast<const char*>(g_bytes_get_data(bytes, &size));

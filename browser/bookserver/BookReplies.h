@@ -4,6 +4,8 @@
 // waiting; what they share is safe to use from any of them.
 
 #include <map>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,6 +24,9 @@ class BookReplies {
   // BookServer::AddressOf, for a canonical file name.
   std::string AddressOf(const std::string& file);
 
+  // The name on disk a request found for the canonical file name `asked`, when one has.
+  std::optional<std::string> FoundAs(const std::string& asked) const;
+
   // The main loop only: where the page served for `uri` leads on to.
   void NoteForward(const std::string& uri, std::string forward) { forwards_[uri] = std::move(forward); }
   std::string TakeForward(const std::string& uri);
@@ -38,8 +43,13 @@ class BookReplies {
   // Where a page the archive does not hold is looked for.
   static std::string TargetOutside(const WebArchive& archive, const BookAddress& address);
 
+  // `asked` was found on disk as `found`.
+  void NoteFound(const std::string& asked, const std::string& found);
+
   BookFolders folders_;
   OpenArchives archives_;
+  mutable std::mutex foundLock_;
+  std::map<std::string, std::string> found_;     // by the name asked for
   std::map<std::string, std::string> forwards_;  // by the URI that was served
 };
 

@@ -40,7 +40,7 @@ Reply WholeTextReply(GInputStream* stream, gint64 size, const std::string& name,
   g_autoptr(GError) error = nullptr;
   if (!g_input_stream_read_all(stream, text.data(), text.size(), &read, nullptr, &error))
     return FailureReply(messages::CannotRead(shown, error->message));
-  text.resize(read);
+  if (gint64(read) < size) return FailureReply(messages::EndedEarly(shown, (long long)read, (long long)size));
   if (IsHtmlType(mimeType))
     text = FileReferencesAsBookAddresses(DecodeEncodedScripts(ApplyConditionalComments(text)), name);
   if (mimeType == "text/css" && !rebaseTo.empty()) text = RebasedStyleSheet(text, rebaseTo);
@@ -87,6 +87,7 @@ Reply BookReplies::FileReply(const std::string& file, bool document) {
   g_autofree char* absolute = g_canonicalize_filename(file.c_str(), nullptr);
   std::string shown = folders_.NameInBook(absolute);
   FoundFile found = LookUpBookFile(absolute, folders_, document);
+  if (!found.path.empty()) NoteFound(absolute, found.path);
   switch (found.verdict) {
     case FoundFile::Verdict::Missing: return FailureReply(messages::FileNotFound(shown));
     case FoundFile::Verdict::Outside: return FailureReply(messages::OutsideTheBook(shown));

@@ -1,5 +1,5 @@
 #pragma once
-// Archives stay open (mapped and indexed) for as long as the book is shown,
+// Archives stay open (read and indexed) for as long as the book is shown,
 // so that each of a page's many requests does not parse the file again. A
 // file that changed on disk is opened afresh. Only files IsWebArchive()
 // accepts are opened: an address can name any file, and no other file is

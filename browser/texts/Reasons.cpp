@@ -75,6 +75,20 @@ std::string CannotRead(const std::string& path, const std::string& systemDetail)
   return Saying("Faylni o\xCA\xBBqib bo\xCA\xBBlmadi.", "Cannot read " + path + ": " + systemDetail);
 }
 
+std::string EndedEarly(const std::string& path, long long read, long long size) {
+  return Saying(
+      "Faylni oxirigacha o\xCA\xBBqib bo\xCA\xBBlmadi: u o\xCA\xBBqilayotganda qisqargan yoki disk shikastlangan.",
+      "Cannot read " + path + ": it ended after " + std::to_string(read) + " of its " + std::to_string(size) +
+          " bytes.");
+}
+
+std::string MediumDoesNotAnswer(const std::string& path, int seconds) {
+  return Saying(
+      "Kitob yozilgan disk javob bermayapti: fayl " + std::to_string(seconds) +
+          " soniyada ham o\xCA\xBBqilmadi. Disk joyidami, tekshirib ko\xCA\xBBring.",
+      "The book's medium does not answer: " + path + " was not read within " + std::to_string(seconds) + " s.");
+}
+
 std::string FolderIsNotAPage(const std::string& path) {
   return Saying("Bu sahifa emas, jild.", path + " is a folder, not a page.");
 }

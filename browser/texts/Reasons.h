@@ -23,6 +23,11 @@ std::string NoWebPage(size_t partCount);
 
 std::string FileNotFound(const std::string& path);
 std::string CannotRead(const std::string& path, const std::string& systemDetail);
+// The file ended before the size it was said to be, as one cut short while it is read, or
+// on a medium that fails.
+std::string EndedEarly(const std::string& path, long long read, long long size);
+// The medium holding the file gave no answer within that many seconds.
+std::string MediumDoesNotAnswer(const std::string& path, int seconds);
 std::string FolderIsNotAPage(const std::string& path);
 // A named pipe, a socket or a device, by its `mode` as stat() gives it.
 std::string NotARegularFile(const std::string& path, mode_t mode);

@@ -1,10 +1,17 @@
 #include "BookFonts.h"
 
+#include <dirent.h>
 #include <glib/gstdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <cstring>
+#include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -42,20 +49,54 @@ bool IsFontName(const char* name) {
 
 // The font files in `folder` and the folders below it, so far as `left` entries allow; links
 // are not followed, and nothing but a regular file is taken, so that a pipe or a link out of
-// the book is never read.
+// the book is never read. What an entry is comes with its name where the file system says it,
+// so that no other file of the book is looked at.
 void FindFonts(const std::string& folder, int& left, std::vector<std::string>& found) {
-  g_autoptr(GDir) dir = g_dir_open(folder.c_str(), 0, nullptr);
+  DIR* dir = opendir(folder.c_str());
   if (!dir) return;
-  while (const char* name = g_dir_read_name(dir)) {
-    if (--left < 0) return;
+  while (const struct dirent* entry = readdir(dir)) {
+    const char* name = entry->d_name;
+    if (strcmp(name, ".") == 0 || strcmp(name, "..") == 0) continue;
+    if (--left < 0) break;
     const std::string path = folder + "/" + name;
-    GStatBuf status;
-    if (g_lstat(path.c_str(), &status) != 0) continue;
-    if (S_ISDIR(status.st_mode))
+    unsigned char type = entry->d_type;
+    if (type == DT_UNKNOWN) {
+      GStatBuf status;
+      if (g_lstat(path.c_str(), &status) != 0) continue;
+      type = S_ISDIR(status.st_mode) ? DT_DIR : S_ISREG(status.st_mode) ? DT_REG : DT_UNKNOWN;
+    }
+    if (type == DT_DIR)
       FindFonts(path, left, found);
-    else if (S_ISREG(status.st_mode) && IsFontName(name))
+    else if (type == DT_REG && IsFontName(name))
       found.push_back(path);
   }
+  closedir(dir);
+}
+
+// The book's font files, looked for on a thread of their own: a medium that does not answer
+// within a moment keeps the window from opening no longer, and the pages get the system's fonts.
+std::vector<std::string> FontsOnTheMedium(const std::string& bookFiles) {
+  constexpr int kEntriesLookedAt = 20000;
+  constexpr auto kMediumAnswers = std::chrono::seconds(2);
+  struct Search {
+    std::mutex lock;
+    std::condition_variable done;
+    bool finished = false;
+    std::vector<std::string> found;
+  };
+  auto search = std::make_shared<Search>();
+  std::thread([search, bookFiles] {
+    int left = kEntriesLookedAt;
+    std::vector<std::string> found;
+    FindFonts(bookFiles, left, found);
+    std::lock_guard<std::mutex> locked(search->lock);
+    search->found = std::move(found);
+    search->finished = true;
+    search->done.notify_one();
+  }).detach();
+  std::unique_lock<std::mutex> locked(search->lock);
+  if (!search->done.wait_for(locked, kMediumAnswers, [&] { return search->finished; })) return {};
+  return std::move(search->found);
 }
 
 std::string Escaped(const std::string& text) {
@@ -89,10 +130,7 @@ void ConfigureBookFonts(const std::string& runFolder, const std::string& bookFil
   const std::string system = session && *session ? session : "/etc/fonts/fonts.conf";
   if (!g_file_test(system.c_str(), G_FILE_TEST_IS_REGULAR)) return;
   if (g_mkdir_with_parents((fonts + "/book").c_str(), 0700) != 0) return;
-  constexpr int kEntriesLookedAt = 20000;
-  int left = kEntriesLookedAt;
-  std::vector<std::string> found;
-  if (!bookFiles.empty()) FindFonts(bookFiles, left, found);
+  std::vector<std::string> found = bookFiles.empty() ? std::vector<std::string>() : FontsOnTheMedium(bookFiles);
   for (size_t i = 0; i < found.size(); ++i) {
     const std::string link = fonts + "/book/" + std::to_string(i) + found[i].substr(found[i].rfind('.'));
     if (symlink(found[i].c_str(), link.c_str()) == 0) BookFontFiles().push_back(found[i]);

@@ -2,9 +2,11 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "BookServer.h"
 #include "PagePolicy.h"
+#include "Reasons.h"
 
 namespace {
 
@@ -13,6 +15,8 @@ struct Request {
   std::string uri;
   bool document;
   std::optional<Reply> reply;
+  WebKitURISchemeRequest* schemeRequest;  // ours to finish, until it is finished
+  guint timer = 0;                        // how long the reader waits for the medium
 };
 
 // Whether the request is for a document (the whole view's or a frame's), as
@@ -42,6 +46,24 @@ void Send(WebKitURISchemeRequest* request, Reply reply) {
   webkit_uri_scheme_request_finish_with_response(request, response);
 }
 
+void Finish(Request& request, Reply reply) {
+  if (request.timer) g_source_remove(std::exchange(request.timer, 0));
+  request.server.Served(request.uri, reply);
+  Send(request.schemeRequest, std::move(reply));
+  g_clear_object(&request.schemeRequest);
+}
+
+// The medium holds the request: the reader is told so, and the worker's answer, should it
+// ever come, goes nowhere.
+gboolean GiveUpOnTheMedium(gpointer data) {
+  auto* request = static_cast<Request*>(data);
+  request->timer = 0;
+  Reply silence;
+  silence.message = messages::MediumDoesNotAnswer(request->server.NameInBook(request->uri), kMediumAnswersWithin);
+  Finish(*request, std::move(silence));
+  return G_SOURCE_REMOVE;
+}
+
 void AnswerOnWorker(GTask* task, gpointer, gpointer data, GCancellable*) {
   auto* request = static_cast<Request*>(data);
   request->reply.emplace(request->server.Answer(request->uri, request->document));
@@ -49,17 +71,17 @@ void AnswerOnWorker(GTask* task, gpointer, gpointer data, GCancellable*) {
 }
 
 // Back on the main loop, which WebKit's requests belong to.
-void SendAnswer(GObject*, GAsyncResult* result, gpointer schemeRequest) {
+void SendAnswer(GObject*, GAsyncResult* result, gpointer) {
   auto* request = static_cast<Request*>(g_task_get_task_data(G_TASK(result)));
-  request->server.Served(request->uri, *request->reply);
-  Send(WEBKIT_URI_SCHEME_REQUEST(schemeRequest), std::move(*request->reply));
-  g_object_unref(schemeRequest);
+  if (request->schemeRequest) Finish(*request, std::move(*request->reply));
 }
 
 void HandleRequest(WebKitURISchemeRequest* schemeRequest, gpointer server) {
-  auto* request = new Request{*static_cast<BookServer*>(server), webkit_uri_scheme_request_get_uri(schemeRequest),
-                              AsksForDocument(schemeRequest), std::nullopt};
-  g_autoptr(GTask) task = g_task_new(nullptr, nullptr, SendAnswer, g_object_ref(schemeRequest));
+  auto* request =
+      new Request{*static_cast<BookServer*>(server), webkit_uri_scheme_request_get_uri(schemeRequest),
+                  AsksForDocument(schemeRequest), std::nullopt, WEBKIT_URI_SCHEME_REQUEST(g_object_ref(schemeRequest))};
+  request->timer = g_timeout_add_seconds(kMediumAnswersWithin, GiveUpOnTheMedium, request);
+  g_autoptr(GTask) task = g_task_new(nullptr, nullptr, SendAnswer, nullptr);
   g_task_set_task_data(task, request, [](gpointer data) { delete static_cast<Request*>(data); });
   g_task_run_in_thread(task, AnswerOnWorker);
 }

@@ -7,6 +7,10 @@
 
 class BookServer;
 
+// How long, in seconds, the reader waits on the book's medium for one file before our page
+// says that the medium does not answer.
+inline constexpr int kMediumAnswersWithin = 5;
+
 // Answers the kitob-file scheme of `context` from `server` from now on; the server must
 // outlive every view of that context.
 void InstallBookScheme(WebKitWebContext* context, BookServer& server);

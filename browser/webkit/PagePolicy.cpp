@@ -34,6 +34,12 @@ PageDecision DecideNavigation(const Navigation& move) {
   if (move.uri == kOpenTheOffer)
     return Just(move.linkClicked && move.byReader && move.ourPageShown ? Act::OpenOffered : Act::Ignore);
   if (move.ourPageLoading) return Just(Act::Allow);
+  // The page's process hands a link over only once it has taken the press, and the move it
+  // starts there drops the load the program asked for meanwhile: a toolbar button the reader
+  // pressed after the link, the later ask, wins, and is asked for again.
+  if (move.linkClicked && move.readerAskedElsewhere)
+    return move.readerAskedFor.empty() ? Just(Act::Ignore)
+                                       : PageDecision{.act = Act::Load, .address = move.readerAskedFor};
   if (WhereItLeads(move.uri).kind == Destination::Kind::InTheBook && !move.newWindow) return Just(Act::Allow);
   return OpenHere(move.uri);
 }

@@ -41,6 +41,10 @@ struct Navigation {
   bool byReader = false;        // for a press or a key of the reader's, not by a script
   bool ourPageLoading = false;  // `uri` is where the page of ours about to load stands
   bool ourPageShown = false;    // a page of ours fills the view
+  // The reader has asked the program for another page since, which is not shown yet; its
+  // address, once it is known.
+  bool readerAskedElsewhere = false;
+  std::string readerAskedFor{};
 };
 PageDecision DecideNavigation(const Navigation& move);
 

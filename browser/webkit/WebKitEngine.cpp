@@ -5,11 +5,14 @@
 #include <optional>
 #include <utility>
 
+#include "ArchivesAhead.h"
 #include "BookLayout.h"
 #include "BookPages.h"
+#include "BookScheme.h"
 #include "BookWebView.h"
 #include "DesktopLaunch.h"
 #include "Exception.h"
+#include "FilePath.h"
 #include "ForeignWindows.h"
 #include "OwnPages.h"
 #include "PagePolicy.h"
@@ -60,6 +63,7 @@ WebKitEngine::WebKitEngine(EngineEvents events)
   RefuseForeignWindows(view_);
   KeepTooltipsReadable(GTK_WIDGET(view_));
   KeepPagePopupsInBounds(view_);
+  OpenArchivesAhead(view_, server_);
   g_signal_connect(view_, "print", G_CALLBACK(OnPagePrint), this);
   g_signal_connect(gtk_window_get_toplevels(), "items-changed", G_CALLBACK(HidePrintDialogsOnClose), this);
   // The reader's presses, seen before the page's, so a page's print() is known to be his.
@@ -89,6 +93,7 @@ WebKitEngine::WebKitEngine(EngineEvents events)
 }
 
 WebKitEngine::~WebKitEngine() {
+  StopFinding();
   StopLooking();
   g_cancellable_cancel(launches_);
   g_object_unref(launches_);
@@ -218,13 +223,65 @@ bool WebKitEngine::CloseFind() {
 void WebKitEngine::Navigate(const std::string& path) {
   if (!g_path_is_absolute(path.c_str()))
     throw vcl::Exception(vcl::Utf8ToLocale(messages::NotAFullPath(DisplayName(path))));
-  g_autofree char* folder = g_path_get_dirname(path.c_str());
-  server_.GrantFolder(folder);
-  // The whole book's search reads the book the program opened first, when first asked.
-  if (!bookSearch_)
-    if (book::BookLayout book = book::FindBook(path); book.verdict == book::BookLayout::Verdict::Book)
-      bookSearch_ = std::make_unique<BookSearch>(BookPagesOf(book.files));
-  Load(server_.AddressOf(path));
+  readerAskedElsewhere_ = true;
+  FindTheBookToSearch(path);
+  LoadFile(path, true);
+}
+
+void WebKitEngine::FindTheBookToSearch(const std::string& path) {
+  // The whole book's search reads the book the program opened first, when first asked; the
+  // book is found off the window's thread, as every look at its medium is.
+  if (bookSearch_ || findingBook_) return;
+  findingBook_ = true;
+  struct Found {
+    std::string path;
+    std::optional<book::BookLayout> book;
+  };
+  auto found = [](GObject*, GAsyncResult* result, gpointer data) {
+    GCancellable* gone = g_task_get_cancellable(G_TASK(result));
+    if (g_cancellable_is_cancelled(gone)) return;
+    auto* self = static_cast<WebKitEngine*>(data);
+    auto* look = static_cast<Found*>(g_task_get_task_data(G_TASK(result)));
+    if (look->book && look->book->verdict == book::BookLayout::Verdict::Book)
+      self->bookSearch_ = std::make_unique<BookSearch>(BookPagesOf(look->book->files));
+  };
+  g_autoptr(GTask) task = g_task_new(nullptr, launches_, found, this);
+  g_task_set_task_data(task, new Found{path, std::nullopt}, [](gpointer look) { delete static_cast<Found*>(look); });
+  g_task_run_in_thread(task, [](GTask* task, gpointer, gpointer data, GCancellable*) {
+    auto* look = static_cast<Found*>(data);
+    look->book = book::FindBook(LocalPath(look->path));
+    g_task_return_boolean(task, TRUE);
+  });
+}
+
+void WebKitEngine::LoadFile(const std::string& path, bool grantItsFolder) {
+  // Finding the file looks at the book's medium, which may keep whoever asks waiting; the
+  // window's thread never does.
+  StopFinding();
+  finding_ = g_cancellable_new();
+  findingFile_ = path;
+  findingTimer_ = g_timeout_add_seconds(kMediumAnswersWithin, OnMediumSilent, this);
+  server_.FindAddress(path, grantItsFolder, finding_, [this](std::string address) {
+    StopFinding();
+    Load(address);
+  });
+}
+
+void WebKitEngine::StopFinding() {
+  if (findingTimer_) g_source_remove(std::exchange(findingTimer_, 0));
+  if (!finding_) return;
+  g_cancellable_cancel(finding_);
+  g_clear_object(&finding_);
+}
+
+gboolean WebKitEngine::OnMediumSilent(gpointer data) {
+  auto* self = static_cast<WebKitEngine*>(data);
+  self->findingTimer_ = 0;
+  self->StopFinding();
+  const std::string name = self->server_.NameOfFile(self->findingFile_);
+  self->Leave();
+  self->ShowOwnPage(messages::FailedPage(name, messages::MediumDoesNotAnswer(name, kMediumAnswersWithin)), "");
+  return G_SOURCE_REMOVE;
 }
 
 void WebKitEngine::Load(const std::string& uri) {
@@ -288,6 +345,7 @@ void WebKitEngine::OnLoadChanged(WebKitWebView* view, WebKitLoadEvent event, Web
     self->offered_ = self->shownIsOwnPage_ ? std::exchange(self->offerToShow_, {}) : "";
     self->ownPageUri_.clear();
     self->requestedUri_.clear();
+    self->readerAskedElsewhere_ = false;
     self->dialogsStopped_ = false;
     self->printsForThePress_ = 0;  // a press on the page left is none for this one
     self->pageFind_.PageChanged();
@@ -306,6 +364,9 @@ gboolean WebKitEngine::OnLoadFailed(WebKitWebView*, WebKitLoadEvent, const char*
     return FALSE;
   // A sound or film: the engine's media page, already shown, plays it.
   if (g_error_matches(error, WEBKIT_MEDIA_ERROR, WEBKIT_MEDIA_ERROR_WILL_HANDLE_LOAD)) return FALSE;
+  // The reader has asked for another page since: the one left behind failing is no news, and
+  // our page for it would take the place of the one asked for.
+  if (self->readerAskedElsewhere_ && uri != self->requestedUri_) return TRUE;
   self->leaving_ = false;
   self->ShowOwnPage(messages::FailedPage(self->Shown(uri), error->message), uri);
   return TRUE;
@@ -342,7 +403,9 @@ Navigation WebKitEngine::MoveOf(WebKitNavigationAction* action, bool newWindow) 
           .linkClicked = webkit_navigation_action_get_navigation_type(action) == WEBKIT_NAVIGATION_TYPE_LINK_CLICKED,
           .byReader = bool(webkit_navigation_action_is_user_gesture(action)),
           .ourPageLoading = uri == ownPageUri_,
-          .ourPageShown = shownIsOwnPage_};
+          .ourPageShown = shownIsOwnPage_,
+          .readerAskedElsewhere = readerAskedElsewhere_,
+          .readerAskedFor = readerAskedElsewhere_ ? requestedUri_ : std::string()};
 }
 
 void WebKitEngine::NoteLinkFollowed(const std::string& uri) {
@@ -393,20 +456,25 @@ void WebKitEngine::CarryOut(const PageDecision& decision) {
     case Act::Ignore: return;
     case Act::LookAtFile: return;  // only ever asked for of DecideOnFile, which looks
     case Act::Load: return Load(decision.address);
-    case Act::LoadFile: return Load(server_.AddressOf(decision.file));
+    case Act::LoadFile: return LoadFile(decision.file, false);
     case Act::ShowOurPage: return ShowOwnPage(decision.html, decision.address);
     case Act::Offer:
       ShowOwnPage(decision.html, decision.address);
       offerToShow_ = decision.address;
       return;
-    case Act::OfferFile: return DecideOnFile(DecideOffer, OfferedFileAt(decision.address));
-    case Act::OpenOffered: return DecideOnFile(DecideOpening, OfferedFileAt(offered_));
+    case Act::OfferFile: return DecideOnOffered(DecideOffer, decision.address);
+    case Act::OpenOffered: return DecideOnOffered(DecideOpening, offered_);
     case Act::Start: return Start(decision.file, decision.address);
   }
 }
 
-OfferedFile WebKitEngine::OfferedFileAt(const std::string& uri) const {
-  return {.uri = uri, .name = Shown(uri), .file = server_.FileAt(uri)};
+void WebKitEngine::DecideOnOffered(PageDecision (*decide)(const OfferedFile&), const std::string& uri) {
+  StopLooking();
+  looking_ = g_cancellable_new();
+  server_.FindFileAt(uri, looking_, [this, decide, uri](std::optional<std::string> file) {
+    g_clear_object(&looking_);
+    DecideOnFile(decide, {.uri = uri, .name = Shown(uri), .file = std::move(file)});
+  });
 }
 
 void WebKitEngine::DecideOnFile(PageDecision (*decide)(const OfferedFile&), OfferedFile file) {

@@ -78,8 +78,9 @@ class WebKitEngine : public WebEngine {
   // Ignores what the view was asked for unless `decision` allows it; true when ignored.
   gboolean Carry(WebKitPolicyDecision* asked, const PageDecision& decision);
   void CarryOut(const PageDecision& decision);
-  // What the server says of the book file at `uri`.
-  OfferedFile OfferedFileAt(const std::string& uri) const;
+  // Decides by `decide` on the book file at `uri` that a page offers, once the server has
+  // found it.
+  void DecideOnOffered(PageDecision (*decide)(const OfferedFile&), const std::string& uri);
   // Decides on `file` by `decide`, once it is known whether it is a program when that matters.
   void DecideOnFile(PageDecision (*decide)(const OfferedFile&), OfferedFile file);
   // Whatever is being looked at for the page shown is dropped.
@@ -91,6 +92,13 @@ class WebKitEngine : public WebEngine {
   // The name of the page at `uri` for our pages: a book file's path, or the address.
   std::string Shown(const std::string& uri) const;
   void Load(const std::string& uri);
+  // Loads the local file at `path` once the server has found its address, first letting the
+  // book's pages read its folder when asked; our page says so when the medium does not answer.
+  void LoadFile(const std::string& path, bool grantItsFolder);
+  void StopFinding();
+  // Finds the book that `path` lies in, for the whole book's search.
+  void FindTheBookToSearch(const std::string& path);
+  static gboolean OnMediumSilent(gpointer self);
   // The reader has asked for another page; the one shown is being left.
   void Leave();
   void NoteLinkFollowed(const std::string& uri);
@@ -110,6 +118,11 @@ class WebKitEngine : public WebEngine {
   std::string offered_;                  // the same, for the page of ours shown now
   GCancellable* launches_;               // programs being started for the reader
   GCancellable* looking_ = nullptr;      // a book file's type, being looked at
+  GCancellable* finding_ = nullptr;      // a local file's address, being found
+  guint findingTimer_ = 0;               // how long the reader waits for it
+  std::string findingFile_;
+  bool readerAskedElsewhere_ = false;    // a page asked for through Navigate, not yet committed
+  bool findingBook_ = false;             // the book to search, being found
   bool dialogsStopped_ = false;          // the reader wants no more dialogs from this page
   bool leaving_ = false;                 // another page is asked for and not yet committed
   int dialogsWhileLeaving_ = 0;

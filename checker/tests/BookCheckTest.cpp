@@ -140,6 +140,16 @@ const Case kCases[] = {
                "--b\nContent-Type: image/png\nContent-Location: http://example.com/p.png\n\npng\n"
                "--b\nContent-Type: image/png\nContent-Location: http://example.com/p.png\n\ngif\n")}},
      {"part-shadowed File/Mundarija.mht"}},
+    {"links to a place in a page",
+     {{"File/Adabiyotlar.html",
+       Page("<a href=\"Bob1.html#bob\">1</a>\n<a href=\"Bob1.html#yoq\">2</a>\n<a href=\"Bob1.html#eski\">3</a>\n"
+            "<a href=\"Bob1.html#%D0%B1\">4</a>\n<a href=\"Bob1.html#top\">5</a>\n<a href=\"Mundarija.mht#m\">6</a>")},
+      {"File/Bob1.html", Page("<h1 id=\"bob\">Bob</h1><a name=\"eski\"></a><p id=\"\xD0\xB1\">b</p>"
+                              "<noscript><p id=\"yoq\"></p></noscript>")},
+      {"File/Mundarija.mht",
+       Archive("<a href=\"b.html#bor\">b</a>\n<a href=\"b.html#yoq\">y</a><a href=\"Index.html\">i</a>",
+               "--b\nContent-Type: text/html\nContent-Location: http://example.com/b.html\n\n<p id=bor>b</p>\n")}},
+     {"missing-anchor File/Adabiyotlar.html:5", "missing-anchor File/Mundarija.mht:2"}},
     {"a damaged archive",
      {{"File/Mundarija.mht",
        "MIME-Version: 1.0\nContent-Type: multipart/related; boundary=\"b\"\n\n"

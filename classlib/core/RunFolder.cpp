@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -124,11 +125,14 @@ std::string StartOf(pid_t pid) {
 
 std::string NoteOfThisRun() { return std::to_string(getpid()) + " " + StartOf(getpid()) + "\n"; }
 
+// Gone: no such process, or another one that started since under the same number. A run that
+// cannot be told apart from a live one is taken for live.
 bool RunIsGone(const std::string& note) {
   const pid_t pid = pid_t(std::atoi(note.c_str()));
   if (pid <= 0) return false;
+  if (kill(pid, 0) != 0 && errno == ESRCH) return true;
   const std::string start = StartOf(pid);
-  return start.empty() || note != std::to_string(pid) + " " + start + "\n";
+  return !start.empty() && note != std::to_string(pid) + " " + start + "\n";
 }
 
 // The run folders of this user's earlier runs that were killed before they could remove

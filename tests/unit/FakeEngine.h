@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Exception.h"
+#include "FilePath.h"
 #include "TWebBrowser.h"
 
 class FakeEngine : public browser::WebEngine {
@@ -22,7 +23,8 @@ class FakeEngine : public browser::WebEngine {
 
   void Navigate(const std::string& path) override {
     if (failNavigate) throw vcl::Exception("The page cannot be opened");
-    opened.push_back(path);
+    // As the engine finds it.
+    opened.push_back(browser::LocalPath(path));
   }
   std::u16string LocationName() const override {
     if (failLocationName) throw vcl::Exception("The location is not known");

@@ -30,12 +30,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!part.contentId.empty() && !archive.FindByContentId(part.contentId)) __builtin_trap();
     gsize length = 0;
     const char* text = static_cast<const char*>(g_bytes_get_data(content, &length));
-    // What the web view reads is the same.
-    g_autoptr(GInputStream) streamed = archive.ContentStream(part);
-    std::string again(length + 1, '\0');
-    gsize got = 0;
-    g_input_stream_read_all(streamed, again.data(), again.size(), &got, nullptr, nullptr);
-    if (got != length || again.compare(0, got, text ? text : "", length) != 0) __builtin_trap();
+    // Asked for again, as each of a page's requests asks, it is the same.
+    g_autoptr(GBytes) again = archive.Content(part);
+    if (!g_bytes_equal(content, again)) __builtin_trap();
     RewriteReferences(std::string_view(text ? text : "", length), part.location, [&](const Reference& reference) {
       const ArchivePart* found = archive.FindByLocation(reference.url);
       return found ? StandInAddress(archive, *found) : "outside:" + reference.url;

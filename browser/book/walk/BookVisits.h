@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "BookFileLookup.h"
 #include "BookLayout.h"
@@ -27,6 +28,7 @@ struct PageVisit {
   std::string_view bytes{};  // as stored
   PageCharset charset{};     // a page's: what the view decodes it as, and what it declares
   std::string text{};        // a page's words as the reader reads them, in UTF-8, paragraphs apart
+  std::vector<std::string> anchors{};  // a page's: what a link's "#fragment" can scroll to
 };
 
 // A web archive opened by the viewer's own reader.

@@ -65,7 +65,14 @@ void BookWalk::Reach(const std::string& file, const WrittenReference& reference,
   }
   visit.leads = Leads::BookFile;
   visit.asked = visit.target;
-  FoundFile found = LookUpBookFile(visit.target, folders_, IsDocumentUse(reference.use));
+  const bool document = IsDocumentUse(reference.use);
+  const std::string looked = (document ? "D|" : "R|") + visit.target;
+  FoundFile found;
+  if (missing_.count(looked))
+    found.path = visit.target;
+  else
+    found = LookUpBookFile(visit.target, folders_, document);
+  if (found.verdict == FoundFile::Verdict::Missing) missing_.insert(looked);
   if (found.verdict != FoundFile::Verdict::Missing) visit.spelling = found.spelling;
   ReachFile(found, visit);
 }
@@ -104,6 +111,7 @@ void BookWalk::ReadPage(const std::string& file) {
   page.charset = CharsetOf(bytes, {});
   PageScan scan = ScanHtml(bytes, page.charset.decodedAs);
   page.text = std::move(scan.text);
+  page.anchors = std::move(scan.anchors);
   reader_->Page(page);
   std::string base = FormatBookAddress({BookAddress::Kind::File, file, {}, {}, {}});
   if (!scan.base.empty()) base = ResolveInWebView(base, AsServed(scan.base));

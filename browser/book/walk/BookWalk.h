@@ -48,5 +48,8 @@ class BookWalk {
   BookReader* reader_ = nullptr;
   std::deque<Work> work_;
   std::set<std::string> queued_;  // pages and style sheets, and archive parts as "file|index"
+  // Files looked for and not found, as "D|path" (a page or a frame) or "R|path": a page that
+  // names one missing picture a million times lists its folder once, not a million times.
+  std::set<std::string> missing_;
   std::map<std::string, std::unique_ptr<WebArchive>> archives_;  // null when it could not be read
 };

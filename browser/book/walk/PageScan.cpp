@@ -103,6 +103,8 @@ class Walker {
             strcasestr(rel.c_str(), "stylesheet") != nullptr, IsIcon(rel));
       }
     }
+    if (xmlHasProp(node, BAD_CAST "id")) scan_.anchors.push_back(Property(node, "id"));
+    if (Named(node, "a") && xmlHasProp(node, BAD_CAST "name")) scan_.anchors.push_back(Property(node, "name"));
     if (Named(node, "base") && scan_.base.empty()) scan_.base = g_strstrip(Property(node, "href").data());
     if (Named(node, "meta") && g_ascii_strcasecmp(Property(node, "http-equiv").c_str(), "refresh") == 0)
       Add(Use::Link, RefreshUrl(Property(node, "content")), line, "meta refresh");

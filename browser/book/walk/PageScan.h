@@ -26,6 +26,8 @@ struct WrittenReference {
 struct PageScan {
   std::vector<WrittenReference> references;
   std::string base;  // the <base href>, "" when there is none
+  // What a link's "#fragment" can scroll to: each element's id, each <a>'s name.
+  std::vector<std::string> anchors;
   // The words of the page's body as a reader reads them, in UTF-8: its text, without its
   // scripts' and style sheets', a line break between blocks and blanks run together.
   std::string text;

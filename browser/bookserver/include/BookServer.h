@@ -60,14 +60,27 @@ class BookServer {
   // name, found with the letter-case rule; nothing for any other address.
   std::optional<std::string> FileAt(const std::string& uri) const;
 
+  // The same two, looked up on a worker thread, since the book's medium may keep whoever asks
+  // waiting: `answer` hears on the calling thread's main context, unless `cancellable` was
+  // cancelled first. FindAddress takes the path as the book writes it ("\" between folders
+  // too) and, when asked, first lets the book's pages read the file's folder.
+  void FindAddress(const std::string& file, bool grantItsFolder, GCancellable* cancellable,
+                   std::function<void(std::string)> answer);
+  void FindFileAt(const std::string& uri, GCancellable* cancellable,
+                  std::function<void(std::optional<std::string>)> answer);
+
   // What the program reports as the page's name: for a book page its file
-  // name as on disk ("Index.html"); for any page inside an archive the
+  // name as on disk ("Index.html") once a request has found it, as the
+  // address spells it until then; for any page inside an archive the
   // archive's file name ("Mundarija.mht"); for anything else the whole URI.
+  // Nothing is looked up for it, so it never waits.
   std::string LocationName(const std::string& uri) const;
 
   // How our pages name the page at `uri` to the reader: a book file or archive
   // by its path in the book, any other address as it is.
   std::string NameInBook(const std::string& uri) const;
+  // The same for the local file at `path`, as the book writes it.
+  std::string NameOfFile(const std::string& path) const;
 
   // What a request for `uri` gets; `document` when the request is for a
   // page or a frame rather than what a page uses. May wait for the disk; the
@@ -82,6 +95,11 @@ class BookServer {
   // The main loop only: `reply`, the answer to `uri`, is being handed to the
   // web view; where it leads on to is kept for TakeForward.
   void Served(const std::string& uri, const Reply& reply);
+
+  // When `uri` is the address of a web archive of the book, the archive is opened and
+  // indexed off the calling thread as a request for it would open it, so that the request
+  // finds it ready; any other address is left alone. Never waits.
+  void OpenAhead(const std::string& uri);
 
   // What the engine asks of any address, by the rules the server answers by.
   // The scheme every address of the book is in.

@@ -95,10 +95,14 @@ TEST_F(Server, AddressesAndNames) {
   EXPECT_EQ(server_.AddressOf(In("File/Bo'sh.mht")), File("File/Bo'sh.mht")) << "a damaged archive opens as a whole";
   EXPECT_EQ(server_.AddressOf(In("File/Yo'q.html")), File("File/Yo'q.html")) << "a missing file still gets one";
 
+  // A name is as on disk once a request found it, and as the address spells it before: it is
+  // asked for on the window's thread, which never looks on the disk.
+  Text(File("File/index.html"));
   struct Named {
     std::string uri, name;
   } names[] = {
       {File("File/index.html"), "Index.html"},
+      {File("File/MUNDARIJA.mht"), "MUNDARIJA.mht"},
       {File("File/Yo'q.html"), "Yo'q.html"},
       {server_.AddressOf(contents_), "Mundarija.mht"},
       {Part("File/Mundarija.mht", "http://example.com/img/a.png"), "Mundarija.mht"},
@@ -107,6 +111,21 @@ TEST_F(Server, AddressesAndNames) {
       {"about:blank", "about:blank"},
   };
   for (const Named& named : names) EXPECT_EQ(server_.LocationName(named.uri), named.name) << named.uri;
+}
+
+// The archive a link leads to, opened while the reader's pointer rests on the link: once it is
+// indexed, the program loads it at its root page. Other addresses are left alone.
+TEST_F(Server, AnArchiveALinkLeadsToIsOpenedAhead) {
+  const std::string plainPage = book_.Write("File/Sahifa.html", "<p>not an archive</p>");
+  server_.OpenAhead(File("Secret.mht"));
+  server_.OpenAhead(File("File/Sahifa.html"));
+  server_.OpenAhead(Part("File/Mundarija.mht", "http://example.com/img/a.png"));
+  server_.OpenAhead(File("File/mundarija.MHT"));
+  const std::string root = Part("File/Mundarija.mht", "http://example.com/news/index.html");
+  const gint64 deadline = g_get_monotonic_time() + 10 * G_USEC_PER_SEC;
+  while (server_.AddressOf(contents_) != root && g_get_monotonic_time() < deadline) g_usleep(1000);
+  EXPECT_EQ(server_.AddressOf(contents_), root) << "the archive was not opened ahead";
+  EXPECT_EQ(server_.AddressOf(plainPage), File("File/Sahifa.html"));
 }
 
 TEST_F(Server, FileAtAnAddressIsOnlyABookFileOnDisk) {

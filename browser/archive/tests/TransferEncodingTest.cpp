@@ -1,5 +1,4 @@
-// A part's transfer encoding undone, whether its bytes are asked for at once
-// or read as a stream.
+// A part's transfer encoding undone, and its bytes kept for as long as they are held.
 
 #include <thread>
 
@@ -35,16 +34,17 @@ TEST_P(TransferEncoding, IsUndoneWhenThePartIsRead) {
   EXPECT_EQ(ContentText(*archive_, part), GetParam().decoded);
 }
 
-// As the web view reads a part: on a worker thread, in small reads, perhaps after the archive
-// has been let go.
-TEST_P(TransferEncoding, IsUndoneByTheStreamOnAnotherThreadOnceTheArchiveIsGone) {
+// As the web view reads a part: on another thread, perhaps after the archive has been let go
+// (an archive changed on disk is opened afresh while the old one's pictures are still read).
+TEST_P(TransferEncoding, StaysReadableOnAnotherThreadOnceTheArchiveIsGone) {
   const ArchivePart& part = OpenEncodedPart();
-  g_autoptr(GInputStream) stream = archive_->ContentStream(part);
+  g_autoptr(GBytes) content = archive_->Content(part);
   archive_.reset();
   std::string read;
   std::thread reader([&] {
-    char chunk[3];
-    for (gssize n; (n = g_input_stream_read(stream, chunk, sizeof chunk, nullptr, nullptr)) > 0;) read.append(chunk, n);
+    gsize size = 0;
+    const char* data = static_cast<const char*>(g_bytes_get_data(content, &size));
+    read.assign(data ? data : "", size);
   });
   reader.join();
   EXPECT_EQ(read, GetParam().decoded);
