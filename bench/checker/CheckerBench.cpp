@@ -1,9 +1,11 @@
-// How long kitob-tekshir's check takes on a large book: 1,000 chapters that link to each
+// How long kitob-tekshir's check takes, and how much memory: on a 50 MB page of links to
+// missing chapters (its peak as well), and on a large book: 1,000 chapters that link to each
 // other and use 2,000 pictures, and a 200 MB contents archive of 5,000 pictures, all of
 // them reached. Reports the median of 5 checks and the findings (there should be none).
 // Nothing here passes or fails; it only measures.
 
 #include <glib.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -73,9 +75,45 @@ void WriteBook(const TempFolder& book) {
   book.Write("File/Mundarija.mht", ContentsArchive());
 }
 
+// A 50 MB chapter of links to 500 chapters the book lacks, each named some 1,400 times.
+constexpr size_t kLinkPageBytes = 50u << 20;
+constexpr int kMissingChapters = 500;
+
+size_t WriteLinkBook(const TempFolder& book) {
+  std::string page = "<!DOCTYPE html><html><head><meta charset=\"utf-8\"></head><body>\n";
+  size_t links = 0;
+  for (; page.size() < kLinkPageBytes; ++links)
+    page += "<p><a href=\"yoq" + std::to_string(links % kMissingChapters) + ".html\">" + std::to_string(links) +
+            "-havola</a></p>\n";
+  book.Write("File/Katta.html", page + "</body></html>\n");
+  book.Write("File/Index.html", "<meta charset=\"utf-8\"><a href=\"Katta.html\">katta</a>\n");
+  book.Write("File/Adabiyotlar.html", "<meta charset=\"utf-8\"><a href=\"Index.html\">bosh</a>\n");
+  book.Write("File/MuALLIFLAR.html", "<meta charset=\"utf-8\"><a href=\"Index.html\">bosh</a>\n");
+  book.Write("File/Mundarija.mht", "<meta charset=\"utf-8\"><a href=\"Index.html\">bosh</a>\n");
+  return links;
+}
+
+long PeakMegabytes() {
+  struct rusage usage {};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss / 1024;
+}
+
+// First, while nothing else has raised the process's peak.
+void MeasureLinkPage() {
+  const TempFolder book("bench");
+  const size_t links = WriteLinkBook(book);
+  auto start = std::chrono::steady_clock::now();
+  Report report = CheckBook(book.Path());
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  std::printf("kitob-tekshir on a 50 MB page of %zu links to %d missing chapters: %.2f s, peak %ld MB, %zu findings\n",
+              links, kMissingChapters, seconds, PeakMegabytes(), report.findings.size());
+}
+
 }  // namespace
 
 int main() {
+  MeasureLinkPage();
   const TempFolder book("bench");
   std::fprintf(stderr, "writing a book of %d chapters and a 200 MB archive…\n", kChapters);
   WriteBook(book);

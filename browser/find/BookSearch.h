@@ -14,7 +14,7 @@
 struct BookPage {
   std::string opens;  // the address that shows it
   std::string title;
-  std::string text;  // what PageText makes of it
+  std::string text;  // its words as the reader reads them, blocks a line apart
 };
 
 // Reads the whole book, calling `each` for every page in book order; runs off the window's

@@ -151,6 +151,8 @@ std::string NoProgramPage(const std::string& name, const std::string& systemDeta
                {}});
 }
 
+std::string BookResultsName() { return "Qidiruv natijalari"; }
+
 std::string BookResultsPage(const std::string& query, const std::vector<FoundPage>& pages) {
   std::size_t total = 0;
   for (const FoundPage& page : pages) total += page.count;
@@ -170,7 +172,7 @@ std::string BookResultsPage(const std::string& query, const std::vector<FoundPag
     list += "</li>\n";
   }
   list += "</ol>\n";
-  return Page({"Butun kitobda: " + quoted, {}, {said, {}}, list});
+  return Page({BookResultsName() + ": " + quoted, {}, {said, {}}, list});
 }
 
 }  // namespace messages

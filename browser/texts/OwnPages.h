@@ -59,6 +59,8 @@ struct FoundPage {
   std::size_t count = 0;
   std::vector<Snippet> snippets;
 };
+// The name the page of the whole book's search goes by, as the page's own title names it.
+std::string BookResultsName();
 // Every page of the book that has `query`, in book order; each title opens its page.
 std::string BookResultsPage(const std::string& query, const std::vector<FoundPage>& pages);
 

@@ -6,6 +6,11 @@ namespace {
 
 // The web view's own wait before it takes a web process for hung.
 constexpr guint kAnswerSeconds = 3;
+// A page still being built may run a long script of its own as it is read in (a list of a
+// thousand long options, say), and on a busy machine that takes seconds where it takes a
+// moment on an idle one. It is given this much more before it is taken for hung: a page that
+// never finishes its load still never holds the reader for good.
+constexpr guint kMoreWhileLoadingSeconds = 12;
 // The page is asked a moment after the press, so that the question does not hold up what
 // the press itself does (a link it follows, most often).
 constexpr guint kAskAfterPressMs = 300;
@@ -66,6 +71,7 @@ void PageWatch::CheckThePageAnswers() {
   // reader who moves and clicks would wait for good.
   if (answerCheck_ || readerAsked_()) return;
   answerCheck_ = g_cancellable_new();
+  gaveLoadingTime_ = false;
   noAnswerTimer_ = g_timeout_add_seconds(kAnswerSeconds, OnNoAnswer, this);
   webkit_web_view_evaluate_javascript(view_, "0", -1, nullptr, nullptr, answerCheck_, OnAnswered, this);
 }
@@ -80,6 +86,12 @@ void PageWatch::OnAnswered(GObject* view, GAsyncResult* result, gpointer self) {
 gboolean PageWatch::OnNoAnswer(gpointer data) {
   auto* self = static_cast<PageWatch*>(data);
   self->noAnswerTimer_ = 0;
+  // The question may have been asked of the page a press left, and be waiting behind the
+  // script of the page it opened.
+  if (webkit_web_view_is_loading(self->view_) && !std::exchange(self->gaveLoadingTime_, true)) {
+    self->noAnswerTimer_ = g_timeout_add_seconds(kMoreWhileLoadingSeconds, OnNoAnswer, self);
+    return G_SOURCE_REMOVE;
+  }
   self->EndAnswerCheck();
   self->EndForHanging();
   return G_SOURCE_REMOVE;

@@ -49,5 +49,6 @@ class PageWatch {
   GCancellable* answerCheck_ = nullptr;  // a question to the page, not yet answered
   guint askTimer_ = 0;                   // a press asks the page a moment later
   guint noAnswerTimer_ = 0;              // when the page is taken for hung
+  bool gaveLoadingTime_ = false;         // the page was still loading when its time was up
   bool endedByUs_ = false;               // the process being ended is ended by EndPage
 };

@@ -209,7 +209,7 @@ void WebKitEngine::ShowBookResults(const std::string& query, const BookText& tex
     for (const Snippet& snippet : hit.snippets) page.snippets.push_back({snippet.before, snippet.match, snippet.after});
     found.push_back(std::move(page));
   }
-  ShowOwnPage(messages::BookResultsPage(query, found), shownUri_);
+  ShowOwnPage(messages::BookResultsPage(query, found), shownUri_, messages::BookResultsName());
 }
 
 bool WebKitEngine::CloseFind() {
@@ -319,16 +319,17 @@ void WebKitEngine::OnPageClosedWindow(WebKitUserContentManager*, JSCValue*, WebK
 }
 
 std::u16string WebKitEngine::LocationName() const {
-  if (shownIsOwnPage_) return vcl::Utf8ToUtf16(messages::FailedPageTitle());
+  if (shownIsOwnPage_) return vcl::Utf8ToUtf16(shownOwnName_);
   return vcl::Utf8ToUtf16(server_.LocationName(shownUri_));
 }
 
 std::string WebKitEngine::Shown(const std::string& uri) const { return server_.NameInBook(uri); }
 
-void WebKitEngine::ShowOwnPage(const std::string& html, const std::string& uri) {
+void WebKitEngine::ShowOwnPage(const std::string& html, const std::string& uri, const std::string& name) {
   dialog_.reset();
   offerToShow_.clear();
   ownPageUri_ = uri.empty() ? "about:blank" : uri;
+  ownPageName_ = name.empty() ? messages::FailedPageTitle() : name;
   webkit_web_view_load_alternate_html(view_, html.c_str(), ownPageUri_.c_str(), nullptr);
 }
 
@@ -342,6 +343,7 @@ void WebKitEngine::OnLoadChanged(WebKitWebView* view, WebKitLoadEvent event, Web
     const char* uri = webkit_web_view_get_uri(view);
     self->shownUri_ = uri ? uri : "";
     self->shownIsOwnPage_ = !self->ownPageUri_.empty();
+    self->shownOwnName_ = std::exchange(self->ownPageName_, {});
     self->offered_ = self->shownIsOwnPage_ ? std::exchange(self->offerToShow_, {}) : "";
     self->ownPageUri_.clear();
     self->requestedUri_.clear();

@@ -87,8 +87,9 @@ class WebKitEngine : public WebEngine {
   void StopLooking();
   // Opens `file` with the desktop's program; our page standing for `uri` says when none starts.
   void Start(const std::string& file, const std::string& uri);
-  // Shows one of our own pages in place of the page at `uri`.
-  void ShowOwnPage(const std::string& html, const std::string& uri);
+  // Shows one of our own pages in place of the page at `uri`; `name` is what LocationName says
+  // of it while it is shown, by default the name of every page that stands in for another.
+  void ShowOwnPage(const std::string& html, const std::string& uri, const std::string& name = {});
   // The name of the page at `uri` for our pages: a book file's path, or the address.
   std::string Shown(const std::string& uri) const;
   void Load(const std::string& uri);
@@ -113,7 +114,9 @@ class WebKitEngine : public WebEngine {
   std::string shownUri_;                 // the URI of the page shown now, known once its load is committed
   std::string requestedUri_;             // a load asked for and not yet committed
   std::string ownPageUri_;               // the base URI of a page of ours about to load
+  std::string ownPageName_;              // and its name
   bool shownIsOwnPage_ = false;          // the page shown is one of ours, standing in for another
+  std::string shownOwnName_;             // the name of the page of ours shown now
   std::string offerToShow_;              // the book file a page of ours about to load offers to open
   std::string offered_;                  // the same, for the page of ours shown now
   GCancellable* launches_;               // programs being started for the reader

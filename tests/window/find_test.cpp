@@ -12,6 +12,8 @@ namespace {
 
 // Where the bar lies, at the bottom of the page; it is there when much of this is its colour.
 constexpr Rect kBarArea{kScreenWidth / 2, kScreenHeight - 60, kScreenWidth / 2, 60};
+// The bottom of the page, across, where the whole bar is.
+constexpr Rect kBarRows{0, kScreenHeight - 60, kScreenWidth, 60};
 
 bool BarIsShown(const Image& area) {
   int ofTheBar = 0;
@@ -44,6 +46,41 @@ std::string HighlightedLines(const Image& page) {
   }
   if (inLine) lines += current ? 'C' : 'M';
   return lines;
+}
+
+// The bar's field and buttons, left to right: a point amid each stretch of another colour than
+// the bar's along the bar's middle row (the count's letters, the edge's line, are too narrow
+// to be one).
+std::vector<Spot> BarControls(const Image& bar) {
+  constexpr int kNarrowest = 20;
+  const Rect& area = bar.area();
+  int top = -1, bottom = -1;
+  for (int y = area.y; y < area.y + area.height; ++y)
+    for (int x = area.x; x < area.x + area.width; ++x)
+      if (bar.At(x, y) == kFindBarColour) {
+        if (top < 0) top = y;
+        bottom = y;
+        break;
+      }
+  std::vector<Spot> controls;
+  if (top < 0) return controls;
+  const int middle = (top + bottom) / 2;
+  int left = -1, right = -1;
+  for (int x = area.x; x < area.x + area.width; ++x)
+    if (bar.At(x, middle) == kFindBarColour) {
+      if (left < 0) left = x;
+      right = x;
+    }
+  int start = -1;
+  for (int x = left; x <= right; ++x) {
+    const bool other = bar.At(x, middle) != kFindBarColour;
+    if (other && start < 0) start = x;
+    if (!other && start >= 0) {
+      if (x - start >= kNarrowest) controls.push_back({(start + x) / 2, middle});
+      start = -1;
+    }
+  }
+  return controls;
 }
 
 // Where the links of one of our pages are, top to bottom: a point on each line of them (a
@@ -196,6 +233,9 @@ TEST_F(FindBarTest, TheWholeBookIsListedInBookOrderAndEachEntryOpensItsPageHighl
   // Enter on a page without the word lists the whole book's.
   PressKeys({"Return"});
   ASSERT_TRUE(WaitForOwnPage());
+  // The list is a page of the book's own, not one that failed: the toolbar stays over it.
+  EXPECT_TRUE(WaitUntil([&] { return bool(ToolbarIsDrawn(GrabScreen(display()))); }, kTimeout))
+      << "no toolbar over the list";
   // The contents archive's page, the Latin chapter, the Cyrillic one, the windows-1251 one
   // and the frame that has the word; not the Russian page, nor the frame without it.
   std::vector<Spot> links;
@@ -205,6 +245,24 @@ TEST_F(FindBarTest, TheWholeBookIsListedInBookOrderAndEachEntryOpensItsPageHighl
   ClickAt(links[1]);
   EXPECT_TRUE(WaitForPage(kChapterColour, Toolbar::kShown)) << "the second entry opens the Latin chapter";
   EXPECT_TRUE(WaitForLines("CMM")) << "with its matches highlighted";
+}
+
+TEST_F(FindBarTest, TheWholeBookButtonListsTheBooksPagesThatHaveTheWord) {
+  ASSERT_TRUE(Launch(BookFolder::WithPages(KITOB_EXE, BookInBothScripts())));
+  ASSERT_TRUE(WaitForPage(kHomeColour, Toolbar::kHidden));
+  ASSERT_TRUE(Focus());
+  PressKeys({"Control_L", "f"});
+  ASSERT_TRUE(WaitForBar(true));
+  TypeText(display(), "o'zbek");
+  // The field, back, next, the whole book and close.
+  std::vector<Spot> controls;
+  ASSERT_TRUE(WaitUntil([&] { return (controls = BarControls(Grab(kBarRows))).size() == 5; }, kTimeout))
+      << controls.size() << " controls on the bar";
+  ClickAt(controls[3]);
+  ASSERT_TRUE(WaitForOwnPage());
+  std::vector<Spot> links;
+  EXPECT_TRUE(WaitUntil([&] { return (links = LinkLines(Grab(kPageAboveTheBar))).size() == 5; }, kTimeout))
+      << links.size() << " pages listed";
 }
 
 TEST_F(FindBarTest, AWordThePageLacksHighlightsNothing) {

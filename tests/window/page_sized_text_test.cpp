@@ -13,9 +13,6 @@ namespace {
 constexpr std::chrono::milliseconds kToolbarAnswers{1000};
 // A tooltip comes about half a second after the pointer comes to rest.
 constexpr std::chrono::milliseconds kTooltipShows{1500};
-// A field's message, a menu or a list of suggestions shows well within this of being asked for,
-// on a machine busy with other work (the page's process first hands its options over).
-constexpr std::chrono::milliseconds kPopupShows{4000};
 
 constexpr const char* kTenMegabytes = "'Kitob '.repeat(1750000)";
 // A thousand options of ten kilobytes each, named by their text or by their value.
@@ -110,7 +107,10 @@ TEST_P(PageSizedTextTest, TheToolbarAnswersWithinOneSecond) {
     case Reader::kWaitsForThePopup: break;
   }
   if (c.popup.width > 0) {
-    EXPECT_TRUE(WaitUntil([&] { return Shows(c.popup); }, kPopupShows)) << "nothing shown where the page asked";
+    // What the page asked for shows once its process has built it and handed it over, which
+    // for megabytes of text takes seconds on a busy machine: the reader is held to the
+    // toolbar's second, not to this.
+    EXPECT_TRUE(WaitUntil([&] { return Shows(c.popup); }, kTimeout)) << "nothing shown where the page asked";
   }
   ClickButton(2);
   EXPECT_TRUE(WaitForPixel(kPageProbeX, kPageProbeY, kContentsColour, kToolbarAnswers));

@@ -49,6 +49,7 @@ void BookWalk::ReadArchivePage(const std::string& file, size_t index, bool style
   page.charset = CharsetOf(page.bytes, part.charset);
   PageScan scan = ScanHtml(page.bytes, page.charset.decodedAs);
   page.text = std::move(scan.text);
+  page.title = std::move(scan.title);
   page.anchors = std::move(scan.anchors);
   reader_->Page(page);
   if (!scan.base.empty() && !CanonicalUrl(ResolveUrl(base, scan.base)).empty()) base = ResolveUrl(base, scan.base);

@@ -28,6 +28,7 @@ struct PageVisit {
   std::string_view bytes{};  // as stored
   PageCharset charset{};     // a page's: what the view decodes it as, and what it declares
   std::string text{};        // a page's words as the reader reads them, in UTF-8, paragraphs apart
+  std::string title{};       // a page's <title> as the window would name it; "" when it has none
   std::vector<std::string> anchors{};  // a page's: what a link's "#fragment" can scroll to
 };
 

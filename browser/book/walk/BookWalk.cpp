@@ -111,6 +111,7 @@ void BookWalk::ReadPage(const std::string& file) {
   page.charset = CharsetOf(bytes, {});
   PageScan scan = ScanHtml(bytes, page.charset.decodedAs);
   page.text = std::move(scan.text);
+  page.title = std::move(scan.title);
   page.anchors = std::move(scan.anchors);
   reader_->Page(page);
   std::string base = FormatBookAddress({BookAddress::Kind::File, file, {}, {}, {}});

@@ -64,10 +64,13 @@ class Walker {
       const bool unloaded = node->type == XML_ELEMENT_NODE && NeverLoaded(node);
       if (node->type == XML_ELEMENT_NODE && !unloaded && !unloaded_) Element(node);
       if (node->type == XML_TEXT_NODE && Read(node)) AddText(reinterpret_cast<const char*>(node->content));
+      const bool block = node->type == XML_ELEMENT_NODE && IsBlock(node);
+      // A block starts a line of its own as well as ending one, so that no words run into it.
+      if (block) AddBreak();
       unloaded_ += unloaded;
       Walk(node->children);
       unloaded_ -= unloaded;
-      if (node->type == XML_ELEMENT_NODE && IsBlock(node)) AddBreak();
+      if (block) AddBreak();
     }
   }
 
@@ -103,6 +106,11 @@ class Walker {
             strcasestr(rel.c_str(), "stylesheet") != nullptr, IsIcon(rel));
       }
     }
+    if (Named(node, "title") && scan_.title.empty()) {
+      xmlChar* title = xmlNodeGetContent(node);
+      scan_.title = Collapsed(reinterpret_cast<const char*>(title));
+      xmlFree(title);
+    }
     if (xmlHasProp(node, BAD_CAST "id")) scan_.anchors.push_back(Property(node, "id"));
     if (Named(node, "a") && xmlHasProp(node, BAD_CAST "name")) scan_.anchors.push_back(Property(node, "name"));
     if (Named(node, "base") && scan_.base.empty()) scan_.base = g_strstrip(Property(node, "href").data());
@@ -120,17 +128,32 @@ class Walker {
     }
   }
 
-  // Whether the reader reads a text node: not what a script, a style sheet or the head holds.
+  static std::string Collapsed(const char* text) {
+    std::string out;
+    for (const char* c = text ? text : ""; *c; ++c) {
+      if (!g_ascii_isspace(*c)) {
+        out += *c;
+      } else if (!out.empty() && out.back() != ' ') {
+        out += ' ';
+      }
+    }
+    if (!out.empty() && out.back() == ' ') out.pop_back();
+    return out;
+  }
+
+  // Whether the reader reads a text node: not what a script, a style sheet or the head holds,
+  // nor a closed list's choices.
   static bool Read(const xmlNode* text) {
     for (const xmlNode* up = text->parent; up && up->type == XML_ELEMENT_NODE; up = up->parent)
-      for (const char* unread : {"script", "style", "head", "noscript", "template"})
+      for (const char* unread : {"script", "style", "head", "noscript", "template", "select"})
         if (Named(up, unread)) return false;
     return true;
   }
 
   static bool IsBlock(const xmlNode* node) {
-    for (const char* block : {"p",  "div", "br",         "li",  "tr", "h1", "h2", "h3", "h4", "h5",     "h6",  "table",
-                              "ul", "ol",  "blockquote", "pre", "hr", "dd", "dt", "td", "th", "center", "body"})
+    for (const char* block : {"p",  "div",    "br",   "li",      "tr",         "h1",     "h2",     "h3",     "h4", "h5",
+                              "h6", "table",  "ul",   "ol",      "blockquote", "pre",    "hr",     "dd",     "dt", "td",
+                              "th", "center", "body", "section", "article",    "header", "footer", "caption"})
       if (Named(node, block)) return true;
     return false;
   }

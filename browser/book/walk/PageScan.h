@@ -31,6 +31,7 @@ struct PageScan {
   // The words of the page's body as a reader reads them, in UTF-8: its text, without its
   // scripts' and style sheets', a line break between blocks and blanks run together.
   std::string text;
+  std::string title;  // the first <title>'s words, blanks run together; "" when it has none
 };
 
 // `bytes` decoded from `encoding` (a name iconv knows) as the web view decodes them, with the

@@ -31,7 +31,8 @@ TEST(BookPages, EveryPageTheReaderReachesAsHeSeesIt) {
              "<html><head><title>Bosh sahifa</title><style>p { color: red }</style>"
              "<script>var yashirin = 'skript';</script></head><body><p>Xush kelibsiz</p>"
              "<!--[if IE]><p>Eski brauzer uchun</p><![endif]--><![if !IE]><p>Boshqalar uchun</p><![endif]>"
-             "<a href='Bob1.html'>1</a> <a href='Ramka.html'>2</a></body></html>");
+             "<a href='Bob1.html'>1</a> <a href='Ramka.html'>2</a><select><option>Tanlov</option></select>"
+             "<section>Bo'lim</section></body></html>");
   book.Write("File/Mundarija.mht",
              "MIME-Version: 1.0\r\nContent-Type: multipart/related; boundary=\"b\"\r\n\r\n--b\r\n"
              "Content-Type: text/html; charset=\"utf-8\"\r\nContent-Location: mundarija.html\r\n\r\n" +
@@ -53,19 +54,19 @@ TEST(BookPages, EveryPageTheReaderReachesAsHeSeesIt) {
 
   const BookPage* home = Titled(pages, "Bosh sahifa");
   ASSERT_TRUE(home);
-  EXPECT_EQ(home->text, "Xush kelibsiz\nEski brauzer uchun\n1 2");
+  EXPECT_EQ(home->text, "Xush kelibsiz\nEski brauzer uchun\n1 2\nBo'lim\n");
   EXPECT_EQ(home->opens.rfind("kitob-file:///", 0), 0u) << home->opens;
   const BookPage* contents = Titled(pages, "Mundarija");
   ASSERT_TRUE(contents);
-  EXPECT_EQ(contents->text, "Oʻzbek tili");
+  EXPECT_EQ(contents->text, "Oʻzbek tili\n");
   EXPECT_NE(contents->opens.find("Mundarija.mht/|"), std::string::npos)
       << "the part's own address: " << contents->opens;
   const BookPage* cyrillic = Titled(pages, "Bob1.html");
   ASSERT_TRUE(cyrillic);
-  EXPECT_EQ(cyrillic->text, "Ўзбек тили");
+  EXPECT_EQ(cyrillic->text, "Ўзбек тили\n");
   const BookPage* frame = Titled(pages, "Ramka");
   ASSERT_TRUE(frame);
-  EXPECT_EQ(frame->text, "Ramkadagi matn");
+  EXPECT_EQ(frame->text, "Ramkadagi matn\n");
 }
 
 }  // namespace

@@ -20,6 +20,7 @@ class Recorder : public BookReader {
                              (page.place.part.empty() ? "" : " [" + page.place.part + "]");
     EXPECT_FALSE(texts.count(name)) << name << " is told twice";
     texts[name] = page.styleSheet ? "(style sheet)" : page.text;
+    if (!page.title.empty()) titles[name] = page.title;
   }
   void Archive(const ArchiveVisit& archive) override { archives.push_back(archive.archive && archive.root); }
   void Reference(const ReferenceVisit& visit) override {
@@ -29,6 +30,7 @@ class Recorder : public BookReader {
 
   std::vector<std::string> missing;
   std::map<std::string, std::string> texts;
+  std::map<std::string, std::string> titles;
   std::vector<bool> archives;
   std::vector<std::string> references;
 };
@@ -41,7 +43,7 @@ constexpr char kArchive[] =
 TEST(BookWalk, TellsEachPageOnceWithItsWordsAndWhereItsReferencesLead) {
   TempFolder book("walk");
   book.Write("File/Index.html",
-             "<html><head><title>Bosh</title><style>p{color:red}</style></head><body>"
+             "<html><head><title> Bosh\n  sahifa </title><style>p{color:red}</style></head><body>"
              "<h1>Kitob</h1><p>Birinchi   sahifa.<script>var x = 'yashirin';</script></p>"
              "<a href=\"Mundarija.mht\">m</a> <a href=\"adabiyotlar.html\">a</a> <a href=\"MuALLIFLAR.html\">u</a>"
              " <a href=\"http://127.0.0.1/\">web</a> <a href=\"../Tashqi.html\">t</a></body></html>");
@@ -71,6 +73,7 @@ TEST(BookWalk, TellsEachPageOnceWithItsWordsAndWhereItsReferencesLead) {
           {"MuALLIFLAR.html", "Mualliflar\n"},
           {"uslub.css", "(style sheet)"},
       }));
+  EXPECT_EQ(reader.titles, (std::map<std::string, std::string>{{"Index.html", "Bosh sahifa"}}));
   for (const char* reference : {"Mundarija.mht -> book file", "adabiyotlar.html -> book file",
                                 "http://127.0.0.1/ -> away", "../Tashqi.html -> outside File",
                                 "Index.html -> book file", "yoq.png -> not in archive", "fon.png -> book file"})
