@@ -49,7 +49,7 @@ void PrintTargets(std::ostream& out, const Results& results) {
       {"click back to a book page / floor's link", "<= 1.10", against_floor_click(kBackClick),
        [](double r) { return r <= 1.1; }},
       {"frames per still move", "0", of_viewer(kFramesStill), [](double n) { return n == 0; }},
-      {"archive / loose files paint", "<= 1.20", of_viewer(kArchiveOverLoose), [](double r) { return r <= 1.2; }},
+      {"archive / loose files paint", "<= 1.10", of_viewer(kArchiveOverLoose), [](double r) { return r <= 1.1; }},
       {"archive index speed, GB/s", ">= 1.0", of_viewer(kIndexSpeed), [](double s) { return s >= 1.0; }},
       {"aim: first paint / chromium --app", "<= 1.00", ratio_to(kFirstPaint, kChromiumName),
        [](double r) { return r <= 1.0; }},

@@ -97,6 +97,24 @@ void WriteBook(const TempFolder& book) {
   book.Write("File/Mundarija.mht", ContentsArchive());
 }
 
+// A chapter's text in Latin words that need nothing beyond ASCII, as the walk gives it.
+std::string AsciiLatinText(int n) {
+  std::vector<const char*> words;
+  for (const char* word : kLatinWords)
+    if (std::all_of(word, word + std::strlen(word), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+      words.push_back(word);
+  std::string text = std::to_string(n) + "-bob\n";
+  std::uint32_t state = 2166136261u ^ std::uint32_t(n);
+  for (int p = 0; p < kParagraphs; ++p) {
+    for (int w = 0; w < 40; ++w) {
+      state = state * 1664525u + 1013904223u;
+      text += words[(state >> 8) % words.size()];
+      text += w == 39 ? "\n" : w % 9 == 8 ? ". " : " ";
+    }
+  }
+  return text;
+}
+
 double Milliseconds(std::chrono::steady_clock::duration d) {
   return std::chrono::duration<double, std::milli>(d).count();
 }
@@ -153,6 +171,14 @@ int main() {
   const double held = double(text.HeldBytes()) / double(text.TextBytes());
   std::printf("memory: %.1f MB held for %.1f MB of text, %.2fx (limit 2x)%s\n", text.HeldBytes() / 1e6,
               text.TextBytes() / 1e6, held, held > 2 ? "  PAST THE LIMIT" : "");
+
+  // Plain ASCII Latin holds the most beside itself: folding shrinks no letter of it.
+  BookText ascii;
+  for (int n = 0; n < kChapters; ++n) ascii.Add(Chapter(n), Chapter(n), AsciiLatinText(n), search.Folding());
+  ascii.ShrinkToFit();
+  const double asciiHeld = double(ascii.HeldBytes()) / double(ascii.TextBytes());
+  std::printf("memory, plain ASCII Latin: %.1f MB held for %.1f MB of text, %.2fx (limit 2x)%s\n",
+              ascii.HeldBytes() / 1e6, ascii.TextBytes() / 1e6, asciiHeld, asciiHeld > 2 ? "  PAST THE LIMIT" : "");
 
   std::printf("%-16s %10s %8s %10s %10s %8s\n", "keystroke", "kitob ms", "pages", "matches", "rg lines", "rg ms");
   double worst = 0, worstRatio = 0;
