@@ -65,6 +65,12 @@ bool IsAbsoluteReference(std::string_view text, size_t at) {
   return false;
 }
 
+// A path from a drive ("C:\Kitob\File\rasm.jpg"), which the book's maker's system read as a file.
+bool IsDriveReference(std::string_view text, size_t at) {
+  return text.size() - at >= 3 && g_ascii_isalpha(text[at]) && text[at + 1] == ':' &&
+         (text[at + 2] == '\\' || text[at + 2] == '/') && OpensUrl(Opener(text, at));
+}
+
 // Whether the URL at `at` stands in a <base> element, which names what the
 // page's relative references are relative to.
 bool InBaseElement(std::string_view text, size_t at) {
@@ -174,13 +180,16 @@ std::string Rewrite(std::string_view text, const std::string& location,
     bool fromRoot = first == '/' && OpensRootReference(text, at);
     RelativeUse use = fromRoot || at == 0 ? RelativeUse::None : RelativeUseAt(text, at);
     const bool relative = use != RelativeUse::None;
-    if (!fromRoot && !relative && !((first == 'h' || first == 'f' || first == 'c') && IsAbsoluteReference(text, at)))
+    const bool drive = !fromRoot && !relative && IsDriveReference(text, at);
+    if (!fromRoot && !relative && !drive &&
+        !((first == 'h' || first == 'f' || first == 'c') && IsAbsoluteReference(text, at)))
       continue;
     size_t end = relative ? RelativeEnd(text, at) : UrlEnd(text, at, Opener(text, at));
     // Nothing to point anywhere (a link's value that starts with a "<"), or a lone "/",
     // which is more often a script's string than a reference.
     if (end == at || (fromRoot && end - at < 2)) continue;
     std::string url = Unescaped(text.substr(at, end - at));
+    if (drive) url = DrivePathAsFileUrl(url);
     std::string fragment;
     if (size_t hash = url.find('#'); hash != std::string::npos) {
       fragment = url.substr(hash);
@@ -190,7 +199,7 @@ std::string Rewrite(std::string_view text, const std::string& location,
     const std::string resolved = fromRoot || relative ? ResolveUrl(base, url) : url;
     if (inBase) base = CanonicalUrl(resolved).empty() ? base : CanonicalUrl(resolved);
     std::string address = addressOf({resolved, !fromRoot && !relative && !inBase, use == RelativeUse::Link,
-                                     relative ? AsWritten(url) : std::string()});
+                                     relative ? AsWritten(url) : std::string(), inBase});
     if (address.empty()) continue;
     out.append(text, copied, at - copied);
     out += address + fragment;

@@ -16,6 +16,9 @@
 // address it could look up or preconnect to. Whatever a script puts together
 // at run time is stopped by the Content-Security-Policy pages are served with.
 //
+// A path from a drive ("C:\Kitob\File\rasm.jpg") is taken as the file: URL its maker's
+// system read it as.
+//
 // Only URLs that stand where a URL is expected are rewritten: right after a
 // quote, "=", "(" or "," (srcset), so a page's visible text keeps its words;
 // a reference from a site's root only right after a quote or "url(", so that
@@ -42,6 +45,7 @@ struct Reference {
   // its fragment, as AsWritten() spells it): an archive's maker may have
   // named the part it stands for by exactly these words.
   std::string written = {};
+  bool base = false;  // the page's <base href>
 };
 
 // Whether an absolute reference of `scheme` (as SchemeOf() gives it) is pointed into the

@@ -137,6 +137,17 @@ std::string ResolveUrl(std::string_view base, std::string_view reference) {
   return resolved ? Canonical(resolved) : std::string();
 }
 
+std::string DrivePathAsFileUrl(std::string_view written) {
+  if (written.size() < 3 || !g_ascii_isalpha(written[0]) || written[1] != ':' ||
+      (written[2] != '\\' && written[2] != '/'))
+    return {};
+  std::string path(written);
+  for (char& c : path)
+    if (c == '\\') c = '/';
+  g_autofree char* escaped = g_uri_escape_string(path.c_str(), "/:%?#&=;+$,@!~*'()", TRUE);
+  return "file:///" + std::string(escaped);
+}
+
 std::optional<OriginAndPath> SplitAtPath(const std::string& canonicalUrl) {
   size_t colon = canonicalUrl.find(':');
   if (colon == std::string::npos) return std::nullopt;

@@ -30,3 +30,8 @@ std::string AsWritten(std::string_view reference);
 
 // The scheme of an absolute URL in lower case, "" when there is none.
 std::string SchemeOf(std::string_view url);
+
+// A path from a drive, as the book's maker wrote it ("C:\Kitob\File\rasm.jpg",
+// "C:/Kitob/File/rasm.jpg"), as the file: URL their system read it as; "" for anything else.
+// The web view takes such a path for a URL of the scheme "c:", which leads nowhere.
+std::string DrivePathAsFileUrl(std::string_view written);

@@ -25,3 +25,11 @@ Destination WhereItLeads(std::string_view url);
 // (the view follows no link from a book page to a file: address, and says nothing), and
 // they are then served within the book's walls, or named as the maker's.
 std::string FileUrlAsBookAddress(std::string_view url);
+
+// A page's file: URL on a drive of its maker's disk whose path runs through a folder named
+// File, in any letter case, as the book's own address of what lies beyond that folder, in the
+// File folder that holds `page`; "" for any other URL. The maker's book was that folder, so its
+// pages' absolute references and <base> point into it ("file:///C:/Kitob/File/rasm.jpg"). The
+// last such folder is taken: what lies beyond it holds no File, so no folder of the maker's
+// above the book is ever mistaken for one of the book's own. Nothing beyond it may climb out.
+std::string MakersFileInTheBook(std::string_view url, const std::string& page);

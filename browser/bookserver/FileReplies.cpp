@@ -22,23 +22,27 @@ namespace {
 constexpr gint64 kTextReadWhole = 4 << 20;
 constexpr gsize kTextLookedAt = 64 << 10;
 
-// A page's file: references reach the view as the book's own addresses (BookLinks.h).
-std::string FileReferencesAsBookAddresses(std::string_view page) {
-  return RewritePageReferences(page, {}, [](const Reference& reference) {
+// A page's file: references, and a <base> on its maker's disk, reach the view as the book's
+// own addresses (BookLinks.h).
+std::string FileReferencesAsBookAddresses(std::string_view text, const std::string& page) {
+  return RewritePageReferences(text, {}, [&](const Reference& reference) {
+    if (!reference.absolute && !reference.base) return std::string();
+    if (std::string own = MakersFileInTheBook(reference.url, page); !own.empty()) return own;
     return reference.absolute ? FileUrlAsBookAddress(reference.url) : std::string();
   });
 }
 
 // `rebaseTo`: for a style sheet asked for by another address than its own, its own.
-Reply WholeTextReply(GInputStream* stream, gint64 size, const std::string& mimeType, const std::string& shown,
-                     const std::string& rebaseTo) {
+Reply WholeTextReply(GInputStream* stream, gint64 size, const std::string& name, const std::string& mimeType,
+                     const std::string& shown, const std::string& rebaseTo) {
   std::string text(size, '\0');
   gsize read = 0;
   g_autoptr(GError) error = nullptr;
   if (!g_input_stream_read_all(stream, text.data(), text.size(), &read, nullptr, &error))
     return FailureReply(messages::CannotRead(shown, error->message));
   if (gint64(read) < size) return FailureReply(messages::EndedEarly(shown, (long long)read, (long long)size));
-  if (IsHtmlType(mimeType)) text = FileReferencesAsBookAddresses(DecodeEncodedScripts(ApplyConditionalComments(text)));
+  if (IsHtmlType(mimeType))
+    text = FileReferencesAsBookAddresses(DecodeEncodedScripts(ApplyConditionalComments(text)), name);
   if (mimeType == "text/css" && !rebaseTo.empty()) text = RebasedStyleSheet(text, rebaseTo);
   std::string contentType = WithCharset(mimeType, CharsetToSend(text, mimeType));
   return BytesReply(g_bytes_new(text.data(), text.size()), std::move(contentType));
@@ -73,7 +77,7 @@ Reply ReadFile(BookFile& file, const std::string& name, const std::string& head,
   gint64 size = file.Info().st_size;
   g_autoptr(GInputStream) stream = g_unix_input_stream_new(file.Release(), TRUE);
   if (!IsReadAsText(type)) return StreamReply(G_INPUT_STREAM(g_steal_pointer(&stream)), size, type);
-  if (size <= kTextReadWhole) return WholeTextReply(stream, size, type, shown, rebaseTo);
+  if (size <= kTextReadWhole) return WholeTextReply(stream, size, name, type, shown, rebaseTo);
   return LongTextReply(stream, size, type);
 }
 

@@ -2,6 +2,8 @@
 
 #include <glib.h>
 
+#include <condition_variable>
+#include <deque>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -44,9 +46,36 @@ void BookSearch::WhenReady(std::function<void(const BookText&)> ready) {
   }
   if (reading_->done) return ready(reading_->text);
   std::thread([reading = reading_, walk = walk_] {
-    SearchFolding folding;
+    // Folding takes as long as the walk, so it runs beside it, page by page in book order.
     BookText text;
-    walk([&](BookPage page) { text.Add(std::move(page.opens), std::move(page.title), page.text, folding); });
+    std::mutex lock;
+    std::condition_variable told;
+    std::deque<BookPage> read;
+    bool walked = false;
+    std::thread folder([&] {
+      SearchFolding folding;
+      std::unique_lock<std::mutex> hold(lock);
+      for (;;) {
+        told.wait(hold, [&] { return walked || !read.empty(); });
+        if (read.empty()) return;
+        BookPage page = std::move(read.front());
+        read.pop_front();
+        hold.unlock();
+        text.Add(std::move(page.opens), std::move(page.title), page.text, folding);
+        hold.lock();
+      }
+    });
+    walk([&](BookPage page) {
+      std::lock_guard<std::mutex> hold(lock);
+      read.push_back(std::move(page));
+      told.notify_one();
+    });
+    {
+      std::lock_guard<std::mutex> hold(lock);
+      walked = true;
+      told.notify_one();
+    }
+    folder.join();
     text.ShrinkToFit();
     {
       std::lock_guard<std::mutex> hold(reading->lock);

@@ -227,7 +227,7 @@ const Case kCases[] = {
     // A page's own are handed to the view as the book's addresses, a style sheet's are not.
     {"file: references as the viewer takes them",
      {{"File/Adabiyotlar.html",
-       Page("<img src=\"file://<book>/File/fon.png\">\n<a href=\"file:///C:/Kitob/File/bob.html\">c</a>\n"
+       Page("<img src=\"file://<book>/File/fon.png\">\n<a href=\"file:///C:/Kitob/bob.html\">c</a>\n"
             "<link rel=\"stylesheet\" href=\"uslub.css\">")},
       {"File/fon.png", "png"},
       {"File/uslub.css", "p{background:url(file://<book>/File/fon.png)}\n"}},

@@ -275,9 +275,63 @@ TEST_P(MakersMachineLinkTest, GetsThePageForLinksOutOfTheBook) {
   EXPECT_TRUE(SaidNothing());
 }
 
+// Beside the book's File, on the maker's network, or climbing out of File after it.
 INSTANTIATE_TEST_SUITE_P(Links, MakersMachineLinkTest,
-                         ::testing::Values("file:///C:/Kitob/File/bob.html", "\\\\server\\kitob\\File\\bob.html",
+                         ::testing::Values("file:///C:/Kitob/bob.html", "C:\\Kitob\\bob.html",
+                                           "file:///C:/K/File/../../etc/passwd", "\\\\server\\kitob\\File\\bob.html",
                                            "file://server/kitob/File/bob.html"));
+
+// A page's reference to the maker's own disk through its File is the book's own file beyond
+// that folder: a link to it opens it, a picture shows.
+struct MakersDiskCase {
+  const char* name;
+  std::string index_body;  // in the start page, of kLinkingColour
+  bool click;              // a link over kLinkArea leads to bob.html; otherwise a picture at kPictureArea
+};
+
+constexpr Rect kPictureArea{100, 100, 200, 200};
+
+std::string MakersPicture(const std::string& src) {
+  std::ostringstream img;
+  img << "<img src=\"" << src << "\" style=\"position:absolute;left:" << kPictureArea.x << "px;top:" << kPictureArea.y
+      << "px;width:" << kPictureArea.width << "px;height:" << kPictureArea.height << "px\">";
+  return img.str();
+}
+
+std::string MakersLink(const std::string& href) {
+  std::ostringstream a;
+  a << "<a href=\"" << href << "\" style=\"position:absolute;left:" << kLinkArea.x << "px;top:" << kLinkArea.y
+    << "px;width:" << kLinkArea.width << "px;height:" << kLinkArea.height << "px;display:block\"></a>";
+  return a.str();
+}
+
+const MakersDiskCase kMakersDisk[] = {
+    {"BaseThroughFile", "<base href=\"file:///C:/Kitob/File/\">" + MakersLink("bob.html"), true},
+    {"LinkThroughFile", MakersLink("file:///D:/x/File/bob.html"), true},
+    {"DrivePathPicture", MakersPicture("C:\\Kitob\\File\\rasm.svg"), false},
+    {"PictureBelowTheBase", "<base href=\"file:///c:/kitob/file/\">" + MakersPicture("rasm.svg"), false},
+};
+
+class MakersDiskTest : public KitobTest, public ::testing::WithParamInterface<MakersDiskCase> {};
+
+TEST_P(MakersDiskTest, IsTheBooksOwnFileBeyondFile) {
+  ASSERT_TRUE(LaunchWithPages({{"Index.html", OneColourPage(kLinkingColour, GetParam().index_body)},
+                               {"bob.html", OneColourPage(kAsExpected)},
+                               {"rasm.svg", Picture(kAsExpected)}}));
+  ASSERT_TRUE(WaitForPage(kLinkingColour, Toolbar::kHidden));
+  if (GetParam().click) {
+    ClickAt(kLinkClickX, kLinkClickY);
+    EXPECT_TRUE(WaitForPixel(kPageProbeX, kPageProbeY, kAsExpected)) << "the book's own page beyond File";
+  } else {
+    EXPECT_TRUE(
+        WaitForPixel(kPictureArea.x + kPictureArea.width / 2, kPictureArea.y + kPictureArea.height / 2, kAsExpected))
+        << "the book's own picture beyond File";
+  }
+  EXPECT_TRUE(SaidNothing());
+}
+
+INSTANTIATE_TEST_SUITE_P(Books, MakersDiskTest, ::testing::ValuesIn(kMakersDisk),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace window_test

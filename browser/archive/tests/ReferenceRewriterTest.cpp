@@ -36,6 +36,12 @@ const Case kRewritten[] = {
      "<img srcset=\"x.png 1x, [http://example.com/a.png] 2x\">"},
     {"Cid", "<img src=\"cid:pic@mail\">", "<img src=\"[cid:pic@mail]\">"},
     {"File", "<img src=\"file:///C:/Docs/pic.png\">", "<img src=\"[file:///C:/Docs/pic.png]\">"},
+    // A path from a drive is the file its maker's system read it as; a word with a colon is no path.
+    {"DriveWithBackslashes", "<img src=\"C:\\Kitob\\File\\rasm.jpg\">",
+     "<img src=\"[file:///C:/Kitob/File/rasm.jpg]\">"},
+    {"DriveWithSlashes", "<a href='d:/Kitob/File/Bob1.html#s'>", "<a href='[file:///d:/Kitob/File/Bob1.html]#s'>"},
+    {"DriveInCss", "a{background:url(C:\\K\\p.gif)}", "a{background:url([file:///C:/K/p.gif])}"},
+    {"NoDrive", "<p title=\"a:b\"><img src=\"ab:\\x\">", "<p title=\"a:b\"><img src=\"ab:\\x\">"},
     {"BaseHref", "<base href=\"http://example.com/dir/\">", "<base href=\"[/http://example.com/dir/]\">"},
     {"FromTheRoot", "<img src=\"/img/a.png\">", "<img src=\"[/http://example.com/img/a.png]\">"},
     {"FromTheRootWithFragment", "<a href='/b.html#s'>", "<a href='[/http://example.com/b.html]#s'>"},

@@ -19,6 +19,12 @@ using Leads = ReferenceVisit::Leads;
 
 bool IsDocumentUse(Use use) { return use == Use::Link || use == Use::Frame; }
 
+// A page's reference as the server hands it to the view: a path from a drive as a file: URL.
+std::string AsServed(const std::string& written) {
+  std::string drive = DrivePathAsFileUrl(written);
+  return drive.empty() ? written : drive;
+}
+
 }  // namespace
 
 BookWalk::BookWalk(std::string files) : files_(std::move(files)) {
@@ -109,7 +115,8 @@ void BookWalk::ReadPage(const std::string& file) {
   page.anchors = std::move(scan.anchors);
   reader_->Page(page);
   std::string base = FormatBookAddress({BookAddress::Kind::File, file, {}, {}, {}});
-  if (!scan.base.empty()) base = ResolveInWebView(base, scan.base);
+  if (!scan.base.empty()) base = ResolveInWebView(base, AsServed(scan.base));
+  if (std::string own = MakersFileInTheBook(base, file); !own.empty()) base = own;
   for (const WrittenReference& reference : scan.references) Follow(reference, base, {file, {}, reference.line}, true);
 }
 
@@ -128,9 +135,13 @@ void BookWalk::ReadStyleSheet(const std::string& file) {
 // viewer's rule (BookLinks.h).
 void BookWalk::Follow(const WrittenReference& reference, const std::string& base, const Place& from, bool inPage) {
   if (reference.namedOnly || reference.value[0] == '#' || book::StaysInThePage(SchemeOf(reference.value))) return;
-  std::string url = ResolveInWebView(base, reference.value);
-  if (inPage && SchemeOf(reference.value) == "file")
-    if (std::string own = FileUrlAsBookAddress(url); !own.empty()) url = own;
+  const std::string written = inPage ? AsServed(reference.value) : reference.value;
+  std::string url = ResolveInWebView(base, written);
+  if (inPage && SchemeOf(written) == "file") {
+    std::string own = MakersFileInTheBook(url, from.file);
+    if (own.empty()) own = FileUrlAsBookAddress(url);
+    if (!own.empty()) url = own;
+  }
   const Destination to = WhereItLeads(url);
   if (to.kind == Destination::Kind::InTheBook) {
     std::optional<BookAddress> address = ParseBookAddress(url);
