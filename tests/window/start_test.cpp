@@ -122,9 +122,17 @@ TEST_F(StartTest, TwoBooksAtOnceEachHaveTheirOwnWindowTitleProcessAndRunFolder) 
   EXPECT_TRUE(WaitUntil([&] { return WindowTitle(display(), *twoWindow) == "Ikkinchi kitob"; }, kTimeout))
       << "a book whose start page has no title goes by its folder's name, not " << WindowTitle(display(), *twoWindow);
   EXPECT_EQ(RunFoldersIn(shared.Path()).size(), 2u) << "each run has a run folder of its own";
-  for (auto [program, window] : {std::pair{&one, *oneWindow}, std::pair{&two, *twoWindow}}) {
-    RequestActivation(display(), window);
-    ASSERT_TRUE(WaitUntil([&] { return HasInputFocus(display(), window); }, kTimeout));
+  // Each is closed once its page shows, as a reader closes a book they have seen.
+  struct Run {
+    RunningProgram* program;
+    Window window;
+    Rgb page;
+  };
+  for (const Run& run : {Run{&one, *oneWindow, kHomeColour}, Run{&two, *twoWindow, kChapterColour}}) {
+    RunningProgram* program = run.program;
+    RequestActivation(display(), run.window);
+    ASSERT_TRUE(WaitUntil([&] { return HasInputFocus(display(), run.window); }, kTimeout));
+    ASSERT_TRUE(WaitForPixel(kScreenWidth - 5, kScreenHeight - 2, run.page)) << "the book's page shows";
     PressKeys({"Alt_L", "F4"});
     EXPECT_EQ(program->WaitForExit(kTimeout), 0);
     EXPECT_EQ(EntriesUnder(program->home()), std::vector<std::string>{}) << "the run wrote under HOME";
