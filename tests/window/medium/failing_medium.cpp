@@ -5,7 +5,8 @@
 //   failing_medium FOLDER MOUNTPOINT [--slow NAME] [--fail NAME] [--short NAME] [--hang NAME]
 //
 // Each rule is for the files of that name in any folder:
-//   --slow   every operation on the file (looking it up, its attributes, each read) takes 2 s;
+//   --slow   every operation on the file (looking it up, its attributes, each read) takes 2 s,
+//            or less when the asking process is interrupted or killed;
 //   --fail   reading it fails with EIO, as a bad sector does;
 //   --short  its reads end halfway through its size, as a file cut short under its reader;
 //   --hang   no operation on it is ever answered, as on a pulled network share, until the
@@ -42,11 +43,17 @@ std::string NameOf(const char* path) {
 }
 
 // What every operation on the file goes through first: 0 to go on, or the error to answer.
+// A slow file's answer, like a hanging one's, gives way when the asking process is interrupted
+// or killed, as the kernel lets a network share's do.
 int Wait(const char* path) {
   const std::string name = NameOf(path);
-  if (slow.count(name)) std::this_thread::sleep_for(std::chrono::seconds(2));
-  if (!hanging.count(name)) return 0;
-  while (!fuse_interrupted()) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  const bool hangs = hanging.count(name) > 0;
+  if (!hangs && !slow.count(name)) return 0;
+  const auto answered = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  while (!fuse_interrupted()) {
+    if (!hangs && std::chrono::steady_clock::now() >= answered) return 0;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
   return -EINTR;
 }
 
