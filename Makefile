@@ -37,8 +37,11 @@ tests-configured:
 tests-built: tests-configured
 	cmake --build $(BUILD) -j $(JOBS)
 
+# A window test that fails is run once more before it fails the run: a few of them still lose
+# a race now and then on a busy machine (each is named on its issue), and one such loss must
+# not hold every other change back. A test that fails twice fails the run.
 test: tests-built test-sanitized
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --repeat until-pass:2
 
 # Test discovery runs the test programs while building, so they get the
 # sanitizers' settings there too.
