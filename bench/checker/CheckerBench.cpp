@@ -42,21 +42,10 @@ std::string ChapterPage(int n) {
 }
 
 std::string ContentsArchive() {
-  g_autoptr(GRand) noise = g_rand_new_with_seed(20);
   std::string page = "<!DOCTYPE html><html><head><meta charset=\"utf-8\"></head><body>\n";
   for (int i = 0; i < kArchivePictures; ++i) page += "<img src=\"Mundarija_files/" + std::to_string(i) + ".png\">\n";
   page += "<a href=\"Index.html\">bosh</a></body></html>\n";
-  std::string archive =
-      "MIME-Version: 1.0\r\nContent-Type: multipart/related; boundary=\"b\"\r\n\r\n--b\r\n"
-      "Content-Location: file:///C:/Kitob/Mundarija.htm\r\nContent-Type: text/html; charset=\"utf-8\"\r\n\r\n" +
-      WithCrLf(page);
-  std::string bytes(kArchivePictureBytes, '\0');
-  for (int i = 0; i < kArchivePictures; ++i) {
-    for (char& c : bytes) c = char(g_rand_int(noise));
-    archive += "--b\r\nContent-Location: file:///C:/Kitob/Mundarija_files/" + std::to_string(i) +
-               ".png\r\nContent-Transfer-Encoding: base64\r\nContent-Type: image/png\r\n\r\n" + Base64Lines(bytes);
-  }
-  return archive + "--b--\r\n";
+  return ContentsArchiveOf(page, kArchivePictures, kArchivePictureBytes);
 }
 
 void WriteBook(const TempFolder& book) {

@@ -71,18 +71,7 @@ std::string ContentsArchive() {
   for (int n = 0; n < kChapters; ++n)
     page += "<p><a href=\"" + Chapter(n) + "\">" + std::to_string(n) + "-bob: oʻzbek tili</a></p>\n";
   for (int i = 0; i < kArchivePictures; ++i) page += "<img src=\"Mundarija_files/" + std::to_string(i) + ".png\">\n";
-  std::string archive =
-      "MIME-Version: 1.0\r\nContent-Type: multipart/related; boundary=\"b\"\r\n\r\n--b\r\n"
-      "Content-Location: file:///C:/Kitob/Mundarija.htm\r\nContent-Type: text/html; charset=\"utf-8\"\r\n\r\n" +
-      WithCrLf(page + "</body></html>\n");
-  g_autoptr(GRand) noise = g_rand_new_with_seed(20);
-  std::string bytes(kArchivePictureBytes, '\0');
-  for (int i = 0; i < kArchivePictures; ++i) {
-    for (char& c : bytes) c = char(g_rand_int(noise));
-    archive += "--b\r\nContent-Location: file:///C:/Kitob/Mundarija_files/" + std::to_string(i) +
-               ".png\r\nContent-Transfer-Encoding: base64\r\nContent-Type: image/png\r\n\r\n" + Base64Lines(bytes);
-  }
-  return archive + "--b--\r\n";
+  return ContentsArchiveOf(page + "</body></html>\n", kArchivePictures, kArchivePictureBytes);
 }
 
 void WriteBook(const TempFolder& book) {

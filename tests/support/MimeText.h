@@ -8,3 +8,7 @@ std::string Base64Lines(std::string_view bytes);
 
 // The same text with every line ending written as CR LF, the way most archive writers do.
 std::string WithCrLf(std::string_view text);
+
+// A word processor's contents archive: `page` (text/html, utf-8) and `pictures` parts of
+// `pictureBytes` bytes of noise each, named Mundarija_files/0.png and on, as Base64.
+std::string ContentsArchiveOf(std::string_view page, int pictures, size_t pictureBytes);
