@@ -20,6 +20,16 @@ using Leads = ReferenceVisit::Leads;
 
 bool IsDocumentUse(Use use) { return use == Use::Link || use == Use::Frame; }
 
+// Whether the page draws what `reference` names as a picture: an <img>, an image button, a
+// background; what a style sheet names only when it is served as one, since it may be a font.
+bool IsPicture(const WrittenReference& reference, const std::string& servedType) {
+  if (reference.use != Use::Resource || reference.styleSheet || reference.icon) return false;
+  const std::string& where = reference.where;
+  const std::string element = where.substr(0, where.find(' '));
+  if (element == "img" || element == "input" || where.ends_with(" background")) return true;
+  return (where == "url()" || where.ends_with("style")) && servedType.starts_with("image/");
+}
+
 }  // namespace
 
 BookFindings::BookFindings(std::string book, std::string files) : book_(std::move(book)), files_(std::move(files)) {}
@@ -47,6 +57,9 @@ void BookFindings::Page(const PageVisit& page) {
   if (page.styleSheet) return;
   if (place.part.empty()) {
     if (page.bytes.empty()) return Add(Severity::Error, "empty-page", place, says::EmptyPage(Shown(place.file)));
+    // What a file written over by zeros holds; the view finds no text in it to show.
+    if (page.bytes.find_first_not_of('\0') == std::string_view::npos)
+      return Add(Severity::Error, "nul-page", place, says::NulPage(Shown(place.file)));
   }
   anchors_[{place.file, place.part}].insert(page.anchors.begin(), page.anchors.end());
   const PageCharset& charset = page.charset;
@@ -139,7 +152,16 @@ void BookFindings::ReachedBookFile(const ReferenceVisit& visit) {
     case FoundFile::Verdict::Archive: return;
     case FoundFile::Verdict::File: break;
   }
+  if (!visit.heldInstead.empty()) {
+    shownPages_.insert(found.path);
+    return Add(Severity::Error, "not-a-page", visit.from,
+               says::NotAPage(written, Shown(found.path), visit.heldInstead));
+  }
   if (visit.read) return AwaitAnchor(visit, found.path, {});
+  if (IsPicture(reference, visit.mimeType))
+    if (BrokenPicture why = WhyPictureIsBroken(visit.mimeType, found.head); why != BrokenPicture::None)
+      return Add(Severity::Error, "picture-broken", visit.from,
+                 says::PictureBroken(written, Shown(found.path), why, visit.mimeType));
   if (IsMediaMimeType(visit.mimeType))
     return Add(Severity::Note, "media-decoder", visit.from,
                says::MediaDecoder(written, visit.mimeType, MediaDecoder(visit.mimeType)));

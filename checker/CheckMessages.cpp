@@ -71,6 +71,14 @@ Said StartPageMissing(const std::string& name, book::StartPageRole role) {
 
 Said EmptyPage(const std::string& shown) { return {"Sahifa boʻsh: oʻquvchi oq ekran koʻradi.", shown + " is empty."}; }
 
+Said NulPage(const std::string& shown) {
+  return {"Sahifa faqat nol baytlardan iborat, fayl buzilgan: oʻquvchi oq ekran koʻradi. Sahifani qaytadan saqlang.",
+          shown + " holds nothing but NUL bytes; the view shows it as a blank page.",
+          {},
+          shown,
+          "the reader sees a blank page"};
+}
+
 Said PlainPageAsArchive(const std::string& name) {
   return {"Bu fayl veb-arxiv nomini olgan, lekin oddiy veb-sahifa; dastur uni sahifa sifatida koʻrsatadi.",
           name + " has no MIME headers; it is shown as the HTML page it is."};
@@ -190,6 +198,33 @@ Said Program(const std::string& written, const std::string& target, const std::s
           Quoted(written) + " names " + target + " (" + mimeType +
               "), a program or a script, which the viewer never starts.",
           written, target, "the reader gets the page that says programs are not started"};
+}
+
+Said NotAPage(const std::string& written, const std::string& target, const std::string& held) {
+  return {Guillemets(written) + " havolasi " + target + " sahifasiga olib boradi, lekin fayl ichida sahifa emas, " +
+              held +
+              " bor: oʻquvchi «bu fayl veb-sahifa emas» degan sahifani koʻradi. Faylga turiga mos nom bering "
+              "yoki uning oʻrniga sahifani qoʻying.",
+          Quoted(written) + " names " + target + " as a page; its bytes are " + held +
+              ", and the viewer shows its page saying the file is no web page.",
+          written, target, "the reader gets the page that says this file is not a web page"};
+}
+
+Said PictureBroken(const std::string& written, const std::string& target, BrokenPicture why, const std::string& type) {
+  struct Cause {
+    std::string said, detail, fix;
+  };
+  const Cause cause =
+      why == BrokenPicture::Empty ? Cause{"fayl boʻsh", "is empty", "Rasmni qaytadan saqlang."}
+      : why == BrokenPicture::Page
+          ? Cause{"bu rasm emas, veb-sahifa", "is a web page, not a picture", "Havolani rasm fayliga yoʻnaltiring."}
+          : Cause{"bu dastur " + type + " turidagi rasmlarni chiza olmaydi",
+                  "is " + type + ", which the web view has no decoder for",
+                  "Rasmni PNG yoki JPEG ga oʻtkazing va havolani unga yoʻnaltiring."};
+  return {Guillemets(written) + " rasmi " + target + " faylini koʻrsatadi, " + cause.said +
+              ": bu rasm buzilgan koʻrinadi. " + cause.fix,
+          Quoted(written) + " names " + target + ", which " + cause.detail + ".", written, target,
+          "this picture will show broken"};
 }
 
 Said MediaDecoder(const std::string& written, const std::string& mimeType, const std::string& decoder) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "BookLayout.h"
+#include "FileTypes.h"
 
 struct Said {
   std::string sentence;     // Uzbek: what is wrong, what the reader meets, what to do
@@ -22,6 +23,7 @@ Said PageOutsideFile(const std::string& page);
 
 Said StartPageMissing(const std::string& name, book::StartPageRole role);
 Said EmptyPage(const std::string& shown);
+Said NulPage(const std::string& shown);
 Said PlainPageAsArchive(const std::string& name);
 
 Said MissingAnchor(const std::string& written, const std::string& anchor, const std::string& page);
@@ -38,6 +40,8 @@ Said ArchiveAsResource(const std::string& written, const std::string& target);
 Said SpecialTarget(const std::string& written, const std::string& target);
 Said Document(const std::string& written, const std::string& target, const std::string& mimeType);
 Said Program(const std::string& written, const std::string& target, const std::string& mimeType);
+Said NotAPage(const std::string& written, const std::string& target, const std::string& held);
+Said PictureBroken(const std::string& written, const std::string& target, BrokenPicture why, const std::string& type);
 Said MediaDecoder(const std::string& written, const std::string& mimeType, const std::string& decoder);
 Said CannotRead(const std::string& file, const std::string& why);
 

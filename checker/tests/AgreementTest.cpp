@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "BookCheck.h"
+#include "Png.h"
 #include "ReportOutput.h"
 #include "kitob_window_test.h"
 #include "loopback_listener.h"
@@ -30,6 +31,7 @@ enum class Shows {
   kText,        // a plain text, as it is
   kOwnPage,     // a page of ours saying why the link leads nowhere
   kNotOurPage,  // what the view shows by itself (a picture, a film), and none of our pages
+  kBlank,       // a white page with nothing on it, and none of our pages
 };
 
 struct Expected {
@@ -80,6 +82,27 @@ std::string PaintedIfReadIn(const std::string& charset, const std::string& decla
          "') document.body.style.background = '#30a030';"
          "</script></body></html>";
 }
+
+// A page that paints itself kTarget's colour when the view draws its picture `src` as the
+// check foresaw, broken or whole, and red when not.
+std::string PaintedIfPicture(const std::string& src, bool broken) {
+  const std::string foreseen = "document.body.style.background='#30a030'";
+  const std::string not_foreseen = "document.body.style.background='#ff0000'";
+  return "<html><body style=\"margin:0;height:100vh;background:#ff0000\"><img src=\"" + src +
+         "\" style=\"position:absolute;left:700px;top:500px\" onload=\"" + (broken ? not_foreseen : foreseen) +
+         "\" onerror=\"" + (broken ? foreseen : not_foreseen) + "\"></body></html>";
+}
+
+std::string SmallPng() {
+  g_autoptr(GdkPixbuf) picture = gdk_pixbuf_new(GDK_COLORSPACE_RGB, FALSE, 8, 8, 8);
+  gdk_pixbuf_fill(picture, 0x2040c0ff);
+  return PngBytes(picture);
+}
+
+// The first bytes of a placeable Windows metafile and of an enhanced one, which is all the
+// engine looks at to know it has no decoder for them.
+const std::string kWmf("\xd7\xcd\xc6\x9a\0\0\0\0\0\0\0\0\0\0\0\0", 16);
+const std::string kEmf = std::string("\x01\0\0\0\x6c\0\0\0", 8) + std::string(32, '\0') + " EMF";
 
 const std::string kWrongDelimiter =
     "MIME-Version: 1.0\nContent-Type: multipart/related; boundary=\"b\"\n\n----b\nContent-Type: text/html\n\n"
@@ -356,6 +379,56 @@ const AgreementCase kCases[] = {
      false,
      {{"File/Index.html", "missing-anchor"}},
      Shows::kTarget},
+    // Our page saying the file is no web page, where the view would show a blank page.
+    {"PictureSavedAsAPage",
+     "Rasm.html",
+     {{"Rasm.html", SmallPng()}},
+     nullptr,
+     false,
+     {{"File/Index.html", "not-a-page"}},
+     Shows::kOwnPage},
+    {"PageOfZeros",
+     "Nol.html",
+     {{"Nol.html", std::string(2048, '\0')}},
+     nullptr,
+     false,
+     {{"File/Nol.html", "nul-page"}},
+     Shows::kBlank},
+    {"PictureDrawn",
+     "Bob1.html",
+     {{"Bob1.html", PaintedIfPicture("rasm.png", false)}, {"rasm.png", SmallPng()}},
+     nullptr,
+     false,
+     {},
+     Shows::kTarget},
+    {"EmptyPicture",
+     "Bob1.html",
+     {{"Bob1.html", PaintedIfPicture("rasm.png", true)}, {"rasm.png", ""}},
+     nullptr,
+     false,
+     {{"File/Bob1.html", "picture-broken"}},
+     Shows::kTarget},
+    {"PictureOfAPage",
+     "Bob1.html",
+     {{"Bob1.html", PaintedIfPicture("Bob2.html", true)}, {"Bob2.html", OneColourPage(kTarget)}},
+     nullptr,
+     false,
+     {{"File/Bob1.html", "picture-broken"}},
+     Shows::kTarget},
+    {"WindowsMetafile",
+     "Bob1.html",
+     {{"Bob1.html", PaintedIfPicture("chizma.wmf", true)}, {"chizma.wmf", kWmf}},
+     nullptr,
+     false,
+     {{"File/Bob1.html", "picture-broken"}},
+     Shows::kTarget},
+    {"EnhancedMetafile",
+     "Bob1.html",
+     {{"Bob1.html", PaintedIfPicture("chizma.emf", true)}, {"chizma.emf", kEmf}},
+     nullptr,
+     false,
+     {{"File/Bob1.html", "picture-broken"}},
+     Shows::kTarget},
     {"NamesDifferByCase",
      "Bob1.html",
      {{"Bob1.html", OneColourPage(kTarget)}, {"BOB1.html", OneColourPage(kHomeColour)}},
@@ -413,6 +486,17 @@ const AgreementCase kCases[] = {
   return ::testing::AssertionFailure() << "a white view without text at its top left";
 }
 
+// A white view below the toolbar with nothing on it.
+::testing::AssertionResult BlankIsShown(const Image& screen) {
+  if (!ToolbarIsDrawn(screen)) return ::testing::AssertionFailure() << "the toolbar does not show";
+  if (OwnPageIsShown(screen)) return ::testing::AssertionFailure() << "one of the viewer's own pages is shown";
+  for (int y = kToolbarHeight + 1; y < kScreenHeight; y += 4)
+    for (int x = 0; x < kScreenWidth; x += 4)
+      if (Rgb p = screen.At(x, y); p != kOwnPageColour)
+        return ::testing::AssertionFailure() << "the view is " << p << " at " << x << "," << y << ", not white";
+  return ::testing::AssertionSuccess();
+}
+
 class AgreementTest : public KitobTest, public ::testing::WithParamInterface<AgreementCase> {};
 
 TEST_P(AgreementTest, TheViewerShowsWhatTheCheckPredicted) {
@@ -460,6 +544,12 @@ TEST_P(AgreementTest, TheViewerShowsWhatTheCheckPredicted) {
       break;
     case Shows::kOwnPage:
       EXPECT_TRUE(WaitForOwnPage()) << "the check predicted a page saying why the link leads nowhere";
+      break;
+    case Shows::kBlank:
+      EXPECT_TRUE(WaitUntil([&] { return bool(seen = BlankIsShown(GrabScreen(display()))); }, kTimeout))
+          << "the check predicted a blank page: " << seen.message();
+      EXPECT_FALSE(WaitUntil([&] { return bool(OwnPageIsShown(GrabScreen(display()))); }, kSettleTime))
+          << "the check predicted a blank page, not a page of ours";
       break;
     case Shows::kNotOurPage: {
       auto leftHome = [&] {

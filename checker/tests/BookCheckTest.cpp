@@ -237,6 +237,24 @@ const Case kCases[] = {
                                     "</p><meta charset=\"utf-8\"><p>O\xe7"
                                     "bek</p></body></html>"}},
      {"charset-undeclared File/Adabiyotlar.html"}},
+    // By what the files hold: a font is not a picture, a page of plain words is a page.
+    {"pictures the view draws broken, files that hold no page",
+     {{"File/Adabiyotlar.html",
+       Page("<img src=\"bosh.png\">\n<img src=\"MuALLIFLAR.html\">\n<img src=\"chizma.wmf\">\n"
+            "<p style=\"background:url(chizma.emf)\">x</p>\n<a href=\"rasm.html\">r</a>\n<a href=\"nol.html\">n</a>\n"
+            "<img src=\"yaxshi.png\"><a href=\"matn.html\">m</a><link rel=\"stylesheet\" href=\"s.css\">")},
+      {"File/bosh.png", ""},
+      {"File/chizma.wmf", std::string("\xd7\xcd\xc6\x9a\0\0\0\0", 8)},
+      {"File/chizma.emf", std::string("\x01\0\0\0\x6c\0\0\0", 8) + std::string(32, '\0') + " EMF"},
+      {"File/rasm.html", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)},
+      {"File/nol.html", std::string(600, '\0')},
+      {"File/yaxshi.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)},
+      {"File/matn.html", "Bu sahifada faqat oddiy matn bor."},
+      {"File/s.css", "@font-face { font-family: k; src: url(bosh.woff); }\n"},
+      {"File/bosh.woff", ""}},
+     {"picture-broken File/Adabiyotlar.html:4", "picture-broken File/Adabiyotlar.html:5",
+      "picture-broken File/Adabiyotlar.html:6", "picture-broken File/Adabiyotlar.html:7",
+      "not-a-page File/Adabiyotlar.html:8", "nul-page File/nol.html"}},
     {"a background sound the book's script plays",
      {{"File/Adabiyotlar.html", Page("<bgsound src=\"yoq.mid\">")}},
      {"missing-target File/Adabiyotlar.html:4"}},

@@ -90,8 +90,11 @@ void BookWalk::ReachFile(const FoundFile& found, ReferenceVisit& visit) {
     default: return reader_->Reference(visit);
   }
   visit.mimeType = ServedMimeType(found.path, found.head);
+  const bool document = IsDocumentUse(reference.use);
+  if (document) visit.heldInstead = HeldInsteadOfAPage(found.path, found.head);
   // An empty file has no type of its own; as a page it shows blank.
-  const bool page = IsDocumentUse(reference.use) && (found.opened->Info().st_size == 0 || IsHtmlType(visit.mimeType));
+  const bool page =
+      document && visit.heldInstead.empty() && (found.opened->Info().st_size == 0 || IsHtmlType(visit.mimeType));
   visit.read = page || reference.styleSheet || visit.mimeType == "text/css";
   reader_->Reference(visit);
   if (visit.read) Enqueue({page ? Work::Kind::Page : Work::Kind::StyleSheet, found.path});
