@@ -255,6 +255,12 @@ const Case kCases[] = {
      {"picture-broken File/Adabiyotlar.html:4", "picture-broken File/Adabiyotlar.html:5",
       "picture-broken File/Adabiyotlar.html:6", "picture-broken File/Adabiyotlar.html:7",
       "not-a-page File/Adabiyotlar.html:8", "nul-page File/nol.html"}},
+    // Each time round under a longer path, the same page with the same picture missing.
+    {"a link to a folder above it",
+     {{"File/Adabiyotlar.html", Page("<a href=\"d/bob.html\">d</a>")},
+      {"File/d/bob.html", Page("<a href=\"yuqori/d/bob.html\">yuqori</a>\n<img src=\"yoq.png\">")},
+      {"File/d/yuqori", std::string(kLinkTo) + ".."}},
+     {"missing-target File/d/bob.html:5"}},
     {"a background sound the book's script plays",
      {{"File/Adabiyotlar.html", Page("<bgsound src=\"yoq.mid\">")}},
      {"missing-target File/Adabiyotlar.html:4"}},
