@@ -11,6 +11,7 @@
 #include "ProgramFiles.h"
 #include "Reasons.h"
 #include "SafeFiles.h"
+#include "TransferEncoding.h"
 #include "UrlKey.h"
 
 namespace {
@@ -28,6 +29,12 @@ bool IsPicture(const WrittenReference& reference, const std::string& servedType)
   const std::string element = where.substr(0, where.find(' '));
   if (element == "img" || element == "input" || where.ends_with(" background")) return true;
   return (where == "url()" || where.ends_with("style")) && servedType.starts_with("image/");
+}
+
+// A part by the name a page would give it; "" when it has none.
+std::string PartName(const ArchivePart& part) {
+  if (!part.location.empty()) return part.location;
+  return part.contentId.empty() ? std::string() : "cid:" + part.contentId;
 }
 
 }  // namespace
@@ -107,7 +114,14 @@ void BookFindings::Reference(const ReferenceVisit& visit) {
     case Leads::BookFile: return ReachedBookFile(visit);
     case Leads::ArchivePart: {
       Parts& parts = archives_.at(visit.target);
-      parts.used.insert(size_t(visit.part - parts.archive->Parts().data()));
+      const size_t index = visit.part - parts.archive->Parts().data();
+      parts.used.insert(index);
+      const std::string part = PartName(*visit.part);
+      if (std::string encoding = UnknownTransferEncoding(visit.part->mime); !encoding.empty())
+        return Add(Severity::Error, "part-encoding-unknown", visit.from,
+                   says::PartEncodingUnknown(reference.value, part, encoding, reference.where));
+      if (IsPicture(reference, visit.mimeType) && EndsEarly(parts, index))
+        return Add(Severity::Error, "picture-cut-off", visit.from, says::PictureCutOff(reference.value, part));
       if (visit.read && !reference.styleSheet) AwaitAnchor(visit, visit.target, visit.part->location);
       if (!visit.read && IsMediaMimeType(visit.mimeType))
         Add(Severity::Note, "media-decoder", visit.from,
@@ -201,6 +215,17 @@ void BookFindings::Unreadable(const ReferenceVisit& visit) {
   Add(Severity::Error, "special-target", visit.from, says::SpecialTarget(written, Shown(found.path)));
 }
 
+bool BookFindings::EndsEarly(Parts& parts, size_t index) {
+  auto [known, added] = parts.endsEarly.try_emplace(index, false);
+  if (added) {
+    g_autoptr(GBytes) content = parts.archive->Content(parts.archive->Parts()[index]);
+    gsize size = 0;
+    const char* data = static_cast<const char*>(g_bytes_get_data(content, &size));
+    known->second = PictureEndsEarly(std::string_view(data ? data : "", size));
+  }
+  return known->second;
+}
+
 void BookFindings::AwaitAnchor(const ReferenceVisit& visit, const std::string& page, const std::string& part) {
   const std::string& written = visit.reference.value;
   const size_t hash = written.find('#');
@@ -245,10 +270,7 @@ void BookFindings::CheckUnusedParts() {
         Add(Severity::Note, "part-shadowed", {file, part.location}, says::PartShadowed(part.location, part.mimeType));
         continue;
       }
-      const std::string named = !part.location.empty()    ? part.location
-                                : !part.contentId.empty() ? "cid:" + part.contentId
-                                                          : std::string();
-      Add(Severity::Note, "part-never-used", {file, part.location}, says::PartNeverUsed(named, part.mimeType));
+      Add(Severity::Note, "part-never-used", {file, part.location}, says::PartNeverUsed(PartName(part), part.mimeType));
     }
   }
 }

@@ -268,6 +268,31 @@ Said NotInArchive(const std::string& written, const std::string& url, const std:
           "this part of the page shows nothing"};
 }
 
+Said PartEncodingUnknown(const std::string& written, const std::string& part, const std::string& encoding,
+                         const std::string& where) {
+  const std::string element = where.substr(0, where.find(' '));
+  const bool page =
+      element == "a" || element == "area" || element == "meta" || element == "frame" || element == "iframe";
+  const Meets meets = page ? Meets{"oʻquvchi sahifa oʻrniga uning kodlangan matnini koʻradi",
+                                   "the reader sees its encoded text, not the page"}
+                           : WhatTheReaderMeets(where);
+  return {Guillemets(written) + " havolasi veb-arxivning " + part + " qismini koʻrsatadi; u dasturga notanish «" +
+              encoding + "» usulida kodlangan, dastur uni ochmaydi: " + meets.said +
+              ". Arxivni qaytadan saqlang (base64 yoki quoted-printable bilan).",
+          Quoted(written) + " (" + where + ") names the part " + part + ", whose Content-Transfer-Encoding \"" +
+              encoding + "\" the archive reader does not know; it is served encoded, as it stands.",
+          written, part, meets.outcome};
+}
+
+Said PictureCutOff(const std::string& written, const std::string& part) {
+  return {Guillemets(written) + " rasmi veb-arxivning " + part +
+              " qismini koʻrsatadi; rasm oxirigacha yozilmagan (arxiv saqlanayotganda yoki koʻchirilayotganda "
+              "uzilib qolgan): oʻquvchi bu rasmni koʻrmaydi. Arxivni qaytadan saqlang.",
+          Quoted(written) + " names the part " + part +
+              ", a picture that ends before its own end marker, which the web view does not draw.",
+          written, part, "this picture does not show"};
+}
+
 Said PartNeverUsed(const std::string& location, const std::string& mimeType) {
   return {"Veb-arxivning bu qismi hech qayerda ishlatilmaydi.",
           "The part " + (location.empty() ? std::string("without a location") : location) + " (" + mimeType +

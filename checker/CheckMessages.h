@@ -50,6 +50,9 @@ Said ArchiveDamaged(const std::string& viewerSays);
 Said ArchiveRepaired();
 Said ArchiveNoHtml(const std::string& rootType);
 Said NotInArchive(const std::string& written, const std::string& url, const std::string& archiveName);
+Said PartEncodingUnknown(const std::string& written, const std::string& part, const std::string& encoding,
+                         const std::string& where);
+Said PictureCutOff(const std::string& written, const std::string& part);
 Said PartNeverUsed(const std::string& location, const std::string& mimeType);
 Said PartShadowed(const std::string& location, const std::string& mimeType);
 

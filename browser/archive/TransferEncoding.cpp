@@ -17,3 +17,11 @@ GBytes* DecodeContent(GBytes* written, GMimeContentEncoding encoding) {
   length += g_mime_encoding_flush(&decoder, nullptr, 0, decoded + length);
   return g_bytes_new_take(decoded, length);
 }
+
+std::string UnknownTransferEncoding(GMimePart* part) {
+  const char* header = g_mime_object_get_header(GMIME_OBJECT(part), "Content-Transfer-Encoding");
+  if (!header) return {};
+  g_autofree char* label = g_strstrip(g_strdup(header));
+  if (!*label || g_mime_content_encoding_from_string(label) != GMIME_CONTENT_ENCODING_DEFAULT) return {};
+  return label;
+}

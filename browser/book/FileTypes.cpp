@@ -58,6 +58,17 @@ BrokenPicture WhyPictureIsBroken(const std::string& servedType, std::string_view
   return BrokenPicture::None;
 }
 
+bool PictureEndsEarly(std::string_view bytes) {
+  // What some writers leave after the end marker.
+  const std::string_view written = bytes.substr(0, bytes.find_last_not_of('\0') + 1);
+  // A PNG's last chunk is IEND and its check sum.
+  if (bytes.starts_with("\x89PNG\r\n\x1a\n"))
+    return written.size() < 8 || !written.substr(written.size() - 8).starts_with("IEND");
+  if (bytes.starts_with("\xff\xd8\xff")) return !written.ends_with("\xff\xd9");
+  if (bytes.starts_with("GIF87a") || bytes.starts_with("GIF89a")) return !written.ends_with(';');
+  return false;
+}
+
 bool IsMediaMimeType(std::string_view mimeType) {
   return mimeType.starts_with("video/") || mimeType.starts_with("audio/") || mimeType == "application/ogg";
 }

@@ -37,6 +37,10 @@ enum class BrokenPicture {
 };
 BrokenPicture WhyPictureIsBroken(const std::string& servedType, std::string_view head);
 
+// Whether a PNG, JPEG or GIF ends before its own end marker, as one cut off by a copy or a
+// download that stopped does: the view draws none of it.
+bool PictureEndsEarly(std::string_view bytes);
+
 // Video and audio, which the view plays with the GStreamer decoders a reader's machine has.
 bool IsMediaMimeType(std::string_view mimeType);
 

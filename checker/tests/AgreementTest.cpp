@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <sstream>
 
 #include "BookCheck.h"
 #include "Png.h"
@@ -32,6 +33,9 @@ enum class Shows {
   kOwnPage,     // a page of ours saying why the link leads nowhere
   kNotOurPage,  // what the view shows by itself (a picture, a film), and none of our pages
   kBlank,       // a white page with nothing on it, and none of our pages
+  // The page of kTarget's colour, with kShownPicture's picture drawn at its place, or not.
+  kPictureDrawn,
+  kPictureNotDrawn,
 };
 
 struct Expected {
@@ -103,6 +107,46 @@ std::string SmallPng() {
 // engine looks at to know it has no decoder for them.
 const std::string kWmf("\xd7\xcd\xc6\x9a\0\0\0\0\0\0\0\0\0\0\0\0", 16);
 const std::string kEmf = std::string("\x01\0\0\0\x6c\0\0\0", 8) + std::string(32, '\0') + " EMF";
+
+// A picture of one colour, and where a page shows it.
+constexpr Rgb kPictureColour{0x20, 0x40, 0xc0};
+constexpr Rect kShownPicture{600, 300, 64, 64};
+
+// As `type` ("png", "jpeg"); a PNG's rows stored without compression, so that half its bytes
+// are about half its rows.
+std::string Picture(const char* type) {
+  g_autoptr(GdkPixbuf) picture =
+      gdk_pixbuf_new(GDK_COLORSPACE_RGB, FALSE, 8, kShownPicture.width, kShownPicture.height);
+  gdk_pixbuf_fill(picture, 0x2040c0ff);
+  gchar* bytes = nullptr;
+  gsize size = 0;
+  const bool png = std::string(type) == "png";
+  EXPECT_TRUE(
+      gdk_pixbuf_save_to_buffer(picture, &bytes, &size, type, nullptr, png ? "compression" : nullptr, "0", nullptr));
+  std::string written(bytes, size);
+  g_free(bytes);
+  return written;
+}
+
+std::string Half(const std::string& bytes) { return bytes.substr(0, bytes.size() / 2); }
+
+std::string Base64(const std::string& bytes) {
+  g_autofree char* text = g_base64_encode(reinterpret_cast<const guchar*>(bytes.data()), bytes.size());
+  return text;
+}
+
+// An archive of a page of kTarget's colour that shows the picture "rasm.png" at kShownPicture,
+// the last part, written with `encoding` as `content`; `closed`: the archive ends as it should.
+std::string ArchiveWithPicture(const std::string& encoding, const std::string& content, bool closed) {
+  std::ostringstream img;
+  img << "<img src=\"rasm.png\" style=\"position:absolute;left:" << kShownPicture.x << "px;top:" << kShownPicture.y
+      << "px\">";
+  return "MIME-Version: 1.0\r\nContent-Type: multipart/related; boundary=\"b\"\r\n\r\n" +
+         Part("text/html", "http://kitob.test/k.html", OneColourPage(kTarget, img.str())) +
+         "--b\r\nContent-Type: image/png\r\nContent-Location: http://kitob.test/rasm.png\r\n"
+         "Content-Transfer-Encoding: " +
+         encoding + "\r\n\r\n" + content + (closed ? "\r\n--b--\r\n" : "");
+}
 
 const std::string kWrongDelimiter =
     "MIME-Version: 1.0\nContent-Type: multipart/related; boundary=\"b\"\n\n----b\nContent-Type: text/html\n\n"
@@ -429,6 +473,35 @@ const AgreementCase kCases[] = {
      false,
      {{"File/Bob1.html", "picture-broken"}},
      Shows::kTarget},
+    {"PictureInArchive",
+     "Kitob.mht",
+     {{"Kitob.mht", ArchiveWithPicture("base64", Base64(Picture("png")), true)}},
+     nullptr,
+     false,
+     {},
+     Shows::kPictureDrawn},
+    {"PartInAnEncodingUnknown",
+     "Kitob.mht",
+     {{"Kitob.mht", ArchiveWithPicture("x-gzip64", Base64(Picture("png")), true)}},
+     nullptr,
+     false,
+     {{"File/Kitob.mht", "part-encoding-unknown"}},
+     Shows::kPictureNotDrawn},
+    // The archive ends half way through its last part, a picture.
+    {"PngCutOff",
+     "Kitob.mht",
+     {{"Kitob.mht", ArchiveWithPicture("base64", Base64(Half(Picture("png"))), false)}},
+     nullptr,
+     false,
+     {{"File/Kitob.mht", "picture-cut-off"}},
+     Shows::kPictureNotDrawn},
+    {"JpegCutOff",
+     "Kitob.mht",
+     {{"Kitob.mht", ArchiveWithPicture("base64", Base64(Half(Picture("jpeg"))), false)}},
+     nullptr,
+     false,
+     {{"File/Kitob.mht", "picture-cut-off"}},
+     Shows::kPictureNotDrawn},
     {"NamesDifferByCase",
      "Bob1.html",
      {{"Bob1.html", OneColourPage(kTarget)}, {"BOB1.html", OneColourPage(kHomeColour)}},
@@ -551,6 +624,19 @@ TEST_P(AgreementTest, TheViewerShowsWhatTheCheckPredicted) {
       EXPECT_FALSE(WaitUntil([&] { return bool(OwnPageIsShown(GrabScreen(display()))); }, kSettleTime))
           << "the check predicted a blank page, not a page of ours";
       break;
+    case Shows::kPictureDrawn:
+    case Shows::kPictureNotDrawn: {
+      ASSERT_TRUE(WaitForPage(kTarget, Toolbar::kShown));
+      // The page is laid out below the toolbar.
+      const int x = kShownPicture.x + kShownPicture.width / 2;
+      const int y = kToolbarHeight + kShownPicture.y + kShownPicture.height / 2;
+      if (c.shows == Shows::kPictureDrawn)
+        EXPECT_TRUE(WaitForPixel(x, y, kPictureColour)) << "the check predicted the picture drawn";
+      else
+        EXPECT_FALSE(WaitUntil([&] { return PixelAt(x, y) == kPictureColour; }, kSettleTime))
+            << "the check predicted the picture not drawn";
+      break;
+    }
     case Shows::kNotOurPage: {
       auto leftHome = [&] {
         Image screen = GrabScreen(display());

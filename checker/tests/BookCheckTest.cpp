@@ -255,6 +255,16 @@ const Case kCases[] = {
      {"picture-broken File/Adabiyotlar.html:4", "picture-broken File/Adabiyotlar.html:5",
       "picture-broken File/Adabiyotlar.html:6", "picture-broken File/Adabiyotlar.html:7",
       "not-a-page File/Adabiyotlar.html:8", "nul-page File/nol.html"}},
+    // Of the last picture only its beginning was saved.
+    {"archive parts the view cannot draw",
+     {{"File/Mundarija.mht",
+       Archive("<img src=\"p.png\">\n<img src=\"q.png\">\n<img src=\"r.png\">\n<a href=\"Index.html\">i</a>",
+               "--b\nContent-Type: image/png\nContent-Location: http://example.com/p.png\n\npng\n"
+               "--b\nContent-Type: image/png\nContent-Transfer-Encoding: x-gzip64\n"
+               "Content-Location: http://example.com/q.png\n\niVBORw0KGgo=\n"
+               "--b\nContent-Type: image/png\nContent-Transfer-Encoding: base64\n"
+               "Content-Location: http://example.com/r.png\n\niVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAIAAACQd1Pe")}},
+     {"part-encoding-unknown File/Mundarija.mht:2", "picture-cut-off File/Mundarija.mht:3"}},
     // Each time round under a longer path, the same page with the same picture missing.
     {"a link to a folder above it",
      {{"File/Adabiyotlar.html", Page("<a href=\"d/bob.html\">d</a>")},

@@ -85,6 +85,17 @@ TEST(Pictures, BrokenWhereTheEngineHasNothingToDraw) {
   for (const Row& row : rows) EXPECT_EQ(WhyPictureIsBroken(row.type, row.head), row.why) << row.type << " " << row.head;
 }
 
+TEST(Pictures, CutOffWhereTheirOwnEndMarkerIsMissing) {
+  const std::string png = kPng + std::string("\0\0\0\0IEND\xae\x42\x60\x82", 12);
+  const std::string jpeg = "\xff\xd8\xff\xe0 data \xff\xd9";
+  for (const std::string& whole :
+       {png, png + std::string(8, '\0'), jpeg, std::string("GIF89a data;"), std::string("not a picture")})
+    EXPECT_FALSE(PictureEndsEarly(whole)) << whole;
+  for (const std::string& cut :
+       {kPng, png.substr(0, png.size() - 2), jpeg.substr(0, jpeg.size() - 1), std::string("GIF89a data")})
+    EXPECT_TRUE(PictureEndsEarly(cut)) << cut;
+}
+
 TEST(MediaTypes, AreVideoAudioAndOgg) {
   for (const char* type : {"video/mp4", "audio/mpeg", "application/ogg"}) EXPECT_TRUE(IsMediaMimeType(type)) << type;
   for (const char* type : {"image/png", "application/octet-stream", "text/html"})
