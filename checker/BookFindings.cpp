@@ -123,9 +123,12 @@ void BookFindings::Reference(const ReferenceVisit& visit) {
       if (IsPicture(reference, visit.mimeType) && EndsEarly(parts, index))
         return Add(Severity::Error, "picture-cut-off", visit.from, says::PictureCutOff(reference.value, part));
       if (visit.read && !reference.styleSheet) AwaitAnchor(visit, visit.target, visit.part->location);
+      if (reference.player == book::OldPlayer::Flash)
+        return Add(Severity::Warning, "flash", visit.from, says::Flash(reference.value, part));
       if (!visit.read && IsMediaMimeType(visit.mimeType))
         Add(Severity::Note, "media-decoder", visit.from,
-            says::MediaDecoder(reference.value, visit.mimeType, MediaDecoder(visit.mimeType)));
+            says::MediaDecoder(reference.value, visit.mimeType, MediaDecoder(visit.mimeType),
+                               reference.player == book::OldPlayer::Player));
       return;
     }
     case Leads::NotInArchive:
@@ -153,8 +156,9 @@ void BookFindings::ReachedBookFile(const ReferenceVisit& visit) {
   WarnOfSpelling(visit);
   switch (found.verdict) {
     case FoundFile::Verdict::Missing:
-      return Add(Severity::Error, "missing-target", visit.from,
-                 says::MissingTarget(written, reference.where, Shown(found.path)));
+      return Add(
+          Severity::Error, "missing-target", visit.from,
+          says::MissingTarget(written, reference.where, Shown(found.path), reference.player != book::OldPlayer::None));
     case FoundFile::Verdict::Outside:
       return Add(Severity::Error, "outside-file", visit.from,
                  says::OutsideFile(written, reference.where, Shown(found.path)));
@@ -176,9 +180,12 @@ void BookFindings::ReachedBookFile(const ReferenceVisit& visit) {
     if (BrokenPicture why = WhyPictureIsBroken(visit.mimeType, found.head); why != BrokenPicture::None)
       return Add(Severity::Error, "picture-broken", visit.from,
                  says::PictureBroken(written, Shown(found.path), why, visit.mimeType));
+  if (reference.player == book::OldPlayer::Flash)
+    return Add(Severity::Warning, "flash", visit.from, says::Flash(written, Shown(found.path)));
   if (IsMediaMimeType(visit.mimeType))
     return Add(Severity::Note, "media-decoder", visit.from,
-               says::MediaDecoder(written, visit.mimeType, MediaDecoder(visit.mimeType)));
+               says::MediaDecoder(written, visit.mimeType, MediaDecoder(visit.mimeType),
+                                  reference.player == book::OldPlayer::Player));
   if (!IsDocumentUse(reference.use) || ViewShows(visit.mimeType)) return;
   if (IsAProgram(found.path))
     return Add(Severity::Error, "program", visit.from, says::Program(written, Shown(found.path), visit.mimeType));

@@ -102,8 +102,11 @@ Said MissingIcon(const std::string& written, const std::string& target) {
           written, target, "none in this viewer; other browsers show no icon on the tab"};
 }
 
-Said MissingTarget(const std::string& written, const std::string& where, const std::string& target) {
-  const Meets meets = WhatTheReaderMeets(where);
+Said MissingTarget(const std::string& written, const std::string& where, const std::string& target, bool ourBox) {
+  const Meets meets = ourBox ? Meets{"oʻquvchi uning oʻrnida fayl nomi boʻlgan qutini koʻradi, qutidagi tugma "
+                                     "«sahifa topilmadi» sahifasini ochadi",
+                                     "a box naming the file stands in its place; its button gets the 'not found' page"}
+                             : WhatTheReaderMeets(where);
   return {Guillemets(written) + " havolasi " + target + " faylini koʻrsatadi, u yoʻq: " + meets.said +
               ". Havoladagi nomni tuzating yoki faylni kitobga qoʻshing.",
           Quoted(written) + " (" + where + ") names " + target + ", which is not there.", written, target,
@@ -227,13 +230,31 @@ Said PictureBroken(const std::string& written, const std::string& target, Broken
           "this picture will show broken"};
 }
 
-Said MediaDecoder(const std::string& written, const std::string& mimeType, const std::string& decoder) {
+Said MediaDecoder(const std::string& written, const std::string& mimeType, const std::string& decoder, bool ourBox) {
   return {Guillemets(written) + " media faylini ijro etish uchun oʻquvchining kompyuterida " + decoder +
-              " oʻrnatilgan boʻlishi kerak.",
-          Quoted(written) + " is " + mimeType + "; it plays where " + decoder + " is installed.",
+              " oʻrnatilgan boʻlishi kerak; u boʻlmasa, " +
+              (ourBox ? "oʻquvchi uning oʻrnida fayl nomi va uni kompyuterdagi dasturda ochish tugmasi boʻlgan "
+                        "qutini koʻradi (koʻrinmas ovoz esa eshitilmaydi)."
+                      : "pleer boʻsh qoladi.") +
+              " Hamma joyda ijro etilishi uchun uni WebM yoki Ogg ga ham oʻtkazing.",
+          Quoted(written) + " is " + mimeType + "; it plays where " + decoder + " is installed" +
+              (ourBox ? "; elsewhere our box stands in its place, naming it and offering the desktop's program."
+                      : "; elsewhere the player stays empty."),
           written,
           {},
-          "it plays only where the decoder is installed"};
+          ourBox
+              ? "it plays where the decoder is installed; elsewhere a box naming the file offers the desktop's program"
+              : "it plays only where the decoder is installed"};
+}
+
+Said Flash(const std::string& written, const std::string& target) {
+  return {Guillemets(written) + " — Flash animatsiyasi (" + target +
+              "): Flash hech qayerda ijro etilmaydi; oʻquvchi uning oʻrnida fayl nomi va uni kompyuterdagi "
+              "dasturda ochish tugmasi boʻlgan qutini koʻradi. Animatsiyani videoga (WebM yoki MP4) yoki rasmga "
+              "oʻtkazing.",
+          Quoted(written) + " is a Flash animation (" + target +
+              "), which nothing plays; our box stands in its place, naming it and offering the desktop's program.",
+          written, target, "a box naming the file, offering the desktop's program, stands in its place"};
 }
 
 Said CannotRead(const std::string& file, const std::string& why) {

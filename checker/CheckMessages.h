@@ -28,7 +28,9 @@ Said PlainPageAsArchive(const std::string& name);
 
 Said MissingAnchor(const std::string& written, const std::string& anchor, const std::string& page);
 Said MissingIcon(const std::string& written, const std::string& target);
-Said MissingTarget(const std::string& written, const std::string& where, const std::string& target);
+// `ourBox`: the old engine's player or Flash, for which our box stands.
+Said MissingTarget(const std::string& written, const std::string& where, const std::string& target,
+                   bool ourBox = false);
 Said FoundByLetterCase(const std::string& written, const std::string& asked, const std::string& found);
 Said FoundByBackslashes(const std::string& written, const std::string& found);
 Said FoundAsWindows1251(const std::string& written, const std::string& found);
@@ -42,7 +44,9 @@ Said Document(const std::string& written, const std::string& target, const std::
 Said Program(const std::string& written, const std::string& target, const std::string& mimeType);
 Said NotAPage(const std::string& written, const std::string& target, const std::string& held);
 Said PictureBroken(const std::string& written, const std::string& target, BrokenPicture why, const std::string& type);
-Said MediaDecoder(const std::string& written, const std::string& mimeType, const std::string& decoder);
+// `ourBox`: the old engine's player, for which our box stands where no decoder plays the file.
+Said MediaDecoder(const std::string& written, const std::string& mimeType, const std::string& decoder, bool ourBox);
+Said Flash(const std::string& written, const std::string& target);
 Said CannotRead(const std::string& file, const std::string& why);
 
 // What the viewer's archive reader says, as the viewer says it.

@@ -36,6 +36,7 @@ enum class Shows {
   // The page of kTarget's colour, with kShownPicture's picture drawn at its place, or not.
   kPictureDrawn,
   kPictureNotDrawn,
+  kOurBox,  // the page of kTarget's colour, with our box in the place of Placed()'s element
 };
 
 struct Expected {
@@ -147,6 +148,25 @@ std::string ArchiveWithPicture(const std::string& encoding, const std::string& c
          "Content-Transfer-Encoding: " +
          encoding + "\r\n\r\n" + content + (closed ? "\r\n--b--\r\n" : "");
 }
+
+// Our box's ground, for what no player here plays.
+constexpr Rgb kBoxColour{0xe8, 0xe8, 0xe8};
+
+// A page of kTarget's colour with `element`, of 200 by 150, at kShownPicture's place.
+std::string Placed(const std::string& element) {
+  std::ostringstream page;
+  page << "<div style=\"position:absolute;left:" << kShownPicture.x << "px;top:" << kShownPicture.y << "px\">"
+       << element << "</div>";
+  return OneColourPage(kTarget, page.str());
+}
+
+const std::string kFlashObject =
+    "<object classid=\"clsid:D27CDB6E-AE6D-11cf-96B8-444553540000\" width=\"200\" height=\"150\">"
+    "<param name=\"movie\" value=\"kino.swf\">";
+const std::string kPlayerObject =
+    "<object classid=\"CLSID:6BF52A52-394A-11D3-B153-00C04F79FAA6\" width=\"200\" height=\"150\">"
+    "<param name=\"URL\" value=\"";
+const std::string kFlashMovie = "FWS\x06" + std::string(64, '\0');
 
 const std::string kWrongDelimiter =
     "MIME-Version: 1.0\nContent-Type: multipart/related; boundary=\"b\"\n\n----b\nContent-Type: text/html\n\n"
@@ -502,6 +522,44 @@ const AgreementCase kCases[] = {
      false,
      {{"File/Kitob.mht", "picture-cut-off"}},
      Shows::kPictureNotDrawn},
+    {"FlashEmbed",
+     "Bob1.html",
+     {{"Bob1.html", Placed("<embed src=\"kino.swf\" width=\"200\" height=\"150\">")}, {"kino.swf", kFlashMovie}},
+     nullptr,
+     false,
+     {{"File/Bob1.html", "flash"}},
+     Shows::kOurBox},
+    {"FlashObject",
+     "Bob1.html",
+     {{"Bob1.html", Placed(kFlashObject + "<embed src=\"kino.swf\"></object>")}, {"kino.swf", kFlashMovie}},
+     nullptr,
+     false,
+     {{"File/Bob1.html", "flash"}},
+     Shows::kOurBox},
+    // The page's own fallback for those without Flash shows, as it does in any browser.
+    {"FlashObjectWithItsFallback",
+     "Bob1.html",
+     {{"Bob1.html", Placed(kFlashObject + "<div style=\"width:64px;height:64px;background:#2040c0\"></div></object>")},
+      {"kino.swf", kFlashMovie}},
+     nullptr,
+     false,
+     {},
+     Shows::kPictureDrawn},
+    // No decoder plays these bytes, here or anywhere.
+    {"MediaPlayerObject",
+     "Bob1.html",
+     {{"Bob1.html", Placed(kPlayerObject + "kuy.wma\"></object>")}, {"kuy.wma", std::string(4096, '\x5a')}},
+     nullptr,
+     false,
+     {{"File/Bob1.html", "media-decoder"}},
+     Shows::kOurBox},
+    {"MediaPlayerObjectOfNothing",
+     "Bob1.html",
+     {{"Bob1.html", Placed(kPlayerObject + "yoq.wmv\"></object>")}},
+     nullptr,
+     false,
+     {{"File/Bob1.html", "missing-target"}},
+     Shows::kOurBox},
     {"NamesDifferByCase",
      "Bob1.html",
      {{"Bob1.html", OneColourPage(kTarget)}, {"BOB1.html", OneColourPage(kHomeColour)}},
@@ -637,6 +695,12 @@ TEST_P(AgreementTest, TheViewerShowsWhatTheCheckPredicted) {
             << "the check predicted the picture not drawn";
       break;
     }
+    case Shows::kOurBox:
+      ASSERT_TRUE(WaitForPage(kTarget, Toolbar::kShown));
+      // Within its padding, clear of its words and its button.
+      EXPECT_TRUE(WaitForPixel(kShownPicture.x + 5, kToolbarHeight + kShownPicture.y + 5, kBoxColour))
+          << "the check predicted our box in the element's place";
+      break;
     case Shows::kNotOurPage: {
       auto leftHome = [&] {
         Image screen = GrabScreen(display());

@@ -265,6 +265,27 @@ const Case kCases[] = {
                "--b\nContent-Type: image/png\nContent-Transfer-Encoding: base64\n"
                "Content-Location: http://example.com/r.png\n\niVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAIAAACQd1Pe")}},
      {"part-encoding-unknown File/Mundarija.mht:2", "picture-cut-off File/Mundarija.mht:3"}},
+    // As the book's media script replaces them: an object's own <embed> goes with it, and an
+    // animation with a fallback of the page's own is left to show it.
+    {"the old engine's players",
+     {{"File/Adabiyotlar.html",
+       Page("<embed src=\"kino.swf\" width=\"200\" height=\"150\">\n"
+            "<object classid=\"clsid:D27CDB6E-AE6D-11cf-96B8-444553540000\"><param name=\"movie\" "
+            "value=\"kino2.swf\"><embed src=\"yoq.swf\"></object>\n"
+            "<object classid=\" clsid:D27CDB6E-AE6D-11CF-96B8-444553540000 \"><param name=\"Movie\" "
+            "value=\"yoq2.swf\"><p>Flash yoʻq</p></object>\n"
+            "<object classid=\"CLSID:6BF52A52-394A-11D3-B153-00C04F79FAA6\"><param name=\"URL\" "
+            "value=\"kuy.wma\"></object>\n"
+            "<object classid=\"clsid:22D6F312-B0F6-11D0-94AB-0080C74C7E95\"><param name=\"FileName\" "
+            "value=\"yoq.wmv\"></object>\n"
+            "<object data=\"chizma.svg\" type=\"image/svg+xml\"></object><embed src=\"film.avi?t=1\">")},
+      {"File/kino.swf", "FWS\x06"},
+      {"File/kino2.swf", "FWS\x06"},
+      {"File/kuy.wma", "0&\xb2\x75\x8e\x66\xcf\x11"},
+      {"File/film.avi", "RIFF\x10\0\0\0AVI LIST"},
+      {"File/chizma.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\"/>"}},
+     {"flash File/Adabiyotlar.html:4", "flash File/Adabiyotlar.html:5", "media-decoder File/Adabiyotlar.html:7",
+      "missing-target File/Adabiyotlar.html:8", "media-decoder File/Adabiyotlar.html:9"}},
     // Each time round under a longer path, the same page with the same picture missing.
     {"a link to a folder above it",
      {{"File/Adabiyotlar.html", Page("<a href=\"d/bob.html\">d</a>")},

@@ -55,6 +55,51 @@ std::string RefreshUrl(const std::string& content) {
   return value;
 }
 
+std::string LowerProperty(xmlNode* node, const char* name) {
+  g_autofree char* lower = g_ascii_strdown(Property(node, name).c_str(), -1);
+  return lower;
+}
+
+// What the book's media script takes an <object> for.
+book::OldPlayer ObjectPlayer(xmlNode* object) {
+  return book::ObjectPlayer(Property(object, "classid"), LowerProperty(object, "type"), Property(object, "data"));
+}
+
+// The file a player's <object> plays: the first of its <param>s that names one, or its data;
+// "" for an animation the script leaves to the page's own fallback, which the view shows.
+std::string PlayedFile(xmlNode* object, book::OldPlayer player, std::string& where) {
+  bool fallback = false;
+  std::vector<std::pair<std::string, std::string>> params;
+  for (xmlNode* child = object->children; child; child = child->next) {
+    if (child->type == XML_ELEMENT_NODE && Named(child, "param")) {
+      params.emplace_back(LowerProperty(child, "name"), Property(child, "value"));
+    } else if (child->type == XML_ELEMENT_NODE) {
+      fallback = fallback || !Named(child, "embed");
+    } else if (child->type == XML_TEXT_NODE) {
+      for (const char* c = reinterpret_cast<const char*>(child->content); c && *c && !fallback; ++c)
+        fallback = !g_ascii_isspace(*c);
+    }
+  }
+  if (player == book::OldPlayer::Flash && fallback) return {};
+  auto named = [&](auto& names) -> std::string {
+    for (const auto& [name, value] : params)
+      if (std::find(std::begin(names), std::end(names), name) != std::end(names)) return value;
+    return {};
+  };
+  std::string file = player == book::OldPlayer::Flash ? named(book::kFlashFileParams) : named(book::kPlayerFileParams);
+  where = "object param";
+  if (!file.empty()) return file;
+  where = "object data";
+  return Property(object, "data");
+}
+
+// Whether the element is within an <object> the script takes for a player: it goes with it.
+bool WithinAPlayer(const xmlNode* node) {
+  for (xmlNode* up = node->parent; up && up->type == XML_ELEMENT_NODE; up = up->parent)
+    if (Named(up, "object") && ObjectPlayer(up) != book::OldPlayer::None) return true;
+  return false;
+}
+
 class Walker {
  public:
   explicit Walker(PageScan& scan) : scan_(scan) {}
@@ -76,8 +121,30 @@ class Walker {
 
  private:
   void Add(Use use, const std::string& value, int line, std::string where, bool styleSheet = false, bool icon = false,
-           bool namedOnly = false) {
-    if (!value.empty()) scan_.references.push_back({use, value, line, std::move(where), styleSheet, icon, namedOnly});
+           bool namedOnly = false, book::OldPlayer player = book::OldPlayer::None) {
+    if (!value.empty())
+      scan_.references.push_back({use, value, line, std::move(where), styleSheet, icon, namedOnly, player});
+  }
+
+  // The old engine's players, as the book's media script replaces them; true when the element
+  // is one, and its references are told.
+  bool Player(xmlNode* node, int line) {
+    if (Named(node, "embed") && WithinAPlayer(node)) return true;
+    if (Named(node, "embed")) {
+      const std::string src = g_strstrip(Property(node, "src").data());
+      const book::OldPlayer player = book::EmbedPlayer(src, LowerProperty(node, "type"));
+      if (player == book::OldPlayer::None) return false;
+      Add(Use::Media, src, line, "embed src", false, false, false, player);
+      return true;
+    }
+    if (!Named(node, "object")) return false;
+    const book::OldPlayer player = ObjectPlayer(node);
+    if (player == book::OldPlayer::None) return false;
+    std::string where;
+    const std::string file = PlayedFile(node, player, where);
+    std::string src = file;
+    Add(Use::Media, g_strstrip(src.data()), line, where, false, false, false, player);
+    return true;
   }
 
   // What the web view (scripts on) never fetches anything for.
@@ -88,8 +155,10 @@ class Walker {
   void Element(xmlNode* node) {
     const int line = int(xmlGetLineNo(node));
     const std::string name = reinterpret_cast<const char*>(node->name);
+    const bool player = Player(node, line);
     for (const book::ReferenceAttribute& a : book::kReferenceAttributes) {
       const std::string attribute(a.attribute);
+      if (player && a.use == Use::Media) continue;
       if (a.use == Use::ScriptOnly || !(a.element == "*" || Named(node, a.element)) ||
           !xmlHasProp(node, BAD_CAST attribute.c_str()))
         continue;
