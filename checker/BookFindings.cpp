@@ -25,7 +25,7 @@ bool IsDocumentUse(Use use) { return use == Use::Link || use == Use::Frame; }
 BookFindings::BookFindings(std::string book, std::string files) : book_(std::move(book)), files_(std::move(files)) {}
 
 void BookFindings::Add(Severity severity, const char* code, const Place& place, const Said& said) {
-  report_.Add(severity, code, {Shown(place.file), place.part, place.line}, said);
+  report_.Add(severity, code, {Shown(place.file), place.part, place.line, place.column}, said);
 }
 
 std::string BookFindings::Shown(const std::string& file) const {

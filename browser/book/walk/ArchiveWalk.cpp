@@ -43,7 +43,7 @@ void BookWalk::ReadArchivePage(const std::string& file, size_t index, bool style
   if (styleSheet) {
     reader_->Page(page);
     for (const WrittenReference& reference : ScanCss(page.bytes))
-      FollowInArchive(file, reference, base, {file, part.location, reference.line});
+      FollowInArchive(file, reference, base, {file, part.location, reference.line, reference.column});
     return;
   }
   page.charset = CharsetOf(page.bytes, part.charset);
@@ -54,7 +54,7 @@ void BookWalk::ReadArchivePage(const std::string& file, size_t index, bool style
   reader_->Page(page);
   if (!scan.base.empty() && !CanonicalUrl(ResolveUrl(base, scan.base)).empty()) base = ResolveUrl(base, scan.base);
   for (const WrittenReference& reference : scan.references)
-    FollowInArchive(file, reference, base, {file, part.location, reference.line});
+    FollowInArchive(file, reference, base, {file, part.location, reference.line, reference.column});
 }
 
 void BookWalk::FollowInArchive(const std::string& file, const WrittenReference& reference, const std::string& base,
