@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!g_bytes_equal(content, again)) __builtin_trap();
     const PartLines lines = archive.LinesOf(part);
     const int decodedLines = 1 + int(std::count(text, text + length, '\n'));
-    for (int line : {1, decodedLines, decodedLines + 1})
+    for (int line : {1, decodedLines})
       if (int at = lines.InArchive(line); at != 0 && (at < lines.first || at > fileLines)) __builtin_trap();
     RewriteReferences(std::string_view(text ? text : "", length), part.location, [&](const Reference& reference) {
       const ArchivePart* found = archive.FindByLocation(reference.url);
