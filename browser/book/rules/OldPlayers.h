@@ -15,8 +15,8 @@ namespace book {
 // What a file is taken for by the extension of its name, in any letter case.
 inline constexpr std::string_view kFilmExtensions[] = {"avi", "wmv", "asf", "asx", "mpg", "mpeg",
                                                        "mp4", "m4v", "mov", "ogv", "webm"};
-inline constexpr std::string_view kSoundExtensions[] = {"mp3", "wav", "wma", "mid",  "midi", "rmi", "ogg",
-                                                        "oga", "m4a", "aac", "au",   "aif",  "aiff"};
+inline constexpr std::string_view kSoundExtensions[] = {"mp3", "wav", "wma", "mid", "midi", "rmi", "ogg",
+                                                        "oga", "m4a", "aac", "au",  "aif",  "aiff"};
 inline constexpr std::string_view kFlashExtensions[] = {"swf"};
 inline constexpr std::string_view kFlashType = "application/x-shockwave-flash";
 
