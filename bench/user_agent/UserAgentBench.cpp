@@ -201,7 +201,7 @@ int main(int argc, char** argv) {
       changeHelps = changeHelps || counts.first > counts.second;
     }
     std::printf("%s\n", changeHelps ? "Another user agent shows more pages as made: the choice is to be made again."
-                                     : "No other user agent shows more pages as made: the engine's own stays.");
+                                    : "No other user agent shows more pages as made: the engine's own stays.");
   } catch (const std::exception& error) {
     std::cerr << "The benchmark stopped: " << error.what() << std::endl;
     return 1;
