@@ -7,7 +7,7 @@
 namespace {
 
 // Raised whenever a member changes its meaning or goes; a new member does not raise it.
-constexpr int kSchemaVersion = 2;
+constexpr int kSchemaVersion = 3;
 
 const char* SeverityWord(Severity severity) {
   switch (severity) {
@@ -45,10 +45,11 @@ std::string OneLine(const std::string& text) {
   return out;
 }
 
+// An archive's line is of the archive's own text, so it stands by the file, before the part.
 std::string PlaceOf(const FindingPlace& at) {
   std::string place = at.file.empty() ? "kitob" : at.file;
-  if (!at.part.empty()) place += " [" + at.part + "]";
   if (at.line > 0) place += ":" + std::to_string(at.line);
+  if (!at.part.empty()) place += " [" + at.part + "]";
   return place;
 }
 

@@ -25,12 +25,21 @@ constexpr char kRemoved[] = "<removed>";
 // Within a file's bytes, the book's folder.
 constexpr char kBook[] = "<book>";
 
+// An archive's text as its producers write it, with CR LF ending each line; `lf` written with
+// line feeds alone, as some tools leave it.
+std::string Crlf(const std::string& lf) {
+  std::string text;
+  for (char c : lf) text += c == '\n' ? "\r\n" : std::string(1, c);
+  return text;
+}
+
 constexpr char kArchiveHead[] =
     "MIME-Version: 1.0\nContent-Type: multipart/related; boundary=\"b\"\n\n--b\n"
     "Content-Type: text/html; charset=utf-8\nContent-Location: http://example.com/m.html\n\n";
 
+// Its page begins on the archive's line 8.
 std::string Archive(const std::string& page, const std::string& moreParts = "") {
-  return kArchiveHead + page + "\n" + moreParts + "--b--\n";
+  return Crlf(kArchiveHead + page + "\n" + moreParts + "--b--\n");
 }
 
 std::string Page(const std::string& body) {
@@ -114,13 +123,26 @@ const Case kCases[] = {
        Archive("<img src=\"yoq.png\">\n<img src=\"cid:yoq@x\">\n<a href=\"Bob1.html\">1</a><a href=\"Yana.html\">2</a>",
                "--b\nContent-Type: image/png\nContent-Location: http://example.com/ortiqcha.png\n\npng\n")},
       {"File/Bob1.html", Page("<a href=\"Index.html\">bosh</a>")}},
-     {"not-in-archive File/Mundarija.mht:1", "not-in-archive File/Mundarija.mht:2",
-      "missing-target File/Mundarija.mht:3", "part-never-used File/Mundarija.mht"}},
+     {"not-in-archive File/Mundarija.mht:8", "not-in-archive File/Mundarija.mht:9",
+      "missing-target File/Mundarija.mht:10", "part-never-used File/Mundarija.mht"}},
+    // Counted in the archive's own text, where the publisher looks: a page in quoted-printable
+    // joins written lines at its soft line breaks, a style sheet in base64 is told at its first.
+    {"lines of an archive's encoded parts",
+     {{"File/Mundarija.mht",
+       Crlf(
+           "MIME-Version: 1.0\nContent-Type: multipart/related; boundary=\"b\"\n\n--b\n"
+           "Content-Type: text/html\nContent-Transfer-Encoding: quoted-printable\n"
+           "Content-Location: http://example.com/m.html\n\n"
+           "<link rel=3Dstylesheet href=3Du.css><p>a very long paragraph that its writer =\n"
+           "broke with soft line breaks =\nonce and again</p>\n<img src=3D\"yoq.png\">\n<a href=3D\"Index.html\">b</a>\n"
+           "--b\nContent-Type: text/css\nContent-Location: http://example.com/u.css\n"
+           "Content-Transfer-Encoding: base64\n\nYm9keSB7fQpwIHsgYmFja2dyb3VuZDogdXJsKHlvcTIucG5nKSB9Cg==\n--b--\n")}},
+     {"not-in-archive File/Mundarija.mht:12", "not-in-archive File/Mundarija.mht:19"}},
     {"a part named as its maker wrote it",
      {{"File/Mundarija.mht",
-       "MIME-Version: 1.0\nContent-Type: multipart/related; boundary=\"b\"\n\n--b\nContent-Type: text/html\n"
-       "Content-Location: http://example.com/a/b/m.html\n\n<img src=\"../../x/p.png\">\n"
-       "--b\nContent-Type: image/png\nContent-Location: ../../x/p.png\n\npng\n--b--\n"}},
+       Crlf("MIME-Version: 1.0\nContent-Type: multipart/related; boundary=\"b\"\n\n--b\nContent-Type: text/html\n"
+            "Content-Location: http://example.com/a/b/m.html\n\n<img src=\"../../x/p.png\">\n"
+            "--b\nContent-Type: image/png\nContent-Location: ../../x/p.png\n\npng\n--b--\n")}},
      {}},
     {"a word processor's own files, named for the program that made them",
      {{"File/Mundarija.mht",
@@ -149,21 +171,40 @@ const Case kCases[] = {
       {"File/Mundarija.mht",
        Archive("<a href=\"b.html#bor\">b</a>\n<a href=\"b.html#yoq\">y</a><a href=\"Index.html\">i</a>",
                "--b\nContent-Type: text/html\nContent-Location: http://example.com/b.html\n\n<p id=bor>b</p>\n")}},
-     {"missing-anchor File/Adabiyotlar.html:5", "missing-anchor File/Mundarija.mht:2"}},
+     {"missing-anchor File/Adabiyotlar.html:5", "missing-anchor File/Mundarija.mht:9"}},
     {"a damaged archive",
-     {{"File/Mundarija.mht",
-       "MIME-Version: 1.0\nContent-Type: multipart/related; boundary=\"b\"\n\n"
-       "----b\nContent-Type: text/html\n\n<p>x</p>\n--b--\n"}},
+     {{"File/Mundarija.mht", Crlf("MIME-Version: 1.0\nContent-Type: multipart/related; boundary=\"b\"\n\n"
+                                  "----b\nContent-Type: text/html\n\n<p>x</p>\n--b--\n")}},
      {"archive-damaged File/Mundarija.mht"}},
-    {"an archive whose delimiters the reader mends",
+    // What the viewer's reader mends, each as what it is.
+    {"an archive whose delimiters are one dash short",
+     {{"File/Mundarija.mht", Crlf("MIME-Version: 1.0\nContent-Type: multipart/related; boundary=\"b\"\n\n"
+                                  "-b\nContent-Type: text/html\n\n<p>x</p>\n--b--\n")}},
+     {"archive-delimiter-dashes File/Mundarija.mht"}},
+    {"an archive whose boundary names another",
+     {{"File/Mundarija.mht", Crlf("MIME-Version: 1.0\nContent-Type: multipart/related; boundary=\"a\"\n\n"
+                                  "--b\nContent-Type: text/html\n\n<p>x</p>\n--b--\n")}},
+     {"archive-boundary-mismatch File/Mundarija.mht"}},
+    {"an archive with a byte-order mark and blank lines before its headers",
+     {{"File/Mundarija.mht", "\xEF\xBB\xBF\r\n" + Archive("<a href=\"Index.html\">bosh</a>")}},
+     {"archive-byte-order-mark File/Mundarija.mht", "archive-blank-lines-first File/Mundarija.mht"}},
+    {"an archive written with line feeds alone",
+     {{"File/Mundarija.mht", kArchiveHead + std::string("<a href=\"Index.html\">bosh</a>\n--b--\n")}},
+     {"archive-lf-line-ends File/Mundarija.mht"}},
+    {"an archive cut short",
      {{"File/Mundarija.mht",
-       "MIME-Version: 1.0\nContent-Type: multipart/related; boundary=\"b\"\n\n"
-       "-b\nContent-Type: text/html\n\n<p>x</p>\n--b--\n"}},
-     {"archive-repaired File/Mundarija.mht"}},
+       Crlf(kArchiveHead + std::string("<img src=\"p.png\">\n--b\nContent-Type: image/png\n"
+                                       "Content-Location: http://example.com/p.png\nContent-Transfer-Encoding: "
+                                       "base64\n\niVBORw0KGgo"))}},
+     {"archive-unclosed File/Mundarija.mht"}},
+    {"junk in an archive's base64",
+     {{"File/Mundarija.mht", Archive("<img src=\"p.png\">",
+                                     "--b\nContent-Type: image/png\nContent-Location: http://example.com/p.png\n"
+                                     "Content-Transfer-Encoding: base64\n\niVBORw0K!!Ggo*\n")}},
+     {"archive-base64-junk File/Mundarija.mht:14"}},
     {"an archive with no page",
-     {{"File/Mundarija.mht",
-       "MIME-Version: 1.0\nContent-Type: multipart/related; boundary=\"b\"\n\n"
-       "--b\nContent-Type: application/zip\n\nzip\n--b--\n"}},
+     {{"File/Mundarija.mht", Crlf("MIME-Version: 1.0\nContent-Type: multipart/related; boundary=\"b\"\n\n"
+                                  "--b\nContent-Type: application/zip\n\nzip\n--b--\n")}},
      {"archive-no-page File/Mundarija.mht"}},
     {"character sets",
      {{"File/Adabiyotlar.html",
@@ -175,10 +216,9 @@ const Case kCases[] = {
     {"charset names read as the encodings they name",
      {{"File/Adabiyotlar.html", "<meta charset=\"us-ascii\"><meta charset=\"utf-8\"><p>plain ASCII</p>"},
       {"File/MuALLIFLAR.html", "<meta charset=\"ISO-8859-1\"><meta charset=\"windows-1252\"><p>O\xe7bek</p>"},
-      {"File/Mundarija.mht",
-       "MIME-Version: 1.0\nContent-Type: multipart/related; boundary=\"b\"\n\n--b\n"
-       "Content-Type: text/html; charset=utf-16\nContent-Transfer-Encoding: base64\n"
-       "Content-Location: http://example.com/m.html\n\n//48AHAAPgB4ADwALwBwAD4A\n--b--\n"}},
+      {"File/Mundarija.mht", Crlf("MIME-Version: 1.0\nContent-Type: multipart/related; boundary=\"b\"\n\n--b\n"
+                                  "Content-Type: text/html; charset=utf-16\nContent-Transfer-Encoding: base64\n"
+                                  "Content-Location: http://example.com/m.html\n\n//48AHAAPgB4ADwALwBwAD4A\n--b--\n")}},
      {}},
     {"a charset the bytes are not",
      {{"File/Adabiyotlar.html", "<meta charset=\"utf-8\"><p>\xce\xe7\xe1\xe5\xea</p>"},

@@ -129,7 +129,7 @@ TEST_F(Command, JsonCarriesEveryFindingWithItsPlace) {
   g_autoptr(JsonParser) parser = json_parser_new();
   ASSERT_TRUE(json_parser_load_from_data(parser, run.out.c_str(), -1, nullptr)) << run.out;
   JsonObject* root = json_node_get_object(json_parser_get_root(parser));
-  EXPECT_EQ(json_object_get_int_member(root, "schema_version"), 2);
+  EXPECT_EQ(json_object_get_int_member(root, "schema_version"), 3);
   EXPECT_EQ(json_object_get_int_member(root, "errors"), 1);
   EXPECT_EQ(json_object_get_int_member(root, "warnings"), 0);
   EXPECT_EQ(json_object_get_int_member(root, "notes"), 1);

@@ -40,10 +40,12 @@ void BookWalk::ReadArchivePage(const std::string& file, size_t index, bool style
   PageVisit page{
       .place = {file, part.location}, .styleSheet = styleSheet, .bytes = std::string_view(data ? data : "", size)};
   std::string base = part.location.empty() ? std::string(kArchiveBase) : part.location;
+  // A reference's line is told in the archive's own text, where the publisher looks for it.
+  const PartLines lines = archive.LinesOf(part);
   if (styleSheet) {
     reader_->Page(page);
     for (const WrittenReference& reference : ScanCss(page.bytes))
-      FollowInArchive(file, reference, base, {file, part.location, reference.line});
+      FollowInArchive(file, reference, base, {file, part.location, lines.InArchive(reference.line)});
     return;
   }
   page.charset = CharsetOf(page.bytes, part.charset);
@@ -54,7 +56,7 @@ void BookWalk::ReadArchivePage(const std::string& file, size_t index, bool style
   reader_->Page(page);
   if (!scan.base.empty() && !CanonicalUrl(ResolveUrl(base, scan.base)).empty()) base = ResolveUrl(base, scan.base);
   for (const WrittenReference& reference : scan.references)
-    FollowInArchive(file, reference, base, {file, part.location, reference.line});
+    FollowInArchive(file, reference, base, {file, part.location, lines.InArchive(reference.line)});
 }
 
 void BookWalk::FollowInArchive(const std::string& file, const WrittenReference& reference, const std::string& base,
