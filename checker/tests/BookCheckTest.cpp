@@ -138,6 +138,21 @@ const Case kCases[] = {
            "--b\nContent-Type: text/css\nContent-Location: http://example.com/u.css\n"
            "Content-Transfer-Encoding: base64\n\nYm9keSB7fQpwIHsgYmFja2dyb3VuZDogdXJsKHlvcTIucG5nKSB9Cg==\n--b--\n")}},
      {"not-in-archive File/Mundarija.mht:12", "not-in-archive File/Mundarija.mht:19"}},
+    // As the viewer reads them: what an archive's page names on its maker's disk through File,
+    // itself or under its <base>, is the book's own file beyond that folder.
+    {"an archive's references to its maker's disk",
+     {{"File/Mundarija.mht",
+       Archive("<img src=\"file:///C:/Kitob/File/fon.png\">\n<img src=\"C:\\Kitob\\File\\yoq.png\">\n"
+               "<a href=\"file:///D:/x/File/Index.html\">b</a>\n<img src=\"file:///C:/Kitob/fon.png\">")},
+      {"File/Adabiyotlar.html", Page("<a href=\"Asosli.mht\">a</a>")},
+      {"File/Asosli.mht",
+       Crlf("MIME-Version: 1.0\nContent-Type: multipart/related; boundary=\"b\"\n\n--b\n"
+            "Content-Type: text/html\nContent-Location: http://example.com/a.html\n\n"
+            "<base href=\"file:///C:/Kitob/File/\"><img src=\"fon.png\">\n<a href=\"yoq.html\">y</a>\n"
+            "--b--\n")},
+      {"File/fon.png", "png"}},
+     {"missing-target File/Mundarija.mht:9", "not-in-archive File/Mundarija.mht:11",
+      "missing-target File/Asosli.mht:9"}},
     {"a part named as its maker wrote it",
      {{"File/Mundarija.mht",
        Crlf("MIME-Version: 1.0\nContent-Type: multipart/related; boundary=\"b\"\n\n--b\nContent-Type: text/html\n"

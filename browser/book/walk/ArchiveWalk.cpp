@@ -6,6 +6,7 @@
 #include "PageSchemes.h"
 #include "PartTypes.h"
 #include "UrlKey.h"
+#include "WebViewUrl.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ void BookWalk::ReadArchivePage(const std::string& file, size_t index, bool style
   if (styleSheet) {
     reader_->Page(page);
     for (const WrittenReference& reference : ScanCss(page.bytes))
-      FollowInArchive(file, reference, base, {file, part.location, lines.InArchive(reference.line)});
+      FollowInArchive(file, reference, base, {file, part.location, lines.InArchive(reference.line)}, false);
     return;
   }
   page.charset = CharsetOf(page.bytes, part.charset);
@@ -54,15 +55,18 @@ void BookWalk::ReadArchivePage(const std::string& file, size_t index, bool style
   page.title = std::move(scan.title);
   page.anchors = std::move(scan.anchors);
   reader_->Page(page);
-  if (!scan.base.empty() && !CanonicalUrl(ResolveUrl(base, scan.base)).empty()) base = ResolveUrl(base, scan.base);
+  const std::string pageBase = scan.base.empty() ? std::string() : AsServed(scan.base);
+  const bool underBase = !pageBase.empty() && !CanonicalUrl(ResolveUrl(base, pageBase)).empty();
+  if (underBase) base = ResolveUrl(base, pageBase);
   for (const WrittenReference& reference : scan.references)
-    FollowInArchive(file, reference, base, {file, part.location, lines.InArchive(reference.line)});
+    FollowInArchive(file, reference, base, {file, part.location, lines.InArchive(reference.line)}, underBase);
 }
 
 void BookWalk::FollowInArchive(const std::string& file, const WrittenReference& reference, const std::string& base,
-                               const Place& from) {
-  const std::string scheme = SchemeOf(reference.value);
-  if (reference.value[0] == '#' || book::StaysInThePage(scheme)) return;
+                               const Place& from, bool underBase) {
+  const std::string value = AsServed(reference.value);
+  const std::string scheme = SchemeOf(value);
+  if (value[0] == '#' || book::StaysInThePage(scheme)) return;
   ReferenceVisit visit{.from = from, .reference = reference, .target = file};
   if (!scheme.empty() && !IsPointedIntoTheArchive(scheme)) {
     if (!reference.namedOnly) reader_->Reference(visit);
@@ -70,10 +74,14 @@ void BookWalk::FollowInArchive(const std::string& file, const WrittenReference& 
   }
   const WebArchive& archive = *archives_.at(file);
   const bool link = reference.use == Use::Link;
-  const bool relative = scheme.empty() && reference.value[0] != '/';
-  const std::string written = reference.value.substr(0, reference.value.find('#'));
-  Reference asked{ResolveUrl(base, reference.value), !scheme.empty(), link && relative,
-                  relative ? AsWritten(written) : std::string()};
+  const bool relative = scheme.empty() && value[0] != '/';
+  const std::string written = value.substr(0, value.find('#'));
+  Reference asked{ResolveUrl(base, value),
+                  !scheme.empty(),
+                  link && relative,
+                  relative ? AsWritten(written) : std::string(),
+                  false,
+                  scheme.empty() && underBase};
   ArchiveTarget target = ArchiveReferenceTarget(archive, file, asked);
   visit.url = asked.url;
   if (reference.namedOnly && target.kind != ArchiveTarget::Kind::Part) return;
@@ -96,6 +104,9 @@ void BookWalk::FollowInArchive(const std::string& file, const WrittenReference& 
       if (scheme != "cid") return;
       visit.leads = Leads::NotInArchive;
       return reader_->Reference(visit);
+    case ArchiveTarget::Kind::BookFile:
+      if (std::optional<BookAddress> own = ParseBookAddress(target.own)) return Reach(own->file, reference, from);
+      return;
     case ArchiveTarget::Kind::Link:
     case ArchiveTarget::Kind::MissingPart: break;
   }
