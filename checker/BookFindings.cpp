@@ -51,7 +51,7 @@ RepairFinding FindingFor(Repair::Kind kind) {
 BookFindings::BookFindings(std::string book, std::string files) : book_(std::move(book)), files_(std::move(files)) {}
 
 void BookFindings::Add(Severity severity, const char* code, const Place& place, const Said& said) {
-  report_.Add(severity, code, {Shown(place.file), place.part, place.line}, said);
+  report_.Add(severity, code, {Shown(place.file), place.part, place.line, place.column}, said);
 }
 
 std::string BookFindings::Shown(const std::string& file) const {

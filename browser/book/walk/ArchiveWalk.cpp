@@ -43,10 +43,19 @@ void BookWalk::ReadArchivePage(const std::string& file, size_t index, bool style
   std::string base = part.location.empty() ? std::string(kArchiveBase) : part.location;
   // A reference's line is told in the archive's own text, where the publisher looks for it.
   const PartLines lines = archive.LinesOf(part);
+  // So is its column, where the part is written as it reads: not in quoted-printable or base64.
+  const GMimeContentEncoding encoding =
+      part.mime ? g_mime_part_get_content_encoding(part.mime) : GMIME_CONTENT_ENCODING_DEFAULT;
+  const bool asWritten = encoding != GMIME_CONTENT_ENCODING_QUOTEDPRINTABLE &&
+                         encoding != GMIME_CONTENT_ENCODING_BASE64 && encoding != GMIME_CONTENT_ENCODING_UUENCODE;
+  auto from = [&](const WrittenReference& reference) {
+    const int line = lines.InArchive(reference.line);
+    return Place{file, part.location, line, line > 0 && asWritten ? reference.column : 0};
+  };
   if (styleSheet) {
     reader_->Page(page);
     for (const WrittenReference& reference : ScanCss(page.bytes))
-      FollowInArchive(file, reference, base, {file, part.location, lines.InArchive(reference.line)}, false);
+      FollowInArchive(file, reference, base, from(reference), false);
     return;
   }
   page.charset = CharsetOf(page.bytes, part.charset);
@@ -59,7 +68,7 @@ void BookWalk::ReadArchivePage(const std::string& file, size_t index, bool style
   const bool underBase = !pageBase.empty() && !CanonicalUrl(ResolveUrl(base, pageBase)).empty();
   if (underBase) base = ResolveUrl(base, pageBase);
   for (const WrittenReference& reference : scan.references)
-    FollowInArchive(file, reference, base, {file, part.location, lines.InArchive(reference.line)}, underBase);
+    FollowInArchive(file, reference, base, from(reference), underBase);
 }
 
 void BookWalk::FollowInArchive(const std::string& file, const WrittenReference& reference, const std::string& base,
