@@ -152,8 +152,8 @@ const Case kCases[] = {
             "<base href=\"file:///C:/Kitob/File/\"><img src=\"fon.png\">\n<a href=\"yoq.html\">y</a>\n"
             "--b--\n")},
       {"File/fon.png", "png"}},
-     {"missing-target File/Mundarija.mht:9", "not-in-archive File/Mundarija.mht:11",
-      "missing-target File/Asosli.mht:9"}},
+     {"missing-target File/Mundarija.mht:9:11", "not-in-archive File/Mundarija.mht:11:11",
+      "missing-target File/Asosli.mht:9:10"}},
     {"a part named as its maker wrote it",
      {{"File/Mundarija.mht",
        Crlf("MIME-Version: 1.0\nContent-Type: multipart/related; boundary=\"b\"\n\n--b\nContent-Type: text/html\n"
