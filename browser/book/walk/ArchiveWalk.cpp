@@ -41,16 +41,11 @@ void BookWalk::ReadArchivePage(const std::string& file, size_t index, bool style
   PageVisit page{
       .place = {file, part.location}, .styleSheet = styleSheet, .bytes = std::string_view(data ? data : "", size)};
   std::string base = part.location.empty() ? std::string(kArchiveBase) : part.location;
-  // A reference's line is told in the archive's own text, where the publisher looks for it.
-  const PartLines lines = archive.LinesOf(part);
-  // So is its column, where the part is written as it reads: not in quoted-printable or base64.
-  const GMimeContentEncoding encoding =
-      part.mime ? g_mime_part_get_content_encoding(part.mime) : GMIME_CONTENT_ENCODING_DEFAULT;
-  const bool asWritten = encoding != GMIME_CONTENT_ENCODING_QUOTEDPRINTABLE &&
-                         encoding != GMIME_CONTENT_ENCODING_BASE64 && encoding != GMIME_CONTENT_ENCODING_UUENCODE;
+  // A reference's place is told in the archive's own text, where the publisher looks for it.
+  const PartPlaces places = archive.PlacesOf(part);
   auto from = [&](const WrittenReference& reference) {
-    const int line = lines.InArchive(reference.line);
-    return Place{file, part.location, line, line > 0 && asWritten ? reference.column : 0};
+    const TextPlace place = places.InArchive(reference.line, reference.column);
+    return Place{file, part.location, place.line, place.column};
   };
   if (styleSheet) {
     reader_->Page(page);
