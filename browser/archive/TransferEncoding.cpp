@@ -107,3 +107,11 @@ TextPlace WrittenPlaces::Of(int line, int column) const {
   const TextPosition place = TextPosition{}.After(std::string_view(data + piece->written, start - piece->written));
   return {piece->line, place.column};
 }
+
+std::string UnknownTransferEncoding(GMimePart* part) {
+  const char* header = g_mime_object_get_header(GMIME_OBJECT(part), "Content-Transfer-Encoding");
+  if (!header) return {};
+  g_autofree char* label = g_strstrip(g_strdup(header));
+  if (!*label || g_mime_content_encoding_from_string(label) != GMIME_CONTENT_ENCODING_DEFAULT) return {};
+  return label;
+}
