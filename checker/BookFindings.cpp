@@ -120,7 +120,7 @@ void BookFindings::Archive(const ArchiveVisit& visit) {
 
 void BookFindings::RepairFound(const ArchiveVisit& visit, const Repair& repair) {
   Place place{visit.file};
-  if (repair.part) place = {visit.file, repair.part->location, visit.archive->LinesOf(*repair.part).first};
+  if (repair.part) place = {visit.file, repair.part->location, visit.archive->PlacesOf(*repair.part).first};
   const RepairFinding finding = FindingFor(repair.kind);
   Add(finding.severity, finding.code, place,
       says::ArchiveRepaired(repair.kind, repair.part ? PartName(*repair.part) : std::string()));

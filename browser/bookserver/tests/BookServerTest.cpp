@@ -452,6 +452,46 @@ TEST_F(Server, AnArchivesPicturesComeFromTheArchiveAsItsMakerNamedThem) {
       << "a link to a page the archive lacks leads to the file beside it: " << page;
 }
 
+// What an archive's page names on its maker's disk through File, as a URL, a drive path or under
+// its <base>, is the book's own file beyond that folder, as in the book's pages; a part the
+// archive holds at that address is still the part.
+TEST_F(Server, AnArchivesReferencesToItsMakersDiskThroughFileAreTheBooksOwnFiles) {
+  book_.Write("File/rasm.png", "the book's picture");
+  book_.Write("File/Bob1.html", "<p>bob1</p>");
+  const std::string page =
+      "<img src=\"file:///C:/Kitob/File/rasm.png\"><img src=\"C:\\Kitob\\File\\rasm.png\">"
+      "<img src=\"file:///C:/Kitob/File/ichki.png\"><a href=\"file:///D:/x/File/Bob1.html#b\">1</a>"
+      "<img src=\"file:///C:/Kitob/rasm.png\">";
+  const std::string archive = book_.Write(
+      "File/sub/Arxiv.mht",
+      "MIME-Version: 1.0\nContent-Type: multipart/related; boundary=b\n\n--b\nContent-Type: text/html\n"
+      "Content-Location: http://example.com/page.htm\n\n" +
+          page +
+          "\n--b\nContent-Type: image/png\nContent-Location: file:///C:/Kitob/File/ichki.png\n\nthe archive's "
+          "picture\n--b--\n");
+  const std::string based = book_.Write(
+      "File/sub/Asosli.mht",
+      "MIME-Version: 1.0\nContent-Type: multipart/related; boundary=b\n\n--b\nContent-Type: text/html\n"
+      "Content-Location: http://example.com/page.htm\n\n<base href=\"file:///C:/Kitob/File/\"><img src=\"rasm.png\">"
+      "<a href=\"Bob1.html\">1</a>\n--b--\n");
+  const std::string served = Text(ShownAt(archive));
+  for (const std::string& expected :
+       {"<img src=\"" + File("File/rasm.png") + "\"><img src=\"" + File("File/rasm.png") + "\">",
+        "<img src=\"" + Part("File/sub/Arxiv.mht", "file:///C:/Kitob/File/ichki.png") + "\">",
+        "<a href=\"" + File("File/Bob1.html") + "#b\">"})
+    EXPECT_NE(served.find(expected), std::string::npos) << expected << " in " << served;
+  EXPECT_EQ(Text(File("File/rasm.png"), false), "the book's picture");
+  size_t ours = 0;
+  for (size_t at = served.find(File("File/rasm.png")); at != std::string::npos;
+       at = served.find(File("File/rasm.png"), at + 1))
+    ++ours;
+  EXPECT_EQ(ours, 2u) << "beside File is not the book's: " << served;
+  const std::string underBase = Text(ShownAt(based));
+  for (const std::string& expected :
+       {"<img src=\"" + File("File/rasm.png") + "\">", "<a href=\"" + File("File/Bob1.html") + "\">"})
+    EXPECT_NE(underBase.find(expected), std::string::npos) << expected << " in " << underBase;
+}
+
 TEST_F(Server, OurPagesNameFilesByTheirPathInTheBook) {
   book_.Write("File/sub/Bo'sh.mht", "");
   struct Named {
