@@ -20,12 +20,38 @@ using Leads = ReferenceVisit::Leads;
 
 bool IsDocumentUse(Use use) { return use == Use::Link || use == Use::Frame; }
 
+// A part by the name a page would give it; "" when it has none.
+std::string PartName(const ArchivePart& part) {
+  if (!part.location.empty()) return part.location;
+  return part.contentId.empty() ? std::string() : "cid:" + part.contentId;
+}
+
+// What the reader mends, by how likely other programs are to fail on it: what they take for
+// no archive, or for one without its page, is a warning; what most of them forgive, a note.
+struct RepairFinding {
+  Severity severity;
+  const char* code;
+};
+
+RepairFinding FindingFor(Repair::Kind kind) {
+  switch (kind) {
+    case Repair::Kind::ByteOrderMark: return {Severity::Warning, "archive-byte-order-mark"};
+    case Repair::Kind::BlankLinesFirst: return {Severity::Warning, "archive-blank-lines-first"};
+    case Repair::Kind::LfLineEnds: return {Severity::Note, "archive-lf-line-ends"};
+    case Repair::Kind::DelimiterDashes: return {Severity::Warning, "archive-delimiter-dashes"};
+    case Repair::Kind::DelimiterBoundary: return {Severity::Warning, "archive-boundary-mismatch"};
+    case Repair::Kind::NoCloseDelimiter: return {Severity::Warning, "archive-unclosed"};
+    case Repair::Kind::JunkInBase64: return {Severity::Note, "archive-base64-junk"};
+  }
+  return {Severity::Note, ""};
+}
+
 }  // namespace
 
 BookFindings::BookFindings(std::string book, std::string files) : book_(std::move(book)), files_(std::move(files)) {}
 
 void BookFindings::Add(Severity severity, const char* code, const Place& place, const Said& said) {
-  report_.Add(severity, code, {Shown(place.file), place.part, place.line}, said);
+  report_.Add(severity, code, {Shown(place.file), place.part, place.line, place.column}, said);
 }
 
 std::string BookFindings::Shown(const std::string& file) const {
@@ -66,7 +92,7 @@ void BookFindings::Archive(const ArchiveVisit& visit) {
     return Add(Severity::Error, "archive-damaged", place,
                says::ArchiveDamaged(messages::ArchiveError(visit.error, visit.detail)));
   const WebArchive& archive = *visit.archive;
-  if (archive.DelimitersRepaired()) Add(Severity::Warning, "archive-repaired", place, says::ArchiveRepaired());
+  for (const Repair& repair : archive.Repairs()) RepairFound(visit, repair);
   if (archive.IsPlainPage())
     Add(Severity::Note, "plain-page-archive", place, says::PlainPageAsArchive(Shown(visit.file)));
   // An archive with no page to show is damaged; its parts are unused for that alone.
@@ -76,6 +102,14 @@ void BookFindings::Archive(const ArchiveVisit& visit) {
   archives_[visit.file] = {&archive, {size_t(visit.root - archive.Parts().data())}};
   if (!IsHtmlType(visit.root->mimeType))
     Add(Severity::Warning, "archive-no-html", place, says::ArchiveNoHtml(visit.root->mimeType));
+}
+
+void BookFindings::RepairFound(const ArchiveVisit& visit, const Repair& repair) {
+  Place place{visit.file};
+  if (repair.part) place = {visit.file, repair.part->location, visit.archive->LinesOf(*repair.part).first};
+  const RepairFinding finding = FindingFor(repair.kind);
+  Add(finding.severity, finding.code, place,
+      says::ArchiveRepaired(repair.kind, repair.part ? PartName(*repair.part) : std::string()));
 }
 
 void BookFindings::Reference(const ReferenceVisit& visit) {
@@ -223,10 +257,7 @@ void BookFindings::CheckUnusedParts() {
         Add(Severity::Note, "part-shadowed", {file, part.location}, says::PartShadowed(part.location, part.mimeType));
         continue;
       }
-      const std::string named = !part.location.empty()    ? part.location
-                                : !part.contentId.empty() ? "cid:" + part.contentId
-                                                          : std::string();
-      Add(Severity::Note, "part-never-used", {file, part.location}, says::PartNeverUsed(named, part.mimeType));
+      Add(Severity::Note, "part-never-used", {file, part.location}, says::PartNeverUsed(PartName(part), part.mimeType));
     }
   }
 }

@@ -29,6 +29,7 @@ class BookFindings : public BookReader {
   void Add(Severity severity, const char* code, const Place& place, const Said& said);
   std::string Shown(const std::string& file) const;  // relative to the book, in UTF-8
 
+  void RepairFound(const ArchiveVisit& visit, const Repair& repair);
   static bool Reached(const ReferenceVisit& visit);
   void ReachedBookFile(const ReferenceVisit& visit);
   void WarnOfSpelling(const ReferenceVisit& visit);

@@ -214,11 +214,74 @@ Said ArchiveDamaged(const std::string& viewerSays) {
   return {viewerSays.substr(0, newline), newline == std::string::npos ? "" : viewerSays.substr(newline + 1)};
 }
 
-Said ArchiveRepaired() {
-  return {
-      "Veb-arxiv qismlarini ajratuvchi chiziqlar bitta chiziqcha bilan notoʻgʻri yozilgan; bu dastur ularni "
-      "tuzatib oʻqiydi, boshqa dasturlar arxivni oʻqiy olmasligi mumkin.",
-      "A delimiter is written with one dash too many or too few; the viewer's reader mends it."};
+Said ArchiveRepaired(Repair::Kind kind, const std::string& part) {
+  // The viewer shows the archive either way; what differs is how other programs take it.
+  const std::string elsewhere = "the viewer shows it; other programs may not read it";
+  switch (kind) {
+    case Repair::Kind::ByteOrderMark:
+      return {
+          "Veb-arxiv sarlavhalaridan oldin baytlar tartibi belgisi (BOM) turibdi; bu dastur uni oʻtkazib "
+          "arxivni koʻrsatadi, boshqa dasturlar uning sarlavhalarini topmasligi mumkin. Arxivni BOMsiz saqlang.",
+          "A byte-order mark stands before the archive's headers; the viewer reads past it.",
+          {},
+          {},
+          elsewhere};
+    case Repair::Kind::BlankLinesFirst:
+      return {
+          "Veb-arxiv sarlavhalaridan oldin boʻsh qatorlar bor; bu dastur ularni oʻtkazib arxivni koʻrsatadi, "
+          "boshqa dasturlar arxivni sarlavhasiz deb oʻqishi mumkin. Boʻsh qatorlarni oʻchiring.",
+          "Blank lines stand before the archive's headers, which would end them at once; the viewer reads past "
+          "them.",
+          {},
+          {},
+          elsewhere};
+    case Repair::Kind::LfLineEnds:
+      return {
+          "Veb-arxiv qatorlari CR LF bilan emas, faqat LF bilan tugaydi; bu dastur uni koʻrsatadi, ayrim "
+          "dasturlar boʻsh sahifa koʻrsatishi mumkin. Arxivni uni yaratgan dasturda qaytadan saqlang.",
+          "The archive's lines end with a line feed alone, not CR LF; the viewer reads them so.",
+          {},
+          {},
+          "the viewer shows it; some programs show an empty page"};
+    case Repair::Kind::DelimiterDashes:
+      return {
+          "Veb-arxiv qismlarini ajratuvchi chiziqlar bitta chiziqcha ortiq yoki kam yozilgan; bu dastur ularni "
+          "tuzatib arxivni koʻrsatadi, boshqa dasturlar sahifani koʻrmasligi mumkin. Arxivni qaytadan saqlang.",
+          "A delimiter is written with one dash too many or too few; the viewer reads it as the delimiter.",
+          {},
+          {},
+          elsewhere};
+    case Repair::Kind::DelimiterBoundary:
+      return {
+          "Veb-arxiv sarlavhasidagi boundary qismlarni ajratuvchi chiziqlardagidan boshqa; bu dastur "
+          "qismlarni chiziqlarga qarab oʻqiydi, boshqa dasturlar arxivda hech narsa topmasligi mumkin. Arxivni "
+          "qaytadan saqlang.",
+          "The archive's Content-Type names one boundary and its delimiters are written with another; the "
+          "viewer reads the parts by the delimiters.",
+          {},
+          {},
+          elsewhere};
+    case Repair::Kind::NoCloseDelimiter:
+      return {
+          "Veb-arxiv yopuvchi ajratuvchi chiziqsiz tugaydi: fayl chala koʻchirilgan boʻlishi mumkin. Bu dastur "
+          "borini koʻrsatadi, lekin oxirgi qismi chala boʻlishi mumkin. Arxivni qaytadan koʻchiring yoki saqlang.",
+          "The archive ends before its closing delimiter, as a file cut short does; the viewer shows what is "
+          "there.",
+          {},
+          {},
+          "the viewer shows what is there; its last part may be cut short"};
+    case Repair::Kind::JunkInBase64:
+      return {"Veb-arxivning " + (part.empty() ? std::string("bir") : part) +
+                  " qismida base64 ga tegishli boʻlmagan belgilar bor; bu dastur ularni tashlab qismni koʻrsatadi, "
+                  "boshqa dasturlar uni oʻqiy olmasligi mumkin. Arxivni qaytadan saqlang.",
+              "The base64 content of " + (part.empty() ? std::string("a part without a name") : part) +
+                  " holds bytes that are neither of base64's alphabet nor blanks; the viewer's decoder leaves them "
+                  "out.",
+              {},
+              part,
+              elsewhere};
+  }
+  return {};
 }
 
 Said ArchiveNoHtml(const std::string& rootType) {

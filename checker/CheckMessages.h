@@ -5,6 +5,7 @@
 #include <string>
 
 #include "BookLayout.h"
+#include "WebArchive.h"
 
 struct Said {
   std::string sentence;     // Uzbek: what is wrong, what the reader meets, what to do
@@ -43,7 +44,8 @@ Said CannotRead(const std::string& file, const std::string& why);
 
 // What the viewer's archive reader says, as the viewer says it.
 Said ArchiveDamaged(const std::string& viewerSays);
-Said ArchiveRepaired();
+// What the reader mended in an archive; `part`, the location of the part it is in, if any.
+Said ArchiveRepaired(Repair::Kind kind, const std::string& part);
 Said ArchiveNoHtml(const std::string& rootType);
 Said NotInArchive(const std::string& written, const std::string& url, const std::string& archiveName);
 Said PartNeverUsed(const std::string& location, const std::string& mimeType);

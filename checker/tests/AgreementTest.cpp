@@ -2,6 +2,7 @@
 // kind of finding the check has, what the reader then meets in the real viewer on clicking
 // one link is what the check foresaw: the page itself, the text itself, a page of ours saying
 // why not, or at least none of ours for what the view shows by itself.
+#include <glib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -65,6 +66,18 @@ std::string ArchiveOf(const std::string& parts) {
 
 std::string Part(const std::string& type, const std::string& location, const std::string& content) {
   return "--b\r\nContent-Type: " + type + "\r\nContent-Location: " + location + "\r\n\r\n" + content + "\r\n";
+}
+
+std::string Base64(const std::string& bytes) {
+  g_autofree char* encoded = g_base64_encode(reinterpret_cast<const guchar*>(bytes.data()), bytes.size());
+  return encoded;
+}
+
+// Base64 as some writers leave it: lines of 76, with bytes it has no place for between them.
+std::string WithJunk(const std::string& base64) {
+  std::string text;
+  for (size_t at = 0; at < base64.size(); at += 76) text += base64.substr(at, 76) + "\r\n*!\r\n";
+  return text;
 }
 
 // A page that paints itself kTarget's colour when the view reads it in `charset`, and red
@@ -161,7 +174,49 @@ const AgreementCase kCases[] = {
            OneColourPage(kTarget) + "\n--b--\n"}},
      nullptr,
      false,
-     {{"File/Tuzatilgan.mht", "archive-repaired"}},
+     {{"File/Tuzatilgan.mht", "archive-delimiter-dashes"}},
+     Shows::kTarget},
+    // What else the reader mends: the page shows, as the check says it does.
+    {"ArchiveOfLineFeedsAlone",
+     "Kitob.mht",
+     {{"Kitob.mht",
+       "MIME-Version: 1.0\nContent-Type: multipart/related; boundary=\"b\"\n\n--b\n"
+       "Content-Type: text/html\n\n" +
+           OneColourPage(kTarget) + "\n--b--\n"}},
+     nullptr,
+     false,
+     {{"File/Kitob.mht", "archive-lf-line-ends"}},
+     Shows::kTarget},
+    {"ArchiveAfterAByteOrderMarkAndBlankLines",
+     "Kitob.mht",
+     {{"Kitob.mht", "\xEF\xBB\xBF\r\n\r\n" + ArchiveOf(Part("text/html", "page.html", OneColourPage(kTarget)))}},
+     nullptr,
+     false,
+     {{"File/Kitob.mht", "archive-byte-order-mark"}, {"File/Kitob.mht", "archive-blank-lines-first"}},
+     Shows::kTarget},
+    {"ArchiveWhoseBoundaryNamesAnother",
+     "Kitob.mht",
+     {{"Kitob.mht", Replaced(ArchiveOf(Part("text/html", "page.html", OneColourPage(kTarget))), "boundary=\"b\"",
+                             "boundary=\"a\"")}},
+     nullptr,
+     false,
+     {{"File/Kitob.mht", "archive-boundary-mismatch"}},
+     Shows::kTarget},
+    {"ArchiveCutShort",
+     "Kitob.mht",
+     {{"Kitob.mht", Replaced(ArchiveOf(Part("text/html", "page.html", OneColourPage(kTarget))), "--b--\r\n", "")}},
+     nullptr,
+     false,
+     {{"File/Kitob.mht", "archive-unclosed"}},
+     Shows::kTarget},
+    {"JunkInAnArchivesBase64",
+     "Kitob.mht",
+     {{"Kitob.mht", ArchiveOf("--b\r\nContent-Type: text/html\r\nContent-Location: page.html\r\n"
+                              "Content-Transfer-Encoding: base64\r\n\r\n" +
+                              WithJunk(Base64(OneColourPage(kTarget))) + "\r\n")}},
+     nullptr,
+     false,
+     {{"File/Kitob.mht", "archive-base64-junk"}},
      Shows::kTarget},
     {"PlainPageAsArchive",
      "Oddiy.mht",

@@ -50,7 +50,7 @@ TEST_F(Command, ExitsByWhatItFound) {
   book_.Write("File/MuALLIFLAR.html", "<img src=\"yo'q \\\"rasm\\\".png\">");
   Outcome broken = Check({book_.Path()});
   EXPECT_EQ(broken.status, 1) << broken.out;
-  EXPECT_NE(broken.out.find("File/MuALLIFLAR.html:1: xato: «yo'q \\» havolasi "
+  EXPECT_NE(broken.out.find("File/MuALLIFLAR.html:1:11: xato: «yo'q \\» havolasi "
                             "File/yo'q \\ faylini koʻrsatadi, u yoʻq: bu rasm buzilgan koʻrinadi. "
                             "Havoladagi nomni tuzating yoki faylni kitobga qoʻshing.\n    missing-target: "),
             std::string::npos)
@@ -84,10 +84,10 @@ TEST_F(Command, TheSameFindingInManyPlacesIsOneWithItsCount) {
   for (int i = 0; i < 1200; ++i) page += "<img src=\"yoq.png\">\n";
   book_.Write("File/MuALLIFLAR.html", page + "<img src=\"boshqa.png\">");
   Outcome text = Check({book_.Path()});
-  EXPECT_NE(text.out.find("File/MuALLIFLAR.html:1: xato: «yoq.png» havolasi"), std::string::npos) << text.out;
+  EXPECT_NE(text.out.find("File/MuALLIFLAR.html:1:11: xato: «yoq.png» havolasi"), std::string::npos) << text.out;
   EXPECT_NE(text.out.find("(… va yana 1 199 ta shunday)\n"), std::string::npos) << text.out;
   EXPECT_NE(text.out.find("… and 1,199 more like it\n"), std::string::npos) << text.out;
-  EXPECT_NE(text.out.find("File/MuALLIFLAR.html:1201: xato: «boshqa.png»"), std::string::npos) << text.out;
+  EXPECT_NE(text.out.find("File/MuALLIFLAR.html:1201:11: xato: «boshqa.png»"), std::string::npos) << text.out;
   EXPECT_NE(text.out.find("Jami: 2 xato"), std::string::npos) << text.out;
 
   Outcome json = Check({"--format=json", book_.Path()});
@@ -102,6 +102,7 @@ TEST_F(Command, TheSameFindingInManyPlacesIsOneWithItsCount) {
     JsonObject* place = json_array_get_object_element(places, i);
     EXPECT_STREQ(json_object_get_string_member(place, "file"), "File/MuALLIFLAR.html");
     ASSERT_EQ(json_object_get_int_member(place, "line"), gint64(i + 1));
+    ASSERT_EQ(json_object_get_int_member(place, "column"), 11);
   }
 }
 
@@ -129,7 +130,7 @@ TEST_F(Command, JsonCarriesEveryFindingWithItsPlace) {
   g_autoptr(JsonParser) parser = json_parser_new();
   ASSERT_TRUE(json_parser_load_from_data(parser, run.out.c_str(), -1, nullptr)) << run.out;
   JsonObject* root = json_node_get_object(json_parser_get_root(parser));
-  EXPECT_EQ(json_object_get_int_member(root, "schema_version"), 2);
+  EXPECT_EQ(json_object_get_int_member(root, "schema_version"), 3);
   EXPECT_EQ(json_object_get_int_member(root, "errors"), 1);
   EXPECT_EQ(json_object_get_int_member(root, "warnings"), 0);
   EXPECT_EQ(json_object_get_int_member(root, "notes"), 1);

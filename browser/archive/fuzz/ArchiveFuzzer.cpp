@@ -1,7 +1,9 @@
 // Feeds arbitrary bytes to the reader as an archive, then does with every
 // part what serving does: decode it, look it up again by its names, and
-// rewrite the references in its text.
+// rewrite the references in its text; and what the book's check does: ask
+// what was mended, and where the part's lines stand in the file.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -24,6 +26,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   WebArchive::Opened opened = WebArchive::FromStream(stream);
   if (!opened.archive) return 0;
   const WebArchive& archive = *opened.archive;
+  const ArchivePart* parts = archive.Parts().data();
+  for (const Repair& repair : archive.Repairs())
+    if (repair.part && (repair.part < parts || repair.part >= parts + archive.Parts().size())) __builtin_trap();
+  const int fileLines = 1 + int(std::count(data, data + size, '\n'));
   for (const ArchivePart& part : archive.Parts()) {
     g_autoptr(GBytes) content = archive.Content(part);
     if (!part.location.empty() && !archive.FindByLocation(part.location)) __builtin_trap();
@@ -33,6 +39,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Asked for again, as each of a page's requests asks, it is the same.
     g_autoptr(GBytes) again = archive.Content(part);
     if (!g_bytes_equal(content, again)) __builtin_trap();
+    const PartLines lines = archive.LinesOf(part);
+    const int decodedLines = 1 + int(std::count(text, text + length, '\n'));
+    for (int line : {1, decodedLines})
+      if (int at = lines.InArchive(line); at != 0 && (at < lines.first || at > fileLines)) __builtin_trap();
     RewriteReferences(std::string_view(text ? text : "", length), part.location, [&](const Reference& reference) {
       const ArchivePart* found = archive.FindByLocation(reference.url);
       return found ? StandInAddress(archive, *found) : "outside:" + reference.url;

@@ -63,4 +63,47 @@ INSTANTIATE_TEST_SUITE_P(
       return name;
     });
 
+// Where each decoded line begins in the written text, as a finding in an archive's page is
+// placed in the archive's own lines.
+struct Lines {
+  const char* name;
+  GMimeContentEncoding encoding;
+  std::string written;
+  std::vector<int> begins;  // of decoded lines 1, 2, ...: the written line each begins on
+};
+
+void PrintTo(const Lines& lines, std::ostream* out) { *out << lines.name; }
+
+class DecodedLines : public testing::TestWithParam<Lines> {};
+
+TEST_P(DecodedLines, BeginOnTheWrittenLineThatGivesTheirFirstByte) {
+  g_autoptr(GBytes) written = g_bytes_new(GetParam().written.data(), GetParam().written.size());
+  const WrittenLines lines(written, GetParam().encoding);
+  for (size_t i = 0; i < GetParam().begins.size(); ++i)
+    EXPECT_EQ(lines.Of(int(i) + 1), GetParam().begins[i]) << "decoded line " << i + 1;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Encodings, DecodedLines,
+    testing::Values(
+        Lines{"Unencoded", GMIME_CONTENT_ENCODING_8BIT, "a\nb\nc\n", {1, 2, 3, 4}},
+        Lines{"SoftLineBreaks", GMIME_CONTENT_ENCODING_QUOTEDPRINTABLE, "a=\nb\nc=\nd=\ne\nf", {1, 3, 6}},
+        Lines{"SoftLineBreaksWithCrLf", GMIME_CONTENT_ENCODING_QUOTEDPRINTABLE, "a=\r\nb\r\nc=\r\nd\r\ne", {1, 3, 5}},
+        Lines{"EncodedLineFeeds", GMIME_CONTENT_ENCODING_QUOTEDPRINTABLE, "x=0Ay=0D=0A\nz", {1, 1, 1, 2}},
+        Lines{"EmptyLinesAndABreakBeforeText", GMIME_CONTENT_ENCODING_QUOTEDPRINTABLE, "a\n\n=\nb", {1, 2, 4}},
+        Lines{"PastTheLastLineIsTheLast", GMIME_CONTENT_ENCODING_QUOTEDPRINTABLE, "a=\nb\nc", {1, 3, 3, 3}},
+        Lines{"Base64HasNoLinesOfItsOwn", GMIME_CONTENT_ENCODING_BASE64, "YQpi\nCmMK\n", {1, 1, 1}}),
+    [](const testing::TestParamInfo<Lines>& info) { return info.param.name; });
+
+TEST(Base64Junk, IsWhatIsNeitherOfItsAlphabetNorBlank) {
+  for (const auto& [written, junk] : std::vector<std::pair<std::string, bool>>{{"aGVs bG8=\r\n\tIA==", false},
+                                                                               {"aGVs!bG8=", true},
+                                                                               {"aGVs\nbG8-", true},
+                                                                               {std::string("aG\0Vs", 5), true},
+                                                                               {"", false}}) {
+    g_autoptr(GBytes) bytes = g_bytes_new(written.data(), written.size());
+    EXPECT_EQ(HasJunkForBase64(bytes), junk) << written;
+  }
+}
+
 }  // namespace

@@ -40,10 +40,21 @@ void BookWalk::ReadArchivePage(const std::string& file, size_t index, bool style
   PageVisit page{
       .place = {file, part.location}, .styleSheet = styleSheet, .bytes = std::string_view(data ? data : "", size)};
   std::string base = part.location.empty() ? std::string(kArchiveBase) : part.location;
+  // A reference's line is told in the archive's own text, where the publisher looks for it.
+  const PartLines lines = archive.LinesOf(part);
+  // So is its column, where the part is written as it reads: not in quoted-printable or base64.
+  const GMimeContentEncoding encoding =
+      part.mime ? g_mime_part_get_content_encoding(part.mime) : GMIME_CONTENT_ENCODING_DEFAULT;
+  const bool asWritten = encoding != GMIME_CONTENT_ENCODING_QUOTEDPRINTABLE &&
+                         encoding != GMIME_CONTENT_ENCODING_BASE64 && encoding != GMIME_CONTENT_ENCODING_UUENCODE;
+  auto from = [&](const WrittenReference& reference) {
+    const int line = lines.InArchive(reference.line);
+    return Place{file, part.location, line, line > 0 && asWritten ? reference.column : 0};
+  };
   if (styleSheet) {
     reader_->Page(page);
     for (const WrittenReference& reference : ScanCss(page.bytes))
-      FollowInArchive(file, reference, base, {file, part.location, reference.line});
+      FollowInArchive(file, reference, base, from(reference));
     return;
   }
   page.charset = CharsetOf(page.bytes, part.charset);
@@ -53,8 +64,7 @@ void BookWalk::ReadArchivePage(const std::string& file, size_t index, bool style
   page.anchors = std::move(scan.anchors);
   reader_->Page(page);
   if (!scan.base.empty() && !CanonicalUrl(ResolveUrl(base, scan.base)).empty()) base = ResolveUrl(base, scan.base);
-  for (const WrittenReference& reference : scan.references)
-    FollowInArchive(file, reference, base, {file, part.location, reference.line});
+  for (const WrittenReference& reference : scan.references) FollowInArchive(file, reference, base, from(reference));
 }
 
 void BookWalk::FollowInArchive(const std::string& file, const WrittenReference& reference, const std::string& base,

@@ -51,7 +51,7 @@ void BookWalk::Run(BookReader& reader) {
 void BookWalk::VisitStartPage(const book::StartPage& page) {
   const std::string asked = files_ + "/" + page.name;
   if (!FindOnDisk(asked)) return reader_->StartPageMissing(page, asked);
-  const WrittenReference start{Use::Link, std::string(book::kFilesFolder) + "\\" + page.name, 0, "toolbar"};
+  const WrittenReference start{Use::Link, std::string(book::kFilesFolder) + "\\" + page.name, 0, 0, "toolbar"};
   Reach(asked, start, {asked});
 }
 
@@ -117,7 +117,8 @@ void BookWalk::ReadPage(const std::string& file) {
   std::string base = FormatBookAddress({BookAddress::Kind::File, file, {}, {}, {}});
   if (!scan.base.empty()) base = ResolveInWebView(base, AsServed(scan.base));
   if (std::string own = MakersFileInTheBook(base, file); !own.empty()) base = own;
-  for (const WrittenReference& reference : scan.references) Follow(reference, base, {file, {}, reference.line}, true);
+  for (const WrittenReference& reference : scan.references)
+    Follow(reference, base, {file, {}, reference.line, reference.column}, true);
 }
 
 void BookWalk::ReadStyleSheet(const std::string& file) {
@@ -127,7 +128,8 @@ void BookWalk::ReadStyleSheet(const std::string& file) {
   sheet.bytes = bytes;
   reader_->Page(sheet);
   std::string base = FormatBookAddress({BookAddress::Kind::File, file, {}, {}, {}});
-  for (const WrittenReference& reference : ScanCss(bytes)) Follow(reference, base, {file, {}, reference.line}, false);
+  for (const WrittenReference& reference : ScanCss(bytes))
+    Follow(reference, base, {file, {}, reference.line, reference.column}, false);
 }
 
 // As the web view resolves it from the page's kitob-file address, where a page's own file:
