@@ -2,10 +2,13 @@
 
 #include <glib.h>
 
+#include <algorithm>
+
 #include "BookAddress.h"
 #include "BookLinks.h"
 #include "DiskLookup.h"
 #include "FileTypes.h"
+#include "PageReading.h"
 #include "PageSchemes.h"
 #include "PartTypes.h"
 #include "SafeFiles.h"
@@ -102,14 +105,40 @@ void BookWalk::Enqueue(Work work) {
   if (queued_.insert(key).second) work_.push_back(std::move(work));
 }
 
+// A page longer than the viewer reads whole is read as the viewer has the view read it, in
+// pieces, its charset found from its beginning: once for what the page is, once more for its
+// references, which are followed as they are found.
 void BookWalk::ReadPage(const std::string& file) {
   std::string bytes;
   PageVisit page{.place = {file}};
-  if (!ReadRegularFile(file, bytes, page.error)) return reader_->Page(page);
+  bool longer = false;
+  auto whole = [&](std::string_view piece) {
+    longer = bytes.size() + piece.size() > book::kReadWhole;
+    bytes.append(longer ? piece.substr(0, book::kLookedAt) : piece);
+    return !longer;
+  };
+  if (!ReadRegularFile(file, whole, page.error)) return reader_->Page(page);
+  if (longer) bytes.resize(book::kLookedAt);
   page.bytes = bytes;
   if (bytes.empty()) return reader_->Page(page);
   page.charset = CharsetOf(bytes, {});
-  PageScan scan = ScanHtml(bytes, page.charset.decodedAs);
+  auto read = [&](PageStream& stream) {
+    return ReadRegularFile(
+        file,
+        [&](std::string_view piece) {
+          stream.Read(piece);
+          return true;
+        },
+        page.error);
+  };
+  PageScan scan;
+  if (longer) {
+    PageStream facts(page.charset.decodedAs, reader_->ReadsWords(), nullptr);
+    if (!read(facts)) return reader_->Page({.place = page.place, .error = page.error});
+    scan = facts.End();
+  } else {
+    scan = ScanHtml(bytes, page.charset.decodedAs);
+  }
   page.text = std::move(scan.text);
   page.title = std::move(scan.title);
   page.anchors = std::move(scan.anchors);
@@ -117,8 +146,17 @@ void BookWalk::ReadPage(const std::string& file) {
   std::string base = FormatBookAddress({BookAddress::Kind::File, file, {}, {}, {}});
   if (!scan.base.empty()) base = ResolveInWebView(base, AsServed(scan.base));
   if (std::string own = MakersFileInTheBook(base, file); !own.empty()) base = own;
-  for (const WrittenReference& reference : scan.references)
+  auto follow = [&](const WrittenReference& reference) {
     Follow(reference, base, {file, {}, reference.line, reference.column}, true);
+  };
+  if (!longer) {
+    for (const WrittenReference& reference : scan.references) follow(reference);
+    return;
+  }
+  PageStream references(page.charset.decodedAs, false, follow);
+  // Changed since the first reading, it is followed as far as it still reads.
+  read(references);
+  references.End();
 }
 
 void BookWalk::ReadStyleSheet(const std::string& file) {
