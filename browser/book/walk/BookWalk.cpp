@@ -143,11 +143,13 @@ void BookWalk::ReadPage(const std::string& file) {
   page.title = std::move(scan.title);
   page.anchors = std::move(scan.anchors);
   reader_->Page(page);
+  // The server points a page's own file: references, and its drive paths, at the book only in
+  // a page it reads whole; a longer one reaches the view as written.
   std::string base = FormatBookAddress({BookAddress::Kind::File, file, {}, {}, {}});
-  if (!scan.base.empty()) base = ResolveInWebView(base, AsServed(scan.base));
-  if (std::string own = MakersFileInTheBook(base, file); !own.empty()) base = own;
+  if (!scan.base.empty()) base = ResolveInWebView(base, longer ? scan.base : AsServed(scan.base));
+  if (std::string own = MakersFileInTheBook(base, file); !own.empty() && !longer) base = own;
   auto follow = [&](const WrittenReference& reference) {
-    Follow(reference, base, {file, {}, reference.line, reference.column}, true);
+    Follow(reference, base, {file, {}, reference.line, reference.column}, !longer);
   };
   if (!longer) {
     for (const WrittenReference& reference : scan.references) follow(reference);
@@ -173,11 +175,11 @@ void BookWalk::ReadStyleSheet(const std::string& file) {
 // As the web view resolves it from the page's kitob-file address, where a page's own file:
 // references are handed to the view as the book's addresses; where it then leads is the
 // viewer's rule (BookLinks.h).
-void BookWalk::Follow(const WrittenReference& reference, const std::string& base, const Place& from, bool inPage) {
+void BookWalk::Follow(const WrittenReference& reference, const std::string& base, const Place& from, bool pointed) {
   if (reference.namedOnly || reference.value[0] == '#' || book::StaysInThePage(SchemeOf(reference.value))) return;
-  const std::string written = inPage ? AsServed(reference.value) : reference.value;
+  const std::string written = pointed ? AsServed(reference.value) : reference.value;
   std::string url = ResolveInWebView(base, written);
-  if (inPage && SchemeOf(written) == "file") {
+  if (pointed && SchemeOf(written) == "file") {
     std::string own = MakersFileInTheBook(url, from.file);
     if (own.empty()) own = FileUrlAsBookAddress(url);
     if (!own.empty()) url = own;
