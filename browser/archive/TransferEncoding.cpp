@@ -71,3 +71,11 @@ int WrittenLines::Of(int line) const {
   if (starts_.empty()) return 1;
   return starts_[std::min(size_t(std::max(line, 1) - 1), starts_.size() - 1)];
 }
+
+std::string UnknownTransferEncoding(GMimePart* part) {
+  const char* header = g_mime_object_get_header(GMIME_OBJECT(part), "Content-Transfer-Encoding");
+  if (!header) return {};
+  g_autofree char* label = g_strstrip(g_strdup(header));
+  if (!*label || g_mime_content_encoding_from_string(label) != GMIME_CONTENT_ENCODING_DEFAULT) return {};
+  return label;
+}

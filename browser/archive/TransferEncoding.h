@@ -4,12 +4,17 @@
 #include <glib.h>
 #include <gmime/gmime.h>
 
+#include <string>
 #include <vector>
 
 // The bytes with `encoding` undone; the caller owns the result. Bytes with
 // nothing to undo come back as they are, not copied.
 GBytes* DecodeContent(GBytes* written, GMimeContentEncoding encoding);
 
+// The transfer encoding a part is labelled with when it is none the reader knows how to undo
+// (an "x-gzip64", a "base-64"): its bytes are served as they stand, encoded. "" when it has
+// none, or one the reader undoes.
+std::string UnknownTransferEncoding(GMimePart* part);
 // Whether `written`, read as base64, holds bytes that are neither of its alphabet nor blanks:
 // the decoder leaves them out, as a stricter one may not.
 bool HasJunkForBase64(GBytes* written);

@@ -286,6 +286,62 @@ const Case kCases[] = {
                                     "</p><meta charset=\"utf-8\"><p>O\xe7"
                                     "bek</p></body></html>"}},
      {"charset-undeclared File/Adabiyotlar.html"}},
+    // By what the files hold: a font is not a picture, a page of plain words is a page.
+    {"pictures the view draws broken, files that hold no page",
+     {{"File/Adabiyotlar.html",
+       Page("<img src=\"bosh.png\">\n<img src=\"MuALLIFLAR.html\">\n<img src=\"chizma.wmf\">\n"
+            "<p style=\"background:url(chizma.emf)\">x</p>\n<a href=\"rasm.html\">r</a>\n<a href=\"nol.html\">n</a>\n"
+            "<img src=\"yaxshi.png\"><a href=\"matn.html\">m</a><link rel=\"stylesheet\" href=\"s.css\">")},
+      {"File/bosh.png", ""},
+      {"File/chizma.wmf", std::string("\xd7\xcd\xc6\x9a\0\0\0\0", 8)},
+      {"File/chizma.emf", std::string("\x01\0\0\0\x6c\0\0\0", 8) + std::string(32, '\0') + " EMF"},
+      {"File/rasm.html", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)},
+      {"File/nol.html", std::string(600, '\0')},
+      {"File/yaxshi.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)},
+      {"File/matn.html", "Bu sahifada faqat oddiy matn bor."},
+      {"File/s.css", "@font-face { font-family: k; src: url(bosh.woff); }\n"},
+      {"File/bosh.woff", ""}},
+     {"picture-broken File/Adabiyotlar.html:4:11", "picture-broken File/Adabiyotlar.html:5:11",
+      "picture-broken File/Adabiyotlar.html:6:11", "picture-broken File/Adabiyotlar.html:7:26",
+      "not-a-page File/Adabiyotlar.html:8:10", "nul-page File/nol.html"}},
+    // Of the last picture only its beginning was saved.
+    {"archive parts the view cannot draw",
+     {{"File/Mundarija.mht",
+       Archive("<img src=\"p.png\">\n<img src=\"q.png\">\n<img src=\"r.png\">\n<a href=\"Index.html\">i</a>",
+               "--b\nContent-Type: image/png\nContent-Location: http://example.com/p.png\n\npng\n"
+               "--b\nContent-Type: image/png\nContent-Transfer-Encoding: x-gzip64\n"
+               "Content-Location: http://example.com/q.png\n\niVBORw0KGgo=\n"
+               "--b\nContent-Type: image/png\nContent-Transfer-Encoding: base64\n"
+               "Content-Location: http://example.com/r.png\n\niVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAIAAACQd1Pe\n")}},
+     {"part-encoding-unknown File/Mundarija.mht:9:11", "picture-cut-off File/Mundarija.mht:10:11"}},
+    // As the book's media script replaces them: an object's own <embed> goes with it, and an
+    // animation with a fallback of the page's own is left to show it.
+    {"the old engine's players",
+     {{"File/Adabiyotlar.html",
+       Page("<embed src=\"kino.swf\" width=\"200\" height=\"150\">\n"
+            "<object classid=\"clsid:D27CDB6E-AE6D-11cf-96B8-444553540000\"><param name=\"movie\" "
+            "value=\"kino2.swf\"><embed src=\"yoq.swf\"></object>\n"
+            "<object classid=\" clsid:D27CDB6E-AE6D-11CF-96B8-444553540000 \"><param name=\"Movie\" "
+            "value=\"yoq2.swf\"><p>Flash yoʻq</p></object>\n"
+            "<object classid=\"CLSID:6BF52A52-394A-11D3-B153-00C04F79FAA6\"><param name=\"URL\" "
+            "value=\"kuy.wma\"></object>\n"
+            "<object classid=\"clsid:22D6F312-B0F6-11D0-94AB-0080C74C7E95\"><param name=\"FileName\" "
+            "value=\"yoq.wmv\"></object>\n"
+            "<object data=\"chizma.svg\" type=\"image/svg+xml\"></object><embed src=\"film.avi?t=1\">")},
+      {"File/kino.swf", "FWS\x06"},
+      {"File/kino2.swf", "FWS\x06"},
+      {"File/kuy.wma", "0&\xb2\x75\x8e\x66\xcf\x11"},
+      {"File/film.avi", "RIFF\x10\0\0\0AVI LIST"},
+      {"File/chizma.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\"/>"}},
+     {"flash File/Adabiyotlar.html:4:13", "flash File/Adabiyotlar.html:5:89",
+      "media-decoder File/Adabiyotlar.html:7:87", "missing-target File/Adabiyotlar.html:8:92",
+      "media-decoder File/Adabiyotlar.html:9:69"}},
+    // Each time round under a longer path, the same page with the same picture missing.
+    {"a link to a folder above it",
+     {{"File/Adabiyotlar.html", Page("<a href=\"d/bob.html\">d</a>")},
+      {"File/d/bob.html", Page("<a href=\"yuqori/d/bob.html\">yuqori</a>\n<img src=\"yoq.png\">")},
+      {"File/d/yuqori", std::string(kLinkTo) + ".."}},
+     {"missing-target File/d/bob.html:5:11"}},
     {"a background sound the book's script plays",
      {{"File/Adabiyotlar.html", Page("<bgsound src=\"yoq.mid\">")}},
      {"missing-target File/Adabiyotlar.html:4:15"}},

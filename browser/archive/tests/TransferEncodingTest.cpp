@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "ArchiveOpening.h"
+#include "TransferEncoding.h"
 
 namespace {
 
@@ -104,6 +105,22 @@ TEST(Base64Junk, IsWhatIsNeitherOfItsAlphabetNorBlank) {
     g_autoptr(GBytes) bytes = g_bytes_new(written.data(), written.size());
     EXPECT_EQ(HasJunkForBase64(bytes), junk) << written;
   }
+}
+
+// What the reader leaves as it stands, the check names: a picture so labelled shows broken.
+TEST_F(ArchiveFileTest, AnEncodingTheReaderDoesNotUndoIsNamed) {
+  std::string parts = "--b\nContent-Type: text/html\n\npage\n";
+  const char* labels[] = {"base64", " BASE64 ",   "quoted-printable", "7bit",   "8bit",
+                          "binary", "x-uuencode", "x-gzip64",         "base-64"};
+  for (size_t i = 0; i < std::size(labels); ++i)
+    parts += "--b\nContent-Location: p" + std::to_string(i) + "\nContent-Transfer-Encoding: " + labels[i] + "\n\nx\n";
+  const WebArchive& archive = OpenText(Related("", parts + "--b\nContent-Location: bare\n\nx\n"));
+  for (size_t i = 0; i < std::size(labels); ++i) {
+    const ArchivePart* part = archive.FindByLocation("thismessage:/p" + std::to_string(i));
+    ASSERT_TRUE(part) << labels[i];
+    EXPECT_EQ(UnknownTransferEncoding(part->mime), i < 7 ? "" : labels[i]) << labels[i];
+  }
+  EXPECT_EQ(UnknownTransferEncoding(archive.FindByLocation("thismessage:/bare")->mime), "");
 }
 
 }  // namespace

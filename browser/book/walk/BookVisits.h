@@ -66,6 +66,9 @@ struct ReferenceVisit {
   // next, as a page or a style sheet.
   std::string mimeType{};
   bool read = false;
+  // BookFile's File asked for as a page or a frame: what it plainly holds instead of one
+  // (HeldInsteadOfAPage), which the viewer shows a page of ours about; "" otherwise.
+  std::string heldInstead{};
   const ArchivePart* part = nullptr;
   std::string url{};  // NotInArchive
 };

@@ -87,17 +87,25 @@ void BookWalk::ReachFile(const FoundFile& found, ReferenceVisit& visit) {
     case FoundFile::Verdict::ShownAtItsOwnAddress: return ReachFile(LookUpBookFile(found.path, folders_, true), visit);
     case FoundFile::Verdict::Archive:
       reader_->Reference(visit);
-      Archive(found.path);
+      Archive(FirstReachedAs(found));
       return;
     case FoundFile::Verdict::File: break;
     default: return reader_->Reference(visit);
   }
   visit.mimeType = ServedMimeType(found.path, found.head);
+  const bool document = IsDocumentUse(reference.use);
+  if (document) visit.heldInstead = HeldInsteadOfAPage(found.path, found.head);
   // An empty file has no type of its own; as a page it shows blank.
-  const bool page = IsDocumentUse(reference.use) && (found.opened->Info().st_size == 0 || IsHtmlType(visit.mimeType));
+  const bool page =
+      document && visit.heldInstead.empty() && (found.opened->Info().st_size == 0 || IsHtmlType(visit.mimeType));
   visit.read = page || reference.styleSheet || visit.mimeType == "text/css";
   reader_->Reference(visit);
-  if (visit.read) Enqueue({page ? Work::Kind::Page : Work::Kind::StyleSheet, found.path});
+  if (visit.read) Enqueue({page ? Work::Kind::Page : Work::Kind::StyleSheet, FirstReachedAs(found)});
+}
+
+const std::string& BookWalk::FirstReachedAs(const FoundFile& found) {
+  const struct stat& info = found.opened->Info();
+  return firstReachedAs_.try_emplace({info.st_dev, info.st_ino}, found.path).first->second;
 }
 
 void BookWalk::Enqueue(Work work) {

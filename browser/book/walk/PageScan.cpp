@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <optional>
 
 #include "ConditionalComments.h"
@@ -103,13 +104,20 @@ class Scanner : public HtmlTokenReader {
     // list's choices are not read as the page's words.
     if (tag.name == "template") unloaded_ = std::max(0, unloaded_ + (tag.endTag ? -1 : 1));
     if (tag.name == "select") unread_ = std::max(0, unread_ + (tag.endTag ? -1 : 1));
+    // Within an <object>, any element but its parameters and its own <embed> is the page's
+    // fallback for those without the player.
+    if (!tag.endTag && !objects_.empty() && tag.name != "param" && tag.name != "embed") objects_.back().fallback = true;
+    if (tag.endTag && tag.name == "object") CloseObject();
     if (!tag.endTag && !unloaded_) Element(tag);
+    if (!tag.endTag && unloaded_ && tag.name == "object") objects_.push_back({});
     if (IsBlock(tag.name)) AddBreak();
   }
 
   void Text(HtmlText kind, std::string_view text, size_t start, TextPosition position) override {
     if (kind == HtmlText::Comment || unloaded_) return;
     if (kind == HtmlText::Text) {
+      if (!objects_.empty() && text.find_first_not_of(" \t\r\n\f") != std::string_view::npos)
+        objects_.back().fallback = true;
       if (!unread_ && words_) AddText(DecodedHtml(text, false));
     } else if (open_ == "style") {
       if (style_.empty()) styleAt_ = Place(start, position);
@@ -124,9 +132,11 @@ class Scanner : public HtmlTokenReader {
     }
   }
 
-  // The page's last words end their line, whether or not it closes its body.
+  // The page's last words end their line, whether or not it closes its body; the <object>s it
+  // leaves open at its end are closed there, as a browser closes them.
   void End() {
     ContentEnds();
+    while (!objects_.empty()) CloseObject();
     AddBreak();
   }
 
@@ -165,9 +175,72 @@ class Scanner : public HtmlTokenReader {
   }
 
   void Add(Use use, const std::string& value, TextPosition at, std::string where, bool styleSheet = false,
-           bool icon = false, bool namedOnly = false) {
+           bool icon = false, bool namedOnly = false, book::OldPlayer player = book::OldPlayer::None) {
     if (!value.empty() && found_)
-      found_({use, value, at.line, at.column, std::move(where), styleSheet, icon, namedOnly});
+      found_({use, value, at.line, at.column, std::move(where), styleSheet, icon, namedOnly, player});
+  }
+
+  // An <object> as the book's media script reads it once all of it is read.
+  struct OpenObject {
+    book::OldPlayer player = book::OldPlayer::None;
+    std::string data{};
+    TextPosition dataAt{};
+    struct Param {
+      std::string name;  // in lower case
+      std::string value;
+      TextPosition at;
+    };
+    std::vector<Param> params{};
+    bool fallback = false;
+  };
+
+  // Whether the innermost <object> around is a player, which an <embed> in it goes with.
+  bool WithinAPlayer() const { return !objects_.empty() && objects_.back().player != book::OldPlayer::None; }
+
+  // A player's file is the first of its parameters that names one, or its data; an animation
+  // with a fallback of the page's own is left to show it.
+  void CloseObject() {
+    if (objects_.empty()) return;
+    const OpenObject object = std::move(objects_.back());
+    objects_.pop_back();
+    if (object.player == book::OldPlayer::None) return;
+    if (object.player == book::OldPlayer::Flash && object.fallback) return;
+    auto named = [&](const auto& names) -> const OpenObject::Param* {
+      for (const OpenObject::Param& param : object.params)
+        if (std::find(std::begin(names), std::end(names), param.name) != std::end(names)) return &param;
+      return nullptr;
+    };
+    const OpenObject::Param* file =
+        object.player == book::OldPlayer::Flash ? named(book::kFlashFileParams) : named(book::kPlayerFileParams);
+    std::string value = file ? file->value : object.data;
+    Add(Use::Media, g_strstrip(value.data()), file ? file->at : object.dataAt, file ? "object param" : "object data",
+        false, false, false, object.player);
+  }
+
+  // The old engine's players, as the book's media script replaces them; true when the element
+  // is one (or goes with one), and its references are told.
+  bool Player(const HtmlTag& tag, const std::function<std::string(std::string_view)>& value,
+              const std::function<TextPosition(std::string_view)>& at) {
+    const std::string& name = tag.name;
+    auto lower = [&](std::string_view attribute) {
+      g_autofree char* lowered = g_ascii_strdown(value(attribute).c_str(), -1);
+      return std::string(lowered);
+    };
+    if (name == "param" && !objects_.empty()) {
+      objects_.back().params.push_back({lower("name"), value("value"), at("value")});
+      return false;
+    }
+    if (name == "embed") {
+      if (WithinAPlayer()) return true;
+      std::string src = value("src");
+      const book::OldPlayer player = book::EmbedPlayer(g_strstrip(src.data()), lower("type"));
+      if (player == book::OldPlayer::None) return false;
+      Add(Use::Media, src, at("src"), "embed src", false, false, false, player);
+      return true;
+    }
+    if (name != "object") return false;
+    objects_.push_back({book::ObjectPlayer(value("classid"), lower("type"), value("data")), value("data"), at("data")});
+    return objects_.back().player != book::OldPlayer::None;
   }
 
   void Element(const HtmlTag& tag) {
@@ -182,8 +255,13 @@ class Scanner : public HtmlTokenReader {
       return attribute ? DecodedHtml(attribute->value, true) : std::string();
     };
     const std::string& name = tag.name;
+    const bool player = Player(tag, value, [&](std::string_view attribute) {
+      const HtmlAttribute* found = tag.Find(attribute);
+      return found ? placeOf(found) : TextPosition{};
+    });
     for (const book::ReferenceAttribute& a : book::kReferenceAttributes) {
       const HtmlAttribute* attribute = tag.Find(a.attribute);
+      if (player && a.use == Use::Media) continue;
       if (!found_ || a.use == Use::ScriptOnly || !(a.element == "*" || a.element == name) || !attribute) continue;
       const std::string where = name + " " + std::string(a.attribute);
       const std::string rel = a.element == "link" ? value("rel") : std::string();
@@ -236,8 +314,9 @@ class Scanner : public HtmlTokenReader {
   size_t piece_ = 0;
   std::string open_;  // the element whose content the tokenizer tells next
   int unloaded_ = 0;  // how deep within what is never loaded
-  int unread_ = 0;    // how deep within a closed list
-  std::string style_;  // the start of a style sheet whose references are not looked for yet
+  std::vector<OpenObject> objects_;  // the <object>s open, the innermost last
+  int unread_ = 0;                   // how deep within a closed list
+  std::string style_;                // the start of a style sheet whose references are not looked for yet
   TextPosition styleAt_;
   std::string title_;
   bool titled_ = false;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "HtmlTokens.h"
+#include "OldPlayers.h"
 #include "PageReferences.h"
 
 struct WrittenReference {
@@ -25,6 +26,9 @@ struct WrittenReference {
   // A <link> of a kind the view never fetches: a word processor's list of the files it saved
   // with the page, its theme. It names its part for the program that made it.
   bool namedOnly = false;
+  // What the book's media script takes the element for: an old engine's player, which the view's
+  // own plays, or a Flash animation, for which our box stands.
+  book::OldPlayer player = book::OldPlayer::None;
 };
 
 struct PageScan {
