@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "ArchiveRepair.h"
+#include "HtmlTokens.h"
 #include "MultipartNesting.h"
 #include "PageSchemes.h"
 #include "PartNames.h"
@@ -129,7 +130,7 @@ int LinesIn(GMimeStream* stream, size_t length) {
   g_mime_stream_reset(stream);
   const ssize_t read = length ? g_mime_stream_read(stream, head.data(), length) : 0;
   g_mime_stream_reset(stream);
-  return int(std::count(head.begin(), head.begin() + std::max<ssize_t>(read, 0), '\n'));
+  return TextPosition{}.After(std::string_view(head.data(), std::max<ssize_t>(read, 0))).line - 1;
 }
 
 }  // namespace
@@ -466,29 +467,30 @@ const std::vector<Repair>& WebArchive::Repairs() const {
   return repairs_;
 }
 
-PartLines WebArchive::LinesOf(const ArchivePart& part) const {
+PartPlaces WebArchive::PlacesOf(const ArchivePart& part) const {
   std::call_once(firstLinesCounted_, [this] {
     firstLines_.assign(parts_.size(), 0);
     std::vector<std::pair<gint64, size_t>> starts;
     for (size_t i = 0; i < parts_.size(); ++i)
       if (gint64 offset = ContentOffset(parts_[i]); offset >= 0) starts.emplace_back(offset, i);
     std::sort(starts.begin(), starts.end());
-    // One pass over the archive for every part.
-    const char* data = bytes_ ? static_cast<const char*>(g_bytes_get_data(bytes_, nullptr)) : nullptr;
-    int lines = 1 + linesBeforeBytes_;
-    gint64 at = 0;
-    for (const auto& [offset, index] : starts) {
-      lines += int(std::count(data + at, data + offset, '\n'));
-      at = offset;
-      firstLines_[index] = lines;
-    }
+    // One pass over the archive for every part, its lines counted as a page's are.
+    gsize size = 0;
+    const char* data = bytes_ ? static_cast<const char*>(g_bytes_get_data(bytes_, &size)) : nullptr;
+    TextPositions positions(std::string_view(data ? data : "", size));
+    for (const auto& [offset, index] : starts)
+      firstLines_[index] = linesBeforeBytes_ + positions.At(size_t(offset)).line;
   });
   GMimeDataWrapper* content = g_mime_part_get_content(part.mime);
   g_autoptr(GBytes) written = Written(content);
-  return {firstLines_[size_t(&part - parts_.data())], WrittenLines(written, EncodingOf(content))};
+  return {firstLines_[size_t(&part - parts_.data())], WrittenPlaces(written, EncodingOf(content))};
 }
 
-int PartLines::InArchive(int line) const { return first > 0 && line > 0 ? first + written.Of(line) - 1 : 0; }
+TextPlace PartPlaces::InArchive(int line, int column) const {
+  if (first == 0 || line < 1) return {};
+  const TextPlace place = written.Of(line, column);
+  return {first + place.line - 1, place.column};
+}
 
 bool HasWebArchiveName(const std::string& filename) {
   g_autofree char* lower = g_ascii_strdown(filename.c_str(), -1);

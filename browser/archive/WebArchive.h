@@ -66,13 +66,14 @@ struct Repair {
   const ArchivePart* part = nullptr;  // the part it is in; null for the archive as a whole
 };
 
-// Where the lines of a part's decoded content stand in the archive's own text.
-struct PartLines {
+// Where the places of a part's decoded content stand in the archive's own text.
+struct PartPlaces {
   int first = 0;  // the archive's line the part's content begins on, from 1; 0 when unknown
-  WrittenLines written;
-  // The archive's line on which decoded line `line` stands: in quoted-printable as its soft
-  // line breaks place it, in base64 the part's first; 0 when unknown.
-  int InArchive(int line) const;
+  WrittenPlaces written;
+  // The archive's line and column where decoded `line` and `column` stand: in quoted-printable
+  // as its soft line breaks and escapes place them, in base64 the part's first line; line 0
+  // when unknown.
+  TextPlace InArchive(int line, int column) const;
 };
 
 class WebArchive {
@@ -118,8 +119,8 @@ class WebArchive {
   // a part's content is looked for on the first call, which reads every such part; the
   // viewer, which never asks, never pays for it.
   const std::vector<Repair>& Repairs() const;
-  // Where the lines of the part's decoded content stand in the archive's own text.
-  PartLines LinesOf(const ArchivePart& part) const;
+  // Where the places of the part's decoded content stand in the archive's own text.
+  PartPlaces PlacesOf(const ArchivePart& part) const;
   // Whether the file was no MIME message but a page, taken as it is.
   bool IsPlainPage() const { return wholeFilePage_ != nullptr; }
 

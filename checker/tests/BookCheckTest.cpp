@@ -127,18 +127,35 @@ const Case kCases[] = {
      {"not-in-archive File/Mundarija.mht:8:11", "not-in-archive File/Mundarija.mht:9:11",
       "missing-target File/Mundarija.mht:10:35", "part-never-used File/Mundarija.mht"}},
     // Counted in the archive's own text, where the publisher looks: a page in quoted-printable
-    // joins written lines at its soft line breaks, a style sheet in base64 is told at its first.
+    // joins written lines at its soft line breaks and writes escapes, a style sheet in base64
+    // is told at its first line.
     {"lines of an archive's encoded parts",
      {{"File/Mundarija.mht",
-       Crlf(
-           "MIME-Version: 1.0\nContent-Type: multipart/related; boundary=\"b\"\n\n--b\n"
-           "Content-Type: text/html\nContent-Transfer-Encoding: quoted-printable\n"
-           "Content-Location: http://example.com/m.html\n\n"
-           "<link rel=3Dstylesheet href=3Du.css><p>a very long paragraph that its writer =\n"
-           "broke with soft line breaks =\nonce and again</p>\n<img src=3D\"yoq.png\">\n<a href=3D\"Index.html\">b</a>\n"
-           "--b\nContent-Type: text/css\nContent-Location: http://example.com/u.css\n"
-           "Content-Transfer-Encoding: base64\n\nYm9keSB7fQpwIHsgYmFja2dyb3VuZDogdXJsKHlvcTIucG5nKSB9Cg==\n--b--\n")}},
-     {"not-in-archive File/Mundarija.mht:12", "not-in-archive File/Mundarija.mht:19"}},
+       Crlf("MIME-Version: 1.0\nContent-Type: multipart/related; boundary=\"b\"\n\n--b\n"
+            "Content-Type: text/html\nContent-Transfer-Encoding: quoted-printable\n"
+            "Content-Location: http://example.com/m.html\n\n"
+            "<link rel=3Dstylesheet href=3Du.css><p>a very long paragraph that its writer =\n"
+            "broke with soft line breaks =\nonce and <img src=3Dyoq3.png> again</p>\n<img src=3D\"yoq.png\">\n"
+            "<a href=3D\"Index.html\">b</a>\n"
+            "--b\nContent-Type: text/css\nContent-Location: http://example.com/u.css\n"
+            "Content-Transfer-Encoding: base64\n\nYm9keSB7fQpwIHsgYmFja2dyb3VuZDogdXJsKHlvcTIucG5nKSB9Cg==\n--b--\n")}},
+     {"not-in-archive File/Mundarija.mht:11:21", "not-in-archive File/Mundarija.mht:12:13",
+      "not-in-archive File/Mundarija.mht:19"}},
+    // As the viewer reads them: what an archive's page names on its maker's disk through File,
+    // itself or under its <base>, is the book's own file beyond that folder.
+    {"an archive's references to its maker's disk",
+     {{"File/Mundarija.mht",
+       Archive("<img src=\"file:///C:/Kitob/File/fon.png\">\n<img src=\"C:\\Kitob\\File\\yoq.png\">\n"
+               "<a href=\"file:///D:/x/File/Index.html\">b</a>\n<img src=\"file:///C:/Kitob/fon.png\">")},
+      {"File/Adabiyotlar.html", Page("<a href=\"Asosli.mht\">a</a>")},
+      {"File/Asosli.mht",
+       Crlf("MIME-Version: 1.0\nContent-Type: multipart/related; boundary=\"b\"\n\n--b\n"
+            "Content-Type: text/html\nContent-Location: http://example.com/a.html\n\n"
+            "<base href=\"file:///C:/Kitob/File/\"><img src=\"fon.png\">\n<a href=\"yoq.html\">y</a>\n"
+            "--b--\n")},
+      {"File/fon.png", "png"}},
+     {"missing-target File/Mundarija.mht:9:11", "not-in-archive File/Mundarija.mht:11:11",
+      "missing-target File/Asosli.mht:9:10"}},
     {"a part named as its maker wrote it",
      {{"File/Mundarija.mht",
        Crlf("MIME-Version: 1.0\nContent-Type: multipart/related; boundary=\"b\"\n\n--b\nContent-Type: text/html\n"
@@ -261,12 +278,14 @@ const Case kCases[] = {
     {"documents and media",
      {{"File/qollanma.pdf", "%PDF-1.4\n"},
       {"File/Adabiyotlar.html", Page("<a href=\"hujjat.doc\">d</a>\n<video src=\"film.webm\"></video>\n"
-                                     "<a href=\"qollanma.pdf\">p</a>\n<a href=\"ornat.exe\">o</a>")},
+                                     "<a href=\"qollanma.pdf\">p</a>\n<a href=\"ornat.exe\">o</a>\n"
+                                     "<a href=\"film.avi\">f</a>")},
+      {"File/film.avi", std::string("RIFF\x10\0\0\0AVI LIST", 16)},
       {"File/ornat.exe", "MZ\x90"},
       {"File/hujjat.doc", "\xd0\xcf\x11\xe0\xa1\xb1\x1a\xe1"},
       {"File/film.webm", "\x1a\x45\xdf\xa3"}},
      {"document File/Adabiyotlar.html:4:10", "media-decoder File/Adabiyotlar.html:5:13",
-      "program File/Adabiyotlar.html:7:10"}},
+      "program File/Adabiyotlar.html:7:10", "media-offered File/Adabiyotlar.html:8:10"}},
     {"style sheets and what they use",
      {{"File/Adabiyotlar.html",
        Page("<link rel=\"stylesheet\" href=\"uslub.css\">\n<p style=\"background: url(yoq.gif)\">x</p>")},

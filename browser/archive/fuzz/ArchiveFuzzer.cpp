@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "HtmlTokens.h"
 #include "ReferenceRewriter.h"
 #include "WebArchive.h"
 
@@ -29,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const ArchivePart* parts = archive.Parts().data();
   for (const Repair& repair : archive.Repairs())
     if (repair.part && (repair.part < parts || repair.part >= parts + archive.Parts().size())) __builtin_trap();
-  const int fileLines = 1 + int(std::count(data, data + size, '\n'));
+  const int fileLines = TextPosition{}.After(std::string_view(reinterpret_cast<const char*>(data), size)).line;
   for (const ArchivePart& part : archive.Parts()) {
     g_autoptr(GBytes) content = archive.Content(part);
     if (!part.location.empty() && !archive.FindByLocation(part.location)) __builtin_trap();
@@ -39,10 +40,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Asked for again, as each of a page's requests asks, it is the same.
     g_autoptr(GBytes) again = archive.Content(part);
     if (!g_bytes_equal(content, again)) __builtin_trap();
-    const PartLines lines = archive.LinesOf(part);
+    const PartPlaces places = archive.PlacesOf(part);
     const int decodedLines = 1 + int(std::count(text, text + length, '\n'));
     for (int line : {1, decodedLines})
-      if (int at = lines.InArchive(line); at != 0 && (at < lines.first || at > fileLines)) __builtin_trap();
+      for (int column : {0, 1, 80})
+        if (TextPlace at = places.InArchive(line, column);
+            at.line != 0 && (at.line < places.first || at.line > fileLines || at.column < 0))
+          __builtin_trap();
     RewriteReferences(std::string_view(text ? text : "", length), part.location, [&](const Reference& reference) {
       const ArchivePart* found = archive.FindByLocation(reference.url);
       return found ? StandInAddress(archive, *found) : "outside:" + reference.url;

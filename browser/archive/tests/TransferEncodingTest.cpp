@@ -64,37 +64,59 @@ INSTANTIATE_TEST_SUITE_P(
       return name;
     });
 
-// Where each decoded line begins in the written text, as a finding in an archive's page is
-// placed in the archive's own lines.
-struct Lines {
+// Where a place of the decoded text stands in the written one, as a finding in an archive's
+// page is placed in the archive's own lines and columns.
+struct Places {
   const char* name;
   GMimeContentEncoding encoding;
   std::string written;
-  std::vector<int> begins;  // of decoded lines 1, 2, ...: the written line each begins on
+  std::vector<std::pair<TextPlace, TextPlace>> places;  // decoded, and where it is written
 };
 
-void PrintTo(const Lines& lines, std::ostream* out) { *out << lines.name; }
+void PrintTo(const Places& places, std::ostream* out) { *out << places.name; }
 
-class DecodedLines : public testing::TestWithParam<Lines> {};
+class DecodedPlaces : public testing::TestWithParam<Places> {};
 
-TEST_P(DecodedLines, BeginOnTheWrittenLineThatGivesTheirFirstByte) {
+TEST_P(DecodedPlaces, AreWhereTheWrittenTextGivesThem) {
   g_autoptr(GBytes) written = g_bytes_new(GetParam().written.data(), GetParam().written.size());
-  const WrittenLines lines(written, GetParam().encoding);
-  for (size_t i = 0; i < GetParam().begins.size(); ++i)
-    EXPECT_EQ(lines.Of(int(i) + 1), GetParam().begins[i]) << "decoded line " << i + 1;
+  const WrittenPlaces places(written, GetParam().encoding);
+  for (const auto& [decoded, expected] : GetParam().places) {
+    const TextPlace found = places.Of(decoded.line, decoded.column);
+    EXPECT_EQ(found.line, expected.line) << decoded.line << ":" << decoded.column;
+    EXPECT_EQ(found.column, expected.column) << decoded.line << ":" << decoded.column;
+  }
 }
 
+using P = std::pair<TextPlace, TextPlace>;
+
 INSTANTIATE_TEST_SUITE_P(
-    Encodings, DecodedLines,
+    Encodings, DecodedPlaces,
     testing::Values(
-        Lines{"Unencoded", GMIME_CONTENT_ENCODING_8BIT, "a\nb\nc\n", {1, 2, 3, 4}},
-        Lines{"SoftLineBreaks", GMIME_CONTENT_ENCODING_QUOTEDPRINTABLE, "a=\nb\nc=\nd=\ne\nf", {1, 3, 6}},
-        Lines{"SoftLineBreaksWithCrLf", GMIME_CONTENT_ENCODING_QUOTEDPRINTABLE, "a=\r\nb\r\nc=\r\nd\r\ne", {1, 3, 5}},
-        Lines{"EncodedLineFeeds", GMIME_CONTENT_ENCODING_QUOTEDPRINTABLE, "x=0Ay=0D=0A\nz", {1, 1, 1, 2}},
-        Lines{"EmptyLinesAndABreakBeforeText", GMIME_CONTENT_ENCODING_QUOTEDPRINTABLE, "a\n\n=\nb", {1, 2, 4}},
-        Lines{"PastTheLastLineIsTheLast", GMIME_CONTENT_ENCODING_QUOTEDPRINTABLE, "a=\nb\nc", {1, 3, 3, 3}},
-        Lines{"Base64HasNoLinesOfItsOwn", GMIME_CONTENT_ENCODING_BASE64, "YQpi\nCmMK\n", {1, 1, 1}}),
-    [](const testing::TestParamInfo<Lines>& info) { return info.param.name; });
+        Places{"Unencoded", GMIME_CONTENT_ENCODING_8BIT, "a\nbc\n", {P{{2, 2}, {2, 2}}, P{{1, 0}, {1, 0}}}},
+        Places{"SoftLineBreaks",
+               GMIME_CONTENT_ENCODING_QUOTEDPRINTABLE,
+               "a=\nb\nc=\nd=\ne\nf",
+               {P{{1, 1}, {1, 1}}, P{{1, 2}, {2, 1}}, P{{2, 1}, {3, 1}}, P{{2, 3}, {5, 1}}, P{{3, 1}, {6, 1}},
+                P{{2, 0}, {3, 0}}}},
+        Places{"ADeepReferenceOnALaterWrittenLine",
+               GMIME_CONTENT_ENCODING_QUOTEDPRINTABLE,
+               "<p>aaaa =\n<img src=3D\"x.png\">",
+               {P{{1, 9}, {2, 1}}, P{{1, 19}, {2, 13}}}},
+        Places{"Escapes",
+               GMIME_CONTENT_ENCODING_QUOTEDPRINTABLE,
+               "caf=C3=A9 x=3D\n",
+               {P{{1, 4}, {1, 4}}, P{{1, 5}, {1, 10}}, P{{1, 7}, {1, 12}}}},
+        Places{"SoftLineBreaksWithCrLf",
+               GMIME_CONTENT_ENCODING_QUOTEDPRINTABLE,
+               "a=\r\nb\r\nc=\r\nd\r\ne",
+               {P{{2, 1}, {3, 1}}, P{{2, 2}, {4, 1}}, P{{3, 1}, {5, 1}}}},
+        Places{"EncodedLineBreaks",
+               GMIME_CONTENT_ENCODING_QUOTEDPRINTABLE,
+               "x=0Ay=0D=0A\nz",
+               {P{{2, 1}, {1, 5}}, P{{4, 1}, {2, 1}}}},
+        Places{"PastTheLastLineIsTheLast", GMIME_CONTENT_ENCODING_QUOTEDPRINTABLE, "a=\nb\nc", {P{{9, 1}, {3, 1}}}},
+        Places{"Base64HasNoPlacesOfItsOwn", GMIME_CONTENT_ENCODING_BASE64, "YQpi\nCmMK\n", {P{{2, 5}, {1, 0}}}}),
+    [](const testing::TestParamInfo<Places>& info) { return info.param.name; });
 
 TEST(Base64Junk, IsWhatIsNeitherOfItsAlphabetNorBlank) {
   for (const auto& [written, junk] : std::vector<std::pair<std::string, bool>>{{"aGVs bG8=\r\n\tIA==", false},

@@ -201,7 +201,7 @@ TEST_P(MendedArchive, TellsWhatWasMendedAndKeepsTheFilesLines) {
   EXPECT_EQ(told, GetParam().repairs);
   ASSERT_TRUE(archive.Root());
   EXPECT_EQ(ContentText(archive, *archive.Root()).rfind("<p>the page</p>", 0), 0u);
-  EXPECT_EQ(archive.LinesOf(*archive.Root()).first, GetParam().pageLine);
+  EXPECT_EQ(archive.PlacesOf(*archive.Root()).first, GetParam().pageLine);
 }
 
 INSTANTIATE_TEST_SUITE_P(Mends, MendedArchive, testing::ValuesIn(kMended),

@@ -71,6 +71,12 @@ void LineCounter::Count(std::string_view text) {
   }
 }
 
+TextPosition TextPosition::After(std::string_view text) const {
+  LineCounter counter(*this);
+  counter.Count(text);
+  return counter.Now();
+}
+
 TextPosition TextPositions::At(size_t offset) {
   offset = std::min(offset, text_.size());
   if (offset > at_) counter_.Count(text_.substr(at_, offset - at_));

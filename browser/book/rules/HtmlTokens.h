@@ -22,12 +22,15 @@ struct TextPosition {
   int line = 1;    // from 1
   int column = 1;  // from 1
 
+  // Where the end of `text` stands, when its start stands here.
+  TextPosition After(std::string_view text) const;
   bool operator==(const TextPosition&) const = default;
 };
 
 // Counts lines and columns through a text told piece after piece.
 class LineCounter {
  public:
+  explicit LineCounter(TextPosition start = {}) : now_(start) {}
   void Count(std::string_view text);
   TextPosition Now() const { return now_; }
 

@@ -22,12 +22,6 @@ using Leads = ReferenceVisit::Leads;
 
 bool IsDocumentUse(Use use) { return use == Use::Link || use == Use::Frame; }
 
-// A page's reference as the server hands it to the view: a path from a drive as a file: URL.
-std::string AsServed(const std::string& written) {
-  std::string drive = DrivePathAsFileUrl(written);
-  return drive.empty() ? written : drive;
-}
-
 }  // namespace
 
 BookWalk::BookWalk(std::string files) : files_(std::move(files)) {

@@ -48,8 +48,9 @@ class BookWalk {
 
   const WebArchive* Archive(const std::string& file);
   void ReadArchivePage(const std::string& file, size_t part, bool styleSheet);
+  // `underBase`: the page gave a <base href>, which `base` is.
   void FollowInArchive(const std::string& file, const WrittenReference& reference, const std::string& base,
-                       const Place& from);
+                       const Place& from, bool underBase);
 
   std::string files_;
   BookFolders folders_;
