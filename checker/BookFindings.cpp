@@ -210,6 +210,9 @@ void BookFindings::ReachedBookFile(const ReferenceVisit& visit) {
                  says::PictureBroken(written, Shown(found.path), why, visit.mimeType));
   if (reference.player == book::OldPlayer::Flash)
     return Add(Severity::Warning, "flash", visit.from, says::Flash(written, Shown(found.path)));
+  if (reference.use == Use::Link && IsMediaMimeType(visit.mimeType) && !ViewShows(visit.mimeType))
+    return Add(Severity::Warning, "media-offered", visit.from,
+               says::MediaOffered(written, Shown(found.path), visit.mimeType));
   if (IsMediaMimeType(visit.mimeType))
     return Add(Severity::Note, "media-decoder", visit.from,
                says::MediaDecoder(written, visit.mimeType, MediaDecoder(visit.mimeType),

@@ -47,6 +47,7 @@ Said NotAPage(const std::string& written, const std::string& target, const std::
 Said PictureBroken(const std::string& written, const std::string& target, BrokenPicture why, const std::string& type);
 // `ourBox`: the old engine's player, for which our box stands where no decoder plays the file.
 Said MediaDecoder(const std::string& written, const std::string& mimeType, const std::string& decoder, bool ourBox);
+Said MediaOffered(const std::string& written, const std::string& target, const std::string& mimeType);
 Said Flash(const std::string& written, const std::string& target);
 Said CannotRead(const std::string& file, const std::string& why);
 

@@ -82,6 +82,12 @@ constexpr std::string_view kTextsNotShown[] = {
     "text/x-qif",    "text/x-csv",      "text/rtf",
 };
 
+// Films and sounds the engine plays in a <video> or an <audio> but does not open as a page of
+// their own: a link to one is offered to the desktop's program, as a document is.
+constexpr std::string_view kMediaNotShownAlone[] = {
+    "video/x-msvideo", "video/x-ms-wmv", "video/x-ms-asf", "audio/x-ms-wma", "video/mpeg",
+};
+
 }  // namespace
 
 bool ViewShows(std::string_view mimeType) {
@@ -92,5 +98,6 @@ bool ViewShows(std::string_view mimeType) {
   for (std::string_view type : {"application/pdf", "application/xhtml+xml", "application/xml", "application/javascript",
                                 "application/x-javascript", "application/json"})
     if (mimeType == type) return true;
-  return IsMediaMimeType(mimeType);
+  return IsMediaMimeType(mimeType) && std::find(std::begin(kMediaNotShownAlone), std::end(kMediaNotShownAlone),
+                                                mimeType) == std::end(kMediaNotShownAlone);
 }

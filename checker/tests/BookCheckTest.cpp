@@ -278,12 +278,14 @@ const Case kCases[] = {
     {"documents and media",
      {{"File/qollanma.pdf", "%PDF-1.4\n"},
       {"File/Adabiyotlar.html", Page("<a href=\"hujjat.doc\">d</a>\n<video src=\"film.webm\"></video>\n"
-                                     "<a href=\"qollanma.pdf\">p</a>\n<a href=\"ornat.exe\">o</a>")},
+                                     "<a href=\"qollanma.pdf\">p</a>\n<a href=\"ornat.exe\">o</a>\n"
+                                     "<a href=\"film.avi\">f</a>")},
+      {"File/film.avi", std::string("RIFF\x10\0\0\0AVI LIST", 16)},
       {"File/ornat.exe", "MZ\x90"},
       {"File/hujjat.doc", "\xd0\xcf\x11\xe0\xa1\xb1\x1a\xe1"},
       {"File/film.webm", "\x1a\x45\xdf\xa3"}},
      {"document File/Adabiyotlar.html:4:10", "media-decoder File/Adabiyotlar.html:5:13",
-      "program File/Adabiyotlar.html:7:10"}},
+      "program File/Adabiyotlar.html:7:10", "media-offered File/Adabiyotlar.html:8:10"}},
     {"style sheets and what they use",
      {{"File/Adabiyotlar.html",
        Page("<link rel=\"stylesheet\" href=\"uslub.css\">\n<p style=\"background: url(yoq.gif)\">x</p>")},

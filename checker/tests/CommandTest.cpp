@@ -3,6 +3,8 @@
 #include <glib.h>
 #include <gtest/gtest.h>
 #include <json-glib/json-glib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "TempFolder.h"
 
@@ -13,15 +15,21 @@ struct Outcome {
   std::string out;
 };
 
-Outcome Check(const std::vector<std::string>& arguments) {
-  std::vector<char*> argv{const_cast<char*>(CHECKER)};
+// `asNobody`: run by a user of no rights of its own, as a reader is to a book's folders;
+// root may enter any folder.
+Outcome Check(const std::vector<std::string>& arguments, bool asNobody = false) {
+  std::vector<char*> argv;
+  if (asNobody && geteuid() == 0)
+    for (const char* word : {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"})
+      argv.push_back(const_cast<char*>(word));
+  argv.push_back(const_cast<char*>(CHECKER));
   for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
   g_autofree char* out = nullptr;
   int wait = 0;
   Outcome run;
-  if (g_spawn_sync(nullptr, argv.data(), nullptr, G_SPAWN_STDERR_TO_DEV_NULL, nullptr, nullptr, &out, nullptr, &wait,
-                   nullptr) &&
+  if (g_spawn_sync(nullptr, argv.data(), nullptr, GSpawnFlags(G_SPAWN_STDERR_TO_DEV_NULL | G_SPAWN_SEARCH_PATH),
+                   nullptr, nullptr, &out, nullptr, &wait, nullptr) &&
       WIFEXITED(wait))
     run.status = WEXITSTATUS(wait);
   run.out = out ? out : "";
@@ -104,6 +112,22 @@ TEST_F(Command, TheSameFindingInManyPlacesIsOneWithItsCount) {
     ASSERT_EQ(json_object_get_int_member(place, "line"), gint64(i + 1));
     ASSERT_EQ(json_object_get_int_member(place, "column"), 11);
   }
+}
+
+// What a folder no reader may enter holds is not said to be missing: the viewer cannot read it.
+TEST_F(Command, AFolderNoReaderMayEnterIsUnreadableNotMissing) {
+  book_.Write("File/MuALLIFLAR.html", "<a href=\"yopiq/Bob.html\">b</a>");
+  book_.Write("File/yopiq/Bob.html", "<p>b</p>");
+  ASSERT_EQ(chmod(book_.Path().c_str(), 0755), 0);
+  ASSERT_EQ(chmod((book_.Path() + "/File/yopiq").c_str(), 0), 0);
+  Outcome run = Check({book_.Path()}, true);
+  chmod((book_.Path() + "/File/yopiq").c_str(), 0755);
+  EXPECT_EQ(run.status, 1) << run.out;
+  EXPECT_NE(run.out.find("File/MuALLIFLAR.html:1:10: xato: File/yopiq/Bob.html faylini oʻqib boʻlmadi"),
+            std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find("cannot-read: Cannot read File/yopiq/Bob.html: "), std::string::npos) << run.out;
+  EXPECT_EQ(run.out.find("missing-target"), std::string::npos) << run.out;
 }
 
 TEST_F(Command, EachFindingStaysOnItsTwoLines) {

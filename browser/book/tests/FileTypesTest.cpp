@@ -37,6 +37,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Served{"/k/File/rasm.png", std::string("\x89PNG\r\n\x1a\n", 8), "image/png", true},
                     Served{"/k/File/kitob.pdf", "%PDF-1.4\n", "application/pdf", true},
                     Served{"/k/File/kuy.mp3", "ID3\3", "audio/mpeg", true},
+                    // Played within a page, offered to the desktop's program alone.
+                    Served{"/k/File/film.avi", std::string("RIFF\x10\0\0\0AVI LIST", 16), "video/x-msvideo", false},
                     Served{"/k/File/hujjat.doc", std::string("\xd0\xcf\x11\xe0\xa1\xb1\x1a\xe1", 8),
                            "application/msword", false},
                     Served{"/k/File/shrift.ttf", std::string("\0\1\0\0\0\x0e", 6), "font/ttf", false},

@@ -1,9 +1,11 @@
 // What the book server answers, request by request. None of this needs a display.
 
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -512,6 +514,35 @@ TEST_F(Server, OurPagesNameFilesByTheirPathInTheBook) {
   EXPECT_EQ(server_.NameInBook(Part("File/Mundarija.mht", "http://example.com/a.html")), "File/Mundarija.mht");
   EXPECT_EQ(server_.NameInBook(FormatBookAddress({BookAddress::Kind::File, "/etc/passwd", {}, {}, {}})), "passwd");
   EXPECT_EQ(server_.NameInBook("about:blank"), "about:blank");
+}
+
+// What a folder the reader may not enter holds is not said to be missing: its page cannot be read.
+TEST_F(Server, AFileInAFolderTheReaderMayNotEnterCannotBeRead) {
+  book_.Write("File/yopiq/Bob.html", "<p>b</p>");
+  ASSERT_EQ(chmod(book_.Path().c_str(), 0755), 0);
+  ASSERT_EQ(chmod(In("File/yopiq").c_str(), 0), 0);
+  int said[2];
+  ASSERT_EQ(pipe(said), 0);
+  const pid_t reader = fork();
+  if (reader == 0) {
+    // A reader of no rights of its own: root may enter any folder.
+    if (geteuid() == 0 &&
+        (setgroups(0, nullptr) != 0 || setresgid(65534, 65534, 65534) != 0 || setresuid(65534, 65534, 65534) != 0))
+      _exit(2);
+    const std::string text = Text(File("File/yopiq/Bob.html"));
+    _exit(write(said[1], text.data(), text.size()) == ssize_t(text.size()) ? 0 : 3);
+  }
+  close(said[1]);
+  std::string text;
+  char buffer[4096];
+  for (ssize_t got; (got = read(said[0], buffer, sizeof buffer)) > 0;) text.append(buffer, got);
+  close(said[0]);
+  int status = 0;
+  waitpid(reader, &status, 0);
+  chmod(In("File/yopiq").c_str(), 0755);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_NE(text.find("Faylni o\xCA\xBBqib bo\xCA\xBBlmadi."), std::string::npos) << text;
+  EXPECT_EQ(text.find("File not found"), std::string::npos) << text;
 }
 
 }  // namespace
