@@ -27,6 +27,10 @@ struct TextPosition {
   bool operator==(const TextPosition&) const = default;
 };
 
+// How many lines end in `text`, as TextPosition counts them, without the columns: fast enough
+// for a whole web archive.
+int LineEndsIn(std::string_view text);
+
 // Counts lines and columns through a text told piece after piece.
 class LineCounter {
  public:
