@@ -186,6 +186,14 @@ TextPosition TextPosition::After(std::string_view text) const {
   return position;
 }
 
+int LineEndsIn(std::string_view text) {
+  int ends = int(std::count(text.begin(), text.end(), '\n'));
+  // A carriage return ends a line of its own unless a line feed follows it.
+  for (size_t at = text.find('\r'); at != std::string_view::npos; at = text.find('\r', at + 1))
+    if (at + 1 == text.size() || text[at + 1] != '\n') ++ends;
+  return ends;
+}
+
 TextPosition TextPositions::At(size_t offset) {
   offset = std::min(offset, text_.size());
   if (offset <= at_) return position_;

@@ -60,6 +60,10 @@ struct TextPosition {
   bool operator==(const TextPosition&) const = default;
 };
 
+// How many lines end in `text`, as TextPosition counts them, without the columns: fast enough
+// for a whole web archive.
+int LineEndsIn(std::string_view text);
+
 // Where each offset of a text stands; asked in order, so the text is counted once.
 class TextPositions {
  public:

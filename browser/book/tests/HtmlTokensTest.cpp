@@ -90,7 +90,10 @@ TEST(TextPositions, CountLinesAndCharacters) {
         Row{"\ta", 1, {1, 2}}}) {
     TextPositions positions(row.text);
     EXPECT_EQ(positions.At(row.offset), row.at) << row.text;
+    // The lines alone, as a whole archive's are counted, end where the positions' do.
+    EXPECT_EQ(LineEndsIn(std::string_view(row.text).substr(0, row.offset)), row.at.line - 1) << row.text;
   }
+  EXPECT_EQ(LineEndsIn("a\r"), 1) << "a carriage return at the very end";
   // Asked in steps, a carriage return and the line feed after it still end one line.
   TextPositions steps("a\r\nb");
   EXPECT_EQ(steps.At(2), (TextPosition{2, 1}));
