@@ -32,10 +32,12 @@ std::string WithText(std::string_view script, std::string_view token, const std:
   return out;
 }
 
-// BookMedia.js with the texts of our box in place of what it cannot play.
-std::string BookMediaWithTexts() {
+// BookMedia.js with where the player reads the book's sounds and films, and the texts of our
+// box in place of what it cannot play.
+std::string BookMediaWith(const std::string& mediaBase) {
   const messages::PlaceholderTexts texts = messages::UnplayablePlaceholder();
-  std::string script = WithText(BookMedia_js, "KITOB_UNPLAYABLE_SENTENCE", texts.sentence);
+  std::string script = WithText(BookMedia_js, "KITOB_MEDIA_BASE", mediaBase);
+  script = WithText(script, "KITOB_UNPLAYABLE_SENTENCE", texts.sentence);
   script = WithText(script, "KITOB_UNPLAYABLE_DETAIL", texts.detail);
   return WithText(script, "KITOB_UNPLAYABLE_OPEN", texts.open);
 }
@@ -55,8 +57,8 @@ bool Flag(JSCValue* pressed, const char* name) {
 
 }  // namespace
 
-void AddPageScripts(WebKitUserContentManager* manager) {
-  const std::string bookMedia = BookMediaWithTexts();
+void AddPageScripts(WebKitUserContentManager* manager, const std::string& mediaBase) {
+  const std::string bookMedia = BookMediaWith(mediaBase);
   for (const char* source : {OldEngine_js, OldDialogs_js, OldFonts_js, bookMedia.c_str()})
     AddAtDocumentStart(manager, webkit_user_script_new(source, WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
                                                        WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr));
