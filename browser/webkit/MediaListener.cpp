@@ -61,10 +61,10 @@ struct Answer {
   SoupServerMessage* message;  // libsoup's, valid until `gone`
   std::string uri;
   bool head = false;
-  bool gone = false;       // finished, or cut off by us
-  bool answered = false;   // the status and headers are set
+  bool gone = false;      // finished, or cut off by us
+  bool answered = false;  // the status and headers are set
   bool reading = false;
-  guint timer = 0;         // how long the medium may take over what is being read
+  guint timer = 0;  // how long the medium may take over what is being read
   std::shared_ptr<const MediaFile> media;
   gint64 next = 0, end = 0;  // the bytes still to send
 };
@@ -112,11 +112,14 @@ void OnWorker(const AnswerRef& answer, Work work, Done done) {
     Done done;
   };
   answer->timer = g_timeout_add_seconds(kMediumAnswersWithin, MediumHolds, answer.get());
-  g_autoptr(GTask) task = g_task_new(nullptr, nullptr, [](GObject*, GAsyncResult* result, gpointer) {
-    auto* job = static_cast<Job*>(g_task_get_task_data(G_TASK(result)));
-    StopTimer(*job->answer);
-    if (!job->answer->gone) job->done();
-  }, nullptr);
+  g_autoptr(GTask) task = g_task_new(
+      nullptr, nullptr,
+      [](GObject*, GAsyncResult* result, gpointer) {
+        auto* job = static_cast<Job*>(g_task_get_task_data(G_TASK(result)));
+        StopTimer(*job->answer);
+        if (!job->answer->gone) job->done();
+      },
+      nullptr);
   g_task_set_task_data(task, new Job{answer, std::move(work), std::move(done)},
                        [](gpointer job) { delete static_cast<Job*>(job); });
   g_task_run_in_thread(task, [](GTask* task, gpointer, gpointer data, GCancellable*) {
@@ -156,8 +159,9 @@ void WroteAPiece(SoupServerMessage* message, gpointer data) {
 void Finished(SoupServerMessage*, gpointer data) { Forget(**static_cast<AnswerRef*>(data)); }
 
 void Connect(const AnswerRef& answer, const char* signal, GCallback callback) {
-  g_signal_connect_data(answer->message, signal, callback, new AnswerRef(answer),
-                        [](gpointer data, GClosure*) { delete static_cast<AnswerRef*>(data); }, GConnectFlags(0));
+  g_signal_connect_data(
+      answer->message, signal, callback, new AnswerRef(answer),
+      [](gpointer data, GClosure*) { delete static_cast<AnswerRef*>(data); }, GConnectFlags(0));
 }
 
 // The status, the headers and the first piece, once the file is open.

@@ -7,8 +7,8 @@
 
 #include "BookSearch.h"
 #include "BookServer.h"
-#include "MediaListener.h"
 #include "FindBar.h"
+#include "MediaListener.h"
 #include "PageFind.h"
 #include "PagePolicy.h"
 #include "PageWatch.h"

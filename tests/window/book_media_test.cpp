@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -104,6 +105,61 @@ TEST_F(MediaLinkTest, LinkToTheBooksMp3ShowsTheEnginesMediaPage) {
   std::this_thread::sleep_for(std::chrono::seconds(2));
   EXPECT_EQ(PixelAt(kPageProbeX, kPageProbeY), kMediaPageColour) << "the media page gave way to another";
   EXPECT_TRUE(ToolbarIsDrawn(GrabScreen(display())));
+}
+
+// A film far larger than what the program holds of it, of two colours: the first's frames up
+// to its middle, the second's after. 320×240 uncompressed frames, 25 a second.
+void WriteTwoColourFilm(const std::filesystem::path& path, std::uint32_t frames, Rgb first, Rgb second) {
+  constexpr std::uint32_t kWidth = 320, kHeight = 240, kRate = 25, kFrameSize = kWidth * kHeight * 3;
+  auto u32 = [](std::uint32_t v) { return std::string(reinterpret_cast<const char*>(&v), 4); };
+  auto u16 = [](std::uint16_t v) { return std::string(reinterpret_cast<const char*>(&v), 2); };
+  auto chunk = [&](const std::string& id, const std::string& data) { return id + u32(data.size()) + data; };
+  const std::string avih = u32(1000000 / kRate) + u32(kFrameSize * kRate) + u32(0) + u32(0x10) + u32(frames) + u32(0) +
+                           u32(1) + u32(kFrameSize) + u32(kWidth) + u32(kHeight) + std::string(16, '\0');
+  const std::string strh = std::string("vids") + "DIB " + u32(0) + u16(0) + u16(0) + u32(0) + u32(1) + u32(kRate) +
+                           u32(0) + u32(frames) + u32(kFrameSize) + u32(0xffffffff) + u32(0) + u16(0) + u16(0) +
+                           u16(kWidth) + u16(kHeight);
+  const std::string strf = u32(40) + u32(kWidth) + u32(kHeight) + u16(1) + u16(24) + u32(0) + u32(kFrameSize) + u32(0) +
+                           u32(0) + u32(0) + u32(0);
+  const std::string hdrl =
+      "hdrl" + chunk("avih", avih) + chunk("LIST", "strl" + chunk("strh", strh) + chunk("strf", strf));
+  const std::uint32_t movi = 4 + frames * (8 + kFrameSize);
+  std::string index;
+  for (std::uint32_t i = 0; i < frames; ++i)
+    index += std::string("00db") + u32(0x10) + u32(4 + i * (8 + kFrameSize)) + u32(kFrameSize);
+  std::ofstream out(path, std::ios::binary);
+  out << "RIFF" << u32(4 + 8 + hdrl.size() + 8 + movi + 8 + index.size()) << "AVI " << chunk("LIST", hdrl) << "LIST"
+      << u32(movi) << "movi";
+  for (const Rgb colour : {first, second}) {
+    std::string frame = "00db" + u32(kFrameSize);
+    for (std::uint32_t i = 0; i < kWidth * kHeight; ++i)
+      frame += {static_cast<char>(colour.b), static_cast<char>(colour.g), static_cast<char>(colour.r)};
+    for (std::uint32_t i = 0; i < frames / 2; ++i) out << frame;
+  }
+  out << chunk("idx1", index);
+}
+
+class LargeFilmTest : public KitobTest {};
+
+// 250 MB of film, read a piece at a time: it plays, and a seek to near its end shows the
+// second colour at once, which the player can only have by asking the listener for that range.
+TEST_F(LargeFilmTest, PlaysAndSeeksFarIntoIt) {
+  constexpr Rgb kFirstHalf{0x20, 0xa0, 0xe0}, kSecondHalf{0xe0, 0x80, 0x20};
+  constexpr int kFilmX = 100 + 160, kFilmY = 100 + 120;
+  BookFolder book = BookFolder::Apart(
+      {{"Index.html",
+        OneColourPage(kWaitingColour,
+                      "<video id=v src='kino.avi' width=320 height=240 style='position:absolute;left:100px;top:100px'>"
+                      "</video><script>v.play(); v.addEventListener('playing', () => "
+                      "setTimeout(() => { v.currentTime = v.duration - 4; }, 1000), {once: true});</script>")}});
+  WriteTwoColourFilm(book.folder() / "File" / "kino.avi", 1200, kFirstHalf, kSecondHalf);
+  ASSERT_GT(std::filesystem::file_size(book.folder() / "File" / "kino.avi"), 250u << 20);
+  ASSERT_TRUE(OpenBook(std::move(book)));
+  EXPECT_TRUE(WaitUntil([&] { return IsNear(PixelAt(kFilmX, kFilmY), kFirstHalf, 24); }, kTimeout))
+      << "the film's start: " << PixelAt(kFilmX, kFilmY);
+  EXPECT_TRUE(WaitUntil([&] { return IsNear(PixelAt(kFilmX, kFilmY), kSecondHalf, 24); }, kTimeout))
+      << "after the seek: " << PixelAt(kFilmX, kFilmY);
+  EXPECT_TRUE(SaidNothingButTheMissingSoundCard());
 }
 
 }  // namespace
