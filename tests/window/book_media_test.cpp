@@ -8,6 +8,7 @@
 #include <sstream>
 #include <thread>
 
+#include "Films.h"
 #include "TempFolder.h"
 #include "kitob_window_test.h"
 
@@ -107,38 +108,6 @@ TEST_F(MediaLinkTest, LinkToTheBooksMp3ShowsTheEnginesMediaPage) {
   EXPECT_TRUE(ToolbarIsDrawn(GrabScreen(display())));
 }
 
-// A film far larger than what the program holds of it, of two colours: the first's frames up
-// to its middle, the second's after. 320×240 uncompressed frames, 25 a second.
-void WriteTwoColourFilm(const std::filesystem::path& path, std::uint32_t frames, Rgb first, Rgb second) {
-  constexpr std::uint32_t kWidth = 320, kHeight = 240, kRate = 25, kFrameSize = kWidth * kHeight * 3;
-  auto u32 = [](std::uint32_t v) { return std::string(reinterpret_cast<const char*>(&v), 4); };
-  auto u16 = [](std::uint16_t v) { return std::string(reinterpret_cast<const char*>(&v), 2); };
-  auto chunk = [&](const std::string& id, const std::string& data) { return id + u32(data.size()) + data; };
-  const std::string avih = u32(1000000 / kRate) + u32(kFrameSize * kRate) + u32(0) + u32(0x10) + u32(frames) + u32(0) +
-                           u32(1) + u32(kFrameSize) + u32(kWidth) + u32(kHeight) + std::string(16, '\0');
-  const std::string strh = std::string("vids") + "DIB " + u32(0) + u16(0) + u16(0) + u32(0) + u32(1) + u32(kRate) +
-                           u32(0) + u32(frames) + u32(kFrameSize) + u32(0xffffffff) + u32(0) + u16(0) + u16(0) +
-                           u16(kWidth) + u16(kHeight);
-  const std::string strf = u32(40) + u32(kWidth) + u32(kHeight) + u16(1) + u16(24) + u32(0) + u32(kFrameSize) + u32(0) +
-                           u32(0) + u32(0) + u32(0);
-  const std::string hdrl =
-      "hdrl" + chunk("avih", avih) + chunk("LIST", "strl" + chunk("strh", strh) + chunk("strf", strf));
-  const std::uint32_t movi = 4 + frames * (8 + kFrameSize);
-  std::string index;
-  for (std::uint32_t i = 0; i < frames; ++i)
-    index += std::string("00db") + u32(0x10) + u32(4 + i * (8 + kFrameSize)) + u32(kFrameSize);
-  std::ofstream out(path, std::ios::binary);
-  out << "RIFF" << u32(4 + 8 + hdrl.size() + 8 + movi + 8 + index.size()) << "AVI " << chunk("LIST", hdrl) << "LIST"
-      << u32(movi) << "movi";
-  for (const Rgb colour : {first, second}) {
-    std::string frame = "00db" + u32(kFrameSize);
-    for (std::uint32_t i = 0; i < kWidth * kHeight; ++i)
-      frame += {static_cast<char>(colour.b), static_cast<char>(colour.g), static_cast<char>(colour.r)};
-    for (std::uint32_t i = 0; i < frames / 2; ++i) out << frame;
-  }
-  out << chunk("idx1", index);
-}
-
 class LargeFilmTest : public KitobTest {};
 
 // 250 MB of film, read a piece at a time: it plays, and a seek to near its end shows the
@@ -152,7 +121,9 @@ TEST_F(LargeFilmTest, PlaysAndSeeksFarIntoIt) {
                       "<video id=v src='kino.avi' width=320 height=240 style='position:absolute;left:100px;top:100px'>"
                       "</video><script>v.play(); v.addEventListener('playing', () => "
                       "setTimeout(() => { v.currentTime = v.duration - 4; }, 1000), {once: true});</script>")}});
-  WriteTwoColourFilm(book.folder() / "File" / "kino.avi", 1200, kFirstHalf, kSecondHalf);
+  test_support::WriteTwoColourFilm(book.folder() / "File" / "kino.avi", 1200,
+                                   {kFirstHalf.r, kFirstHalf.g, kFirstHalf.b},
+                                   {kSecondHalf.r, kSecondHalf.g, kSecondHalf.b});
   ASSERT_GT(std::filesystem::file_size(book.folder() / "File" / "kino.avi"), 250u << 20);
   ASSERT_TRUE(OpenBook(std::move(book)));
   EXPECT_TRUE(WaitUntil([&] { return IsNear(PixelAt(kFilmX, kFilmY), kFirstHalf, 24); }, kTimeout))
@@ -160,6 +131,69 @@ TEST_F(LargeFilmTest, PlaysAndSeeksFarIntoIt) {
   EXPECT_TRUE(WaitUntil([&] { return IsNear(PixelAt(kFilmX, kFilmY), kSecondHalf, 24); }, kTimeout))
       << "after the seek: " << PixelAt(kFilmX, kFilmY);
   EXPECT_TRUE(SaidNothingButTheMissingSoundCard());
+}
+
+class MediaListenerWallTest : public KitobTest {};
+
+// The page sees where its film is served from, and its scripts can do no more with that than
+// play the film: not read it, nor reach a file outside the book by the same secret.
+TEST_F(MediaListenerWallTest, APageCanOnlyPlayWhatTheListenerServes) {
+  constexpr Rgb kWalled{0x30, 0x90, 0x50}, kBreached{0xc0, 0x20, 0x20};
+  auto css = [](Rgb colour) {
+    std::ostringstream out;
+    out << colour;
+    return out.str();
+  };
+  const std::string script = R"(<script>
+    const film = document.getElementById('film');
+    const refused = (promise) => promise.then((read) => read, () => null);
+    film.addEventListener('loadeddata', async () => {
+      const served = film.currentSrc;
+      const tries = [
+        refused(fetch(served).then(() => 'fetch')),
+        new Promise((done) => {
+          const request = new XMLHttpRequest();
+          request.onload = () => done('xhr');
+          request.onerror = () => done(null);
+          request.open('GET', served);
+          request.send();
+        }),
+        new Promise((done) => {
+          const picture = new Image();
+          picture.onload = () => done('img');
+          picture.onerror = () => done(null);
+          picture.src = served;
+        }),
+        new Promise((done) => {
+          const outside = document.createElement('video');
+          outside.onloadedmetadata = () => done('outside');
+          outside.onerror = () => done(null);
+          outside.src = served.replace(/File\/kino\.avi$/, 'Boshqa/kino.avi');
+        }),
+        new Promise((done) => {
+          try {
+            const canvas = document.createElement('canvas').getContext('2d');
+            canvas.drawImage(film, 0, 0);
+            canvas.getImageData(0, 0, 1, 1);
+            done('canvas');
+          } catch {
+            done(null);
+          }
+        }),
+      ];
+      const breaches = (await Promise.all(tries)).filter(Boolean);
+      document.title = breaches.join(' ');
+      document.body.style.background = served.startsWith('http://127.0.0.1:') && !breaches.length ? ')" +
+                             css(kWalled) + "' : '" + css(kBreached) + R"(';
+    });
+  </script>)";
+  BookFolder book = BookFolder::Apart(
+      {{"Index.html",
+        OneColourPage(kWaitingColour, "<video id=film src='kino.avi' width=320 height=240></video>" + script)}});
+  test_support::WriteTwoColourFilm(book.folder() / "File" / "kino.avi", 10, {0x20, 0xa0, 0xe0}, {0x20, 0xa0, 0xe0});
+  test_support::WriteTwoColourFilm(book.folder() / "Boshqa" / "kino.avi", 10, {0x20, 0xa0, 0xe0}, {0x20, 0xa0, 0xe0});
+  ASSERT_TRUE(OpenBook(std::move(book)));
+  EXPECT_TRUE(WaitForPixel(kPageProbeX, kPageProbeY, kWalled)) << "breached: " << PixelAt(kPageProbeX, kPageProbeY);
 }
 
 }  // namespace

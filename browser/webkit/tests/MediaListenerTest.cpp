@@ -80,8 +80,8 @@ class MediaListenerTest : public ::testing::Test {
   std::string Host() const { return listener_.Origin().substr(strlen("http://")); }
 
   Answer Get(const std::string& path, const std::string& more = "", const std::string& method = "GET") {
-    return Ask(listener_.Origin(), method + " " + path + " HTTP/1.1\r\nHost: " + Host() +
-                                       "\r\nConnection: close\r\n" + more + "\r\n");
+    return Ask(listener_.Origin(),
+               method + " " + path + " HTTP/1.1\r\nHost: " + Host() + "\r\nConnection: close\r\n" + more + "\r\n");
   }
 
   TempFolder folder_{"media-listener"};
@@ -107,8 +107,8 @@ TEST_F(MediaListenerTest, ServesTheFilmInTheRangesAsked) {
       {"FromTo", "Range: bytes=1000-1999\r\n", 206, "bytes 1000-1999/" + size, film_.substr(1000, 1000)},
       {"FromToTheEnd", "Range: bytes=299990-\r\n", 206, "bytes 299990-" + std::to_string(film_.size() - 1) + "/" + size,
        film_.substr(299990)},
-      {"LastBytes", "Range: bytes=-5\r\n", 206, "bytes " + std::to_string(film_.size() - 5) + "-" +
-                                                    std::to_string(film_.size() - 1) + "/" + size,
+      {"LastBytes", "Range: bytes=-5\r\n", 206,
+       "bytes " + std::to_string(film_.size() - 5) + "-" + std::to_string(film_.size() - 1) + "/" + size,
        film_.substr(film_.size() - 5)},
       // Across several of the listener's pieces.
       {"Large", "Range: bytes=1-299000\r\n", 206, "bytes 1-299000/" + size, film_.substr(1, 299000)},
@@ -179,10 +179,10 @@ TEST_F(MediaListenerTest, AFilmCutShortOnTheMediumEndsTheAnswerEarly) {
   std::thread asker([&] {
     g_autoptr(GSocketConnection) connection =
         g_socket_client_connect_to_uri(client, listener_.Origin().c_str(), 80, nullptr, nullptr);
-    const std::string request = "GET /" + Secret() + PathOf("File/uzun.avi") + " HTTP/1.1\r\nHost: " + Host() +
-                                "\r\nConnection: close\r\n\r\n";
-    g_output_stream_write_all(g_io_stream_get_output_stream(G_IO_STREAM(connection)), request.data(),
-                              request.size(), nullptr, nullptr, nullptr);
+    const std::string request =
+        "GET /" + Secret() + PathOf("File/uzun.avi") + " HTTP/1.1\r\nHost: " + Host() + "\r\nConnection: close\r\n\r\n";
+    g_output_stream_write_all(g_io_stream_get_output_stream(G_IO_STREAM(connection)), request.data(), request.size(),
+                              nullptr, nullptr, nullptr);
     GInputStream* in = g_io_stream_get_input_stream(G_IO_STREAM(connection));
     char buffer[65536];
     gssize n = g_input_stream_read(in, buffer, sizeof buffer, nullptr, nullptr);
