@@ -61,6 +61,7 @@ soak: tests-built
 bench: tests-built
 	$(BUILD)/bench/run-bench
 	$(BUILD)/bench/search/search-bench
+	$(BUILD)/bench/user_agent/user-agent-bench
 	$(BUILD)/bench/film-memory
 
 # Every fuzzer at once for FUZZ_SECONDS, each from a fresh seed; what fails lands in the fuzzer's

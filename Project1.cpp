@@ -24,10 +24,10 @@ int ShowTheBook(const std::optional<book::BookLayout>& book) {
     Application->Initialize(GtkWithWebKit());
     if (book) {
       BookDir = book->folder == "/" ? book->folder : book->folder + "/";
-      Application->Title = Utf8ToLocale(book::FolderTitle(*book));
+      Application->Title = Utf8ToUtf16(book::FolderTitle(*book));
     }
     Application->CreateForm(Form1);
-    if (book) book::ReadBookTitle(*book, [](const std::string& title) { Application->SetTitle(Utf8ToLocale(title)); });
+    if (book) book::ReadBookTitle(*book, [](const std::string& title) { Application->SetTitle(Utf8ToUtf16(title)); });
     Application->Run();
   } catch (const ENoDisplay& noDisplay) {
     return Application->ShowFatalException(Exception(messages::NoDisplay(noDisplay.Message())));

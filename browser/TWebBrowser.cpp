@@ -43,14 +43,18 @@ TWebBrowser::~TWebBrowser() = default;
 WebEngine& TWebBrowser::Engine() {
   if (!engine_) {
     if (!Factory()) throw vcl::Exception("No web engine is available to show pages");
-    engine_ = Factory()(
-        {.commandStateChange =
-             [this] {
-               if (OnCommandStateChange) vcl::Application->Dispatch([this] { OnCommandStateChange(this, -1, false); });
-             },
-         .keyLetThrough =
-             [this](const vcl::TKeyPress& key) { vcl::Application->Dispatch([this, &key] { ShortCut(key); }); },
-         .pageClosedWindow = [this] { vcl::Application->Dispatch([this] { CloseForm(); }); }});
+    engine_ = Factory()({.commandStateChange =
+                             [this] {
+                               if (OnCommandStateChange)
+                                 vcl::Application->Dispatch([this] { OnCommandStateChange(this, -1, false); });
+                             },
+                         .keyLetThrough =
+                             [this](const vcl::TKeyPress& key) {
+                               bool answered = false;
+                               vcl::Application->Dispatch([this, &key, &answered] { answered = ShortCut(key); });
+                               return answered;
+                             },
+                         .pageClosedWindow = [this] { vcl::Application->Dispatch([this] { CloseForm(); }); }});
   }
   return *engine_;
 }

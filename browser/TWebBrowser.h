@@ -48,8 +48,10 @@ struct EngineEvents {
   // What the page offers may have changed: during and after every navigation, the last time
   // once the new page is the one shown.
   std::function<void()> commandStateChange;
-  // A key pressed in the page that the page let through (it did not take it for itself).
-  std::function<void(const vcl::TKeyPress&)> keyLetThrough;
+  // A key pressed in the page that the page let through (it did not take it for itself), or
+  // in a field of the engine's own (the find bar's); true when the program answered it, and
+  // otherwise the field's.
+  std::function<bool(const vcl::TKeyPress&)> keyLetThrough;
   // The page shown in the whole view closed its window (window.close()) while answering the
   // reader's own click or key.
   std::function<void()> pageClosedWindow;

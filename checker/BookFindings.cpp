@@ -11,6 +11,7 @@
 #include "ProgramFiles.h"
 #include "Reasons.h"
 #include "SafeFiles.h"
+#include "TransferEncoding.h"
 #include "UrlKey.h"
 
 namespace {
@@ -20,12 +21,48 @@ using Leads = ReferenceVisit::Leads;
 
 bool IsDocumentUse(Use use) { return use == Use::Link || use == Use::Frame; }
 
+// Whether the page draws what `reference` names as a picture: an <img>, an image button, a
+// background; what a style sheet names only when it is served as one, since it may be a font.
+bool IsPicture(const WrittenReference& reference, const std::string& servedType) {
+  if (reference.use != Use::Resource || reference.styleSheet || reference.icon) return false;
+  const std::string& where = reference.where;
+  const std::string element = where.substr(0, where.find(' '));
+  if (element == "img" || element == "input" || where.ends_with(" background")) return true;
+  return (where == "url()" || where.ends_with("style")) && servedType.starts_with("image/");
+}
+
+// A part by the name a page would give it; "" when it has none.
+std::string PartName(const ArchivePart& part) {
+  if (!part.location.empty()) return part.location;
+  return part.contentId.empty() ? std::string() : "cid:" + part.contentId;
+}
+
+// What the reader mends, by how likely other programs are to fail on it: what they take for
+// no archive, or for one without its page, is a warning; what most of them forgive, a note.
+struct RepairFinding {
+  Severity severity;
+  const char* code;
+};
+
+RepairFinding FindingFor(Repair::Kind kind) {
+  switch (kind) {
+    case Repair::Kind::ByteOrderMark: return {Severity::Warning, "archive-byte-order-mark"};
+    case Repair::Kind::BlankLinesFirst: return {Severity::Warning, "archive-blank-lines-first"};
+    case Repair::Kind::LfLineEnds: return {Severity::Note, "archive-lf-line-ends"};
+    case Repair::Kind::DelimiterDashes: return {Severity::Warning, "archive-delimiter-dashes"};
+    case Repair::Kind::DelimiterBoundary: return {Severity::Warning, "archive-boundary-mismatch"};
+    case Repair::Kind::NoCloseDelimiter: return {Severity::Warning, "archive-unclosed"};
+    case Repair::Kind::JunkInBase64: return {Severity::Note, "archive-base64-junk"};
+  }
+  return {Severity::Note, ""};
+}
+
 }  // namespace
 
 BookFindings::BookFindings(std::string book, std::string files) : book_(std::move(book)), files_(std::move(files)) {}
 
 void BookFindings::Add(Severity severity, const char* code, const Place& place, const Said& said) {
-  report_.Add(severity, code, {Shown(place.file), place.part, place.line}, said);
+  report_.Add(severity, code, {Shown(place.file), place.part, place.line, place.column}, said);
 }
 
 std::string BookFindings::Shown(const std::string& file) const {
@@ -47,6 +84,9 @@ void BookFindings::Page(const PageVisit& page) {
   if (page.styleSheet) return;
   if (place.part.empty()) {
     if (page.bytes.empty()) return Add(Severity::Error, "empty-page", place, says::EmptyPage(Shown(place.file)));
+    // What a file written over by zeros holds; the view finds no text in it to show.
+    if (page.bytes.find_first_not_of('\0') == std::string_view::npos)
+      return Add(Severity::Error, "nul-page", place, says::NulPage(Shown(place.file)));
   }
   anchors_[{place.file, place.part}].insert(page.anchors.begin(), page.anchors.end());
   const PageCharset& charset = page.charset;
@@ -66,7 +106,7 @@ void BookFindings::Archive(const ArchiveVisit& visit) {
     return Add(Severity::Error, "archive-damaged", place,
                says::ArchiveDamaged(messages::ArchiveError(visit.error, visit.detail)));
   const WebArchive& archive = *visit.archive;
-  if (archive.DelimitersRepaired()) Add(Severity::Warning, "archive-repaired", place, says::ArchiveRepaired());
+  for (const Repair& repair : archive.Repairs()) RepairFound(visit, repair);
   if (archive.IsPlainPage())
     Add(Severity::Note, "plain-page-archive", place, says::PlainPageAsArchive(Shown(visit.file)));
   // An archive with no page to show is damaged; its parts are unused for that alone.
@@ -76,6 +116,14 @@ void BookFindings::Archive(const ArchiveVisit& visit) {
   archives_[visit.file] = {&archive, {size_t(visit.root - archive.Parts().data())}};
   if (!IsHtmlType(visit.root->mimeType))
     Add(Severity::Warning, "archive-no-html", place, says::ArchiveNoHtml(visit.root->mimeType));
+}
+
+void BookFindings::RepairFound(const ArchiveVisit& visit, const Repair& repair) {
+  Place place{visit.file};
+  if (repair.part) place = {visit.file, repair.part->location, visit.archive->PlacesOf(*repair.part).first};
+  const RepairFinding finding = FindingFor(repair.kind);
+  Add(finding.severity, finding.code, place,
+      says::ArchiveRepaired(repair.kind, repair.part ? PartName(*repair.part) : std::string()));
 }
 
 void BookFindings::Reference(const ReferenceVisit& visit) {
@@ -94,11 +142,21 @@ void BookFindings::Reference(const ReferenceVisit& visit) {
     case Leads::BookFile: return ReachedBookFile(visit);
     case Leads::ArchivePart: {
       Parts& parts = archives_.at(visit.target);
-      parts.used.insert(size_t(visit.part - parts.archive->Parts().data()));
+      const size_t index = visit.part - parts.archive->Parts().data();
+      parts.used.insert(index);
+      const std::string part = PartName(*visit.part);
+      if (std::string encoding = UnknownTransferEncoding(visit.part->mime); !encoding.empty())
+        return Add(Severity::Error, "part-encoding-unknown", visit.from,
+                   says::PartEncodingUnknown(reference.value, part, encoding, reference.where));
+      if (IsPicture(reference, visit.mimeType) && EndsEarly(parts, index))
+        return Add(Severity::Error, "picture-cut-off", visit.from, says::PictureCutOff(reference.value, part));
       if (visit.read && !reference.styleSheet) AwaitAnchor(visit, visit.target, visit.part->location);
+      if (reference.player == book::OldPlayer::Flash)
+        return Add(Severity::Warning, "flash", visit.from, says::Flash(reference.value, part));
       if (!visit.read && IsMediaMimeType(visit.mimeType))
         Add(Severity::Note, "media-decoder", visit.from,
-            says::MediaDecoder(reference.value, visit.mimeType, MediaDecoder(visit.mimeType)));
+            says::MediaDecoder(reference.value, visit.mimeType, MediaDecoder(visit.mimeType),
+                               reference.player == book::OldPlayer::Player));
       return;
     }
     case Leads::NotInArchive:
@@ -126,8 +184,9 @@ void BookFindings::ReachedBookFile(const ReferenceVisit& visit) {
   WarnOfSpelling(visit);
   switch (found.verdict) {
     case FoundFile::Verdict::Missing:
-      return Add(Severity::Error, "missing-target", visit.from,
-                 says::MissingTarget(written, reference.where, Shown(found.path)));
+      return Add(
+          Severity::Error, "missing-target", visit.from,
+          says::MissingTarget(written, reference.where, Shown(found.path), reference.player != book::OldPlayer::None));
     case FoundFile::Verdict::Outside:
       return Add(Severity::Error, "outside-file", visit.from,
                  says::OutsideFile(written, reference.where, Shown(found.path)));
@@ -139,10 +198,25 @@ void BookFindings::ReachedBookFile(const ReferenceVisit& visit) {
     case FoundFile::Verdict::Archive: return;
     case FoundFile::Verdict::File: break;
   }
+  if (!visit.heldInstead.empty()) {
+    shownPages_.insert(found.path);
+    return Add(Severity::Error, "not-a-page", visit.from,
+               says::NotAPage(written, Shown(found.path), visit.heldInstead));
+  }
   if (visit.read) return AwaitAnchor(visit, found.path, {});
+  if (IsPicture(reference, visit.mimeType))
+    if (BrokenPicture why = WhyPictureIsBroken(visit.mimeType, found.head); why != BrokenPicture::None)
+      return Add(Severity::Error, "picture-broken", visit.from,
+                 says::PictureBroken(written, Shown(found.path), why, visit.mimeType));
+  if (reference.player == book::OldPlayer::Flash)
+    return Add(Severity::Warning, "flash", visit.from, says::Flash(written, Shown(found.path)));
+  if (reference.use == Use::Link && IsMediaMimeType(visit.mimeType) && !ViewShows(visit.mimeType))
+    return Add(Severity::Warning, "media-offered", visit.from,
+               says::MediaOffered(written, Shown(found.path), visit.mimeType));
   if (IsMediaMimeType(visit.mimeType))
     return Add(Severity::Note, "media-decoder", visit.from,
-               says::MediaDecoder(written, visit.mimeType, MediaDecoder(visit.mimeType)));
+               says::MediaDecoder(written, visit.mimeType, MediaDecoder(visit.mimeType),
+                                  reference.player == book::OldPlayer::Player));
   if (!IsDocumentUse(reference.use) || ViewShows(visit.mimeType)) return;
   if (IsAProgram(found.path))
     return Add(Severity::Error, "program", visit.from, says::Program(written, Shown(found.path), visit.mimeType));
@@ -177,6 +251,17 @@ void BookFindings::Unreadable(const ReferenceVisit& visit) {
   if (S_ISDIR(file.Info().st_mode))
     return Add(Severity::Error, "folder-target", visit.from, says::FolderTarget(written, Shown(found.path)));
   Add(Severity::Error, "special-target", visit.from, says::SpecialTarget(written, Shown(found.path)));
+}
+
+bool BookFindings::EndsEarly(Parts& parts, size_t index) {
+  auto [known, added] = parts.endsEarly.try_emplace(index, false);
+  if (added) {
+    g_autoptr(GBytes) content = parts.archive->Content(parts.archive->Parts()[index]);
+    gsize size = 0;
+    const char* data = static_cast<const char*>(g_bytes_get_data(content, &size));
+    known->second = PictureEndsEarly(std::string_view(data ? data : "", size));
+  }
+  return known->second;
 }
 
 void BookFindings::AwaitAnchor(const ReferenceVisit& visit, const std::string& page, const std::string& part) {
@@ -223,10 +308,7 @@ void BookFindings::CheckUnusedParts() {
         Add(Severity::Note, "part-shadowed", {file, part.location}, says::PartShadowed(part.location, part.mimeType));
         continue;
       }
-      const std::string named = !part.location.empty()    ? part.location
-                                : !part.contentId.empty() ? "cid:" + part.contentId
-                                                          : std::string();
-      Add(Severity::Note, "part-never-used", {file, part.location}, says::PartNeverUsed(named, part.mimeType));
+      Add(Severity::Note, "part-never-used", {file, part.location}, says::PartNeverUsed(PartName(part), part.mimeType));
     }
   }
 }

@@ -29,6 +29,7 @@ class BookFindings : public BookReader {
   void Add(Severity severity, const char* code, const Place& place, const Said& said);
   std::string Shown(const std::string& file) const;  // relative to the book, in UTF-8
 
+  void RepairFound(const ArchiveVisit& visit, const Repair& repair);
   static bool Reached(const ReferenceVisit& visit);
   void ReachedBookFile(const ReferenceVisit& visit);
   void WarnOfSpelling(const ReferenceVisit& visit);
@@ -48,7 +49,10 @@ class BookFindings : public BookReader {
   struct Parts {
     const WebArchive* archive;
     std::set<size_t> used;
+    std::map<size_t, bool> endsEarly;  // of the pictures looked at: whether each is cut off
   };
+  // Whether the picture that is part `index` ends before its own end marker.
+  static bool EndsEarly(Parts& parts, size_t index);
   std::map<std::string, Parts> archives_;  // those with a page to show
   using PageKey = std::pair<std::string, std::string>;  // a book file, and in an archive its part
   std::map<PageKey, std::set<std::string>> anchors_;

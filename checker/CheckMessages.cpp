@@ -71,6 +71,14 @@ Said StartPageMissing(const std::string& name, book::StartPageRole role) {
 
 Said EmptyPage(const std::string& shown) { return {"Sahifa boʻsh: oʻquvchi oq ekran koʻradi.", shown + " is empty."}; }
 
+Said NulPage(const std::string& shown) {
+  return {"Sahifa faqat nol baytlardan iborat, fayl buzilgan: oʻquvchi oq ekran koʻradi. Sahifani qaytadan saqlang.",
+          shown + " holds nothing but NUL bytes; the view shows it as a blank page.",
+          {},
+          shown,
+          "the reader sees a blank page"};
+}
+
 Said PlainPageAsArchive(const std::string& name) {
   return {"Bu fayl veb-arxiv nomini olgan, lekin oddiy veb-sahifa; dastur uni sahifa sifatida koʻrsatadi.",
           name + " has no MIME headers; it is shown as the HTML page it is."};
@@ -94,8 +102,11 @@ Said MissingIcon(const std::string& written, const std::string& target) {
           written, target, "none in this viewer; other browsers show no icon on the tab"};
 }
 
-Said MissingTarget(const std::string& written, const std::string& where, const std::string& target) {
-  const Meets meets = WhatTheReaderMeets(where);
+Said MissingTarget(const std::string& written, const std::string& where, const std::string& target, bool ourBox) {
+  const Meets meets = ourBox ? Meets{"oʻquvchi uning oʻrnida fayl nomi boʻlgan qutini koʻradi, qutidagi tugma "
+                                     "«sahifa topilmadi» sahifasini ochadi",
+                                     "a box naming the file stands in its place; its button gets the 'not found' page"}
+                             : WhatTheReaderMeets(where);
   return {Guillemets(written) + " havolasi " + target + " faylini koʻrsatadi, u yoʻq: " + meets.said +
               ". Havoladagi nomni tuzating yoki faylni kitobga qoʻshing.",
           Quoted(written) + " (" + where + ") names " + target + ", which is not there.", written, target,
@@ -192,13 +203,71 @@ Said Program(const std::string& written, const std::string& target, const std::s
           written, target, "the reader gets the page that says programs are not started"};
 }
 
-Said MediaDecoder(const std::string& written, const std::string& mimeType, const std::string& decoder) {
+Said NotAPage(const std::string& written, const std::string& target, const std::string& held) {
+  return {Guillemets(written) + " havolasi " + target + " sahifasiga olib boradi, lekin fayl ichida sahifa emas, " +
+              held +
+              " bor: oʻquvchi «bu fayl veb-sahifa emas» degan sahifani koʻradi. Faylga turiga mos nom bering "
+              "yoki uning oʻrniga sahifani qoʻying.",
+          Quoted(written) + " names " + target + " as a page; its bytes are " + held +
+              ", and the viewer shows its page saying the file is no web page.",
+          written, target, "the reader gets the page that says this file is not a web page"};
+}
+
+Said PictureBroken(const std::string& written, const std::string& target, BrokenPicture why, const std::string& type) {
+  struct Cause {
+    std::string said, detail, fix;
+  };
+  const Cause cause =
+      why == BrokenPicture::Empty ? Cause{"fayl boʻsh", "is empty", "Rasmni qaytadan saqlang."}
+      : why == BrokenPicture::Page
+          ? Cause{"bu rasm emas, veb-sahifa", "is a web page, not a picture", "Havolani rasm fayliga yoʻnaltiring."}
+          : Cause{"bu dastur " + type + " turidagi rasmlarni chiza olmaydi",
+                  "is " + type + ", which the web view has no decoder for",
+                  "Rasmni PNG yoki JPEG ga oʻtkazing va havolani unga yoʻnaltiring."};
+  return {Guillemets(written) + " rasmi " + target + " faylini koʻrsatadi, " + cause.said +
+              ": bu rasm buzilgan koʻrinadi. " + cause.fix,
+          Quoted(written) + " names " + target + ", which " + cause.detail + ".", written, target,
+          "this picture will show broken"};
+}
+
+Said MediaDecoder(const std::string& written, const std::string& mimeType, const std::string& decoder, bool ourBox) {
   return {Guillemets(written) + " media faylini ijro etish uchun oʻquvchining kompyuterida " + decoder +
-              " oʻrnatilgan boʻlishi kerak.",
-          Quoted(written) + " is " + mimeType + "; it plays where " + decoder + " is installed.",
+              " oʻrnatilgan boʻlishi kerak; u boʻlmasa, " +
+              (ourBox ? "oʻquvchi uning oʻrnida fayl nomi va uni kompyuterdagi dasturda ochish tugmasi boʻlgan "
+                        "qutini koʻradi (koʻrinmas ovoz esa eshitilmaydi)."
+                      : "pleer boʻsh qoladi.") +
+              " Hamma joyda ijro etilishi uchun uni WebM yoki Ogg ga ham oʻtkazing.",
+          Quoted(written) + " is " + mimeType + "; it plays where " + decoder + " is installed" +
+              (ourBox ? "; elsewhere our box stands in its place, naming it and offering the desktop's program."
+                      : "; elsewhere the player stays empty."),
           written,
           {},
-          "it plays only where the decoder is installed"};
+          ourBox
+              ? "it plays where the decoder is installed; elsewhere a box naming the file offers the desktop's program"
+              : "it plays only where the decoder is installed"};
+}
+
+Said MediaOffered(const std::string& written, const std::string& target, const std::string& mimeType) {
+  g_autofree char* name = g_path_get_basename(target.c_str());
+  return {Guillemets(written) + " havolasi " + target +
+              " media fayliga olib boradi: dastur bunday faylni havoladan oʻzi ijro etmaydi, oʻquvchiga uni "
+              "kompyuteridagi shu turdagi fayllar dasturida ochishni taklif qiladi, bunday dastur boʻlmasa, fayl "
+              "ochilmaydi. Uni sahifaning oʻzida ijro etish uchun <video src=\"" +
+              std::string(name) + "\" controls> qoʻying yoki faylni WebM ga oʻtkazing.",
+          Quoted(written) + " links to " + target + " (" + mimeType +
+              "), which the web view plays within a page but does not open alone; the viewer offers it to the "
+              "desktop's program.",
+          written, target, "the reader is offered the desktop's program for it"};
+}
+
+Said Flash(const std::string& written, const std::string& target) {
+  return {Guillemets(written) + " — Flash animatsiyasi (" + target +
+              "): Flash hech qayerda ijro etilmaydi; oʻquvchi uning oʻrnida fayl nomi va uni kompyuterdagi "
+              "dasturda ochish tugmasi boʻlgan qutini koʻradi. Animatsiyani videoga (WebM yoki MP4) yoki rasmga "
+              "oʻtkazing.",
+          Quoted(written) + " is a Flash animation (" + target +
+              "), which nothing plays; our box stands in its place, naming it and offering the desktop's program.",
+          written, target, "a box naming the file, offering the desktop's program, stands in its place"};
 }
 
 Said CannotRead(const std::string& file, const std::string& why) {
@@ -214,11 +283,74 @@ Said ArchiveDamaged(const std::string& viewerSays) {
   return {viewerSays.substr(0, newline), newline == std::string::npos ? "" : viewerSays.substr(newline + 1)};
 }
 
-Said ArchiveRepaired() {
-  return {
-      "Veb-arxiv qismlarini ajratuvchi chiziqlar bitta chiziqcha bilan notoʻgʻri yozilgan; bu dastur ularni "
-      "tuzatib oʻqiydi, boshqa dasturlar arxivni oʻqiy olmasligi mumkin.",
-      "A delimiter is written with one dash too many or too few; the viewer's reader mends it."};
+Said ArchiveRepaired(Repair::Kind kind, const std::string& part) {
+  // The viewer shows the archive either way; what differs is how other programs take it.
+  const std::string elsewhere = "the viewer shows it; other programs may not read it";
+  switch (kind) {
+    case Repair::Kind::ByteOrderMark:
+      return {
+          "Veb-arxiv sarlavhalaridan oldin baytlar tartibi belgisi (BOM) turibdi; bu dastur uni oʻtkazib "
+          "arxivni koʻrsatadi, boshqa dasturlar uning sarlavhalarini topmasligi mumkin. Arxivni BOMsiz saqlang.",
+          "A byte-order mark stands before the archive's headers; the viewer reads past it.",
+          {},
+          {},
+          elsewhere};
+    case Repair::Kind::BlankLinesFirst:
+      return {
+          "Veb-arxiv sarlavhalaridan oldin boʻsh qatorlar bor; bu dastur ularni oʻtkazib arxivni koʻrsatadi, "
+          "boshqa dasturlar arxivni sarlavhasiz deb oʻqishi mumkin. Boʻsh qatorlarni oʻchiring.",
+          "Blank lines stand before the archive's headers, which would end them at once; the viewer reads past "
+          "them.",
+          {},
+          {},
+          elsewhere};
+    case Repair::Kind::LfLineEnds:
+      return {
+          "Veb-arxiv qatorlari CR LF bilan emas, faqat LF bilan tugaydi; bu dastur uni koʻrsatadi, ayrim "
+          "dasturlar boʻsh sahifa koʻrsatishi mumkin. Arxivni uni yaratgan dasturda qaytadan saqlang.",
+          "The archive's lines end with a line feed alone, not CR LF; the viewer reads them so.",
+          {},
+          {},
+          "the viewer shows it; some programs show an empty page"};
+    case Repair::Kind::DelimiterDashes:
+      return {
+          "Veb-arxiv qismlarini ajratuvchi chiziqlar bitta chiziqcha ortiq yoki kam yozilgan; bu dastur ularni "
+          "tuzatib arxivni koʻrsatadi, boshqa dasturlar sahifani koʻrmasligi mumkin. Arxivni qaytadan saqlang.",
+          "A delimiter is written with one dash too many or too few; the viewer reads it as the delimiter.",
+          {},
+          {},
+          elsewhere};
+    case Repair::Kind::DelimiterBoundary:
+      return {
+          "Veb-arxiv sarlavhasidagi boundary qismlarni ajratuvchi chiziqlardagidan boshqa; bu dastur "
+          "qismlarni chiziqlarga qarab oʻqiydi, boshqa dasturlar arxivda hech narsa topmasligi mumkin. Arxivni "
+          "qaytadan saqlang.",
+          "The archive's Content-Type names one boundary and its delimiters are written with another; the "
+          "viewer reads the parts by the delimiters.",
+          {},
+          {},
+          elsewhere};
+    case Repair::Kind::NoCloseDelimiter:
+      return {
+          "Veb-arxiv yopuvchi ajratuvchi chiziqsiz tugaydi: fayl chala koʻchirilgan boʻlishi mumkin. Bu dastur "
+          "borini koʻrsatadi, lekin oxirgi qismi chala boʻlishi mumkin. Arxivni qaytadan koʻchiring yoki saqlang.",
+          "The archive ends before its closing delimiter, as a file cut short does; the viewer shows what is "
+          "there.",
+          {},
+          {},
+          "the viewer shows what is there; its last part may be cut short"};
+    case Repair::Kind::JunkInBase64:
+      return {"Veb-arxivning " + (part.empty() ? std::string("bir") : part) +
+                  " qismida base64 ga tegishli boʻlmagan belgilar bor; bu dastur ularni tashlab qismni koʻrsatadi, "
+                  "boshqa dasturlar uni oʻqiy olmasligi mumkin. Arxivni qaytadan saqlang.",
+              "The base64 content of " + (part.empty() ? std::string("a part without a name") : part) +
+                  " holds bytes that are neither of base64's alphabet nor blanks; the viewer's decoder leaves them "
+                  "out.",
+              {},
+              part,
+              elsewhere};
+  }
+  return {};
 }
 
 Said ArchiveNoHtml(const std::string& rootType) {
@@ -231,6 +363,31 @@ Said NotInArchive(const std::string& written, const std::string& url, const std:
               " qismini koʻrsatadi, bunday qism yoʻq. Arxivni qaytadan saqlang yoki havolani tuzating.",
           Quoted(written) + " is " + url + ", which is not in the web archive " + archiveName + ".", written, url,
           "this part of the page shows nothing"};
+}
+
+Said PartEncodingUnknown(const std::string& written, const std::string& part, const std::string& encoding,
+                         const std::string& where) {
+  const std::string element = where.substr(0, where.find(' '));
+  const bool page =
+      element == "a" || element == "area" || element == "meta" || element == "frame" || element == "iframe";
+  const Meets meets = page ? Meets{"oʻquvchi sahifa oʻrniga uning kodlangan matnini koʻradi",
+                                   "the reader sees its encoded text, not the page"}
+                           : WhatTheReaderMeets(where);
+  return {Guillemets(written) + " havolasi veb-arxivning " + part + " qismini koʻrsatadi; u dasturga notanish «" +
+              encoding + "» usulida kodlangan, dastur uni ochmaydi: " + meets.said +
+              ". Arxivni qaytadan saqlang (base64 yoki quoted-printable bilan).",
+          Quoted(written) + " (" + where + ") names the part " + part + ", whose Content-Transfer-Encoding \"" +
+              encoding + "\" the archive reader does not know; it is served encoded, as it stands.",
+          written, part, meets.outcome};
+}
+
+Said PictureCutOff(const std::string& written, const std::string& part) {
+  return {Guillemets(written) + " rasmi veb-arxivning " + part +
+              " qismini koʻrsatadi; rasm oxirigacha yozilmagan (arxiv saqlanayotganda yoki koʻchirilayotganda "
+              "uzilib qolgan): oʻquvchi bu rasmni koʻrmaydi. Arxivni qaytadan saqlang.",
+          Quoted(written) + " names the part " + part +
+              ", a picture that ends before its own end marker, which the web view does not draw.",
+          written, part, "this picture does not show"};
 }
 
 Said PartNeverUsed(const std::string& location, const std::string& mimeType) {

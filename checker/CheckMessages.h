@@ -5,6 +5,8 @@
 #include <string>
 
 #include "BookLayout.h"
+#include "FileTypes.h"
+#include "WebArchive.h"
 
 struct Said {
   std::string sentence;     // Uzbek: what is wrong, what the reader meets, what to do
@@ -22,11 +24,14 @@ Said PageOutsideFile(const std::string& page);
 
 Said StartPageMissing(const std::string& name, book::StartPageRole role);
 Said EmptyPage(const std::string& shown);
+Said NulPage(const std::string& shown);
 Said PlainPageAsArchive(const std::string& name);
 
 Said MissingAnchor(const std::string& written, const std::string& anchor, const std::string& page);
 Said MissingIcon(const std::string& written, const std::string& target);
-Said MissingTarget(const std::string& written, const std::string& where, const std::string& target);
+// `ourBox`: the old engine's player or Flash, for which our box stands.
+Said MissingTarget(const std::string& written, const std::string& where, const std::string& target,
+                   bool ourBox = false);
 Said FoundByLetterCase(const std::string& written, const std::string& asked, const std::string& found);
 Said FoundByBackslashes(const std::string& written, const std::string& found);
 Said FoundAsWindows1251(const std::string& written, const std::string& found);
@@ -38,14 +43,23 @@ Said ArchiveAsResource(const std::string& written, const std::string& target);
 Said SpecialTarget(const std::string& written, const std::string& target);
 Said Document(const std::string& written, const std::string& target, const std::string& mimeType);
 Said Program(const std::string& written, const std::string& target, const std::string& mimeType);
-Said MediaDecoder(const std::string& written, const std::string& mimeType, const std::string& decoder);
+Said NotAPage(const std::string& written, const std::string& target, const std::string& held);
+Said PictureBroken(const std::string& written, const std::string& target, BrokenPicture why, const std::string& type);
+// `ourBox`: the old engine's player, for which our box stands where no decoder plays the file.
+Said MediaDecoder(const std::string& written, const std::string& mimeType, const std::string& decoder, bool ourBox);
+Said MediaOffered(const std::string& written, const std::string& target, const std::string& mimeType);
+Said Flash(const std::string& written, const std::string& target);
 Said CannotRead(const std::string& file, const std::string& why);
 
 // What the viewer's archive reader says, as the viewer says it.
 Said ArchiveDamaged(const std::string& viewerSays);
-Said ArchiveRepaired();
+// What the reader mended in an archive; `part`, the location of the part it is in, if any.
+Said ArchiveRepaired(Repair::Kind kind, const std::string& part);
 Said ArchiveNoHtml(const std::string& rootType);
 Said NotInArchive(const std::string& written, const std::string& url, const std::string& archiveName);
+Said PartEncodingUnknown(const std::string& written, const std::string& part, const std::string& encoding,
+                         const std::string& where);
+Said PictureCutOff(const std::string& written, const std::string& part);
 Said PartNeverUsed(const std::string& location, const std::string& mimeType);
 Said PartShadowed(const std::string& location, const std::string& mimeType);
 

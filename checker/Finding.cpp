@@ -11,6 +11,7 @@ void Report::Add(Severity severity, const std::string& code, const FindingPlace&
                       place.file,
                       place.part,
                       place.line,
+                      place.column,
                       said.sentence,
                       said.detail,
                       said.reference,
@@ -21,7 +22,7 @@ void Report::Add(Severity severity, const std::string& code, const FindingPlace&
 
 void Report::SortByPlace() {
   std::stable_sort(findings.begin(), findings.end(), [](const Finding& a, const Finding& b) {
-    return std::tie(a.file, a.part, a.line) < std::tie(b.file, b.part, b.line);
+    return std::tie(a.file, a.part, a.line, a.column) < std::tie(b.file, b.part, b.line, b.column);
   });
   alike_.clear();
 }

@@ -15,6 +15,7 @@ struct FindingPlace {
   std::string file;  // relative to the book's folder, in UTF-8: "File/Index.html"; "" for the book
   std::string part;  // in an archive, the part's location; "" otherwise
   int line = 0;      // in a page or style sheet, from 1; 0 where there is none
+  int column = 0;    // with a line, in characters of the line as written, from 1
 };
 
 struct Finding {
@@ -23,6 +24,7 @@ struct Finding {
   std::string file;  // the first place it was found
   std::string part;
   int line = 0;
+  int column = 0;
   std::string said;       // what is wrong and what to do, in Uzbek
   std::string detail;     // the technical detail, in English
   std::string reference;  // the reference as written, where a reference is at fault

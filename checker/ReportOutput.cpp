@@ -7,7 +7,7 @@
 namespace {
 
 // Raised whenever a member changes its meaning or goes; a new member does not raise it.
-constexpr int kSchemaVersion = 2;
+constexpr int kSchemaVersion = 3;
 
 const char* SeverityWord(Severity severity) {
   switch (severity) {
@@ -45,10 +45,12 @@ std::string OneLine(const std::string& text) {
   return out;
 }
 
+// An archive's line is of the archive's own text, so it stands by the file, before the part.
 std::string PlaceOf(const FindingPlace& at) {
   std::string place = at.file.empty() ? "kitob" : at.file;
-  if (!at.part.empty()) place += " [" + at.part + "]";
   if (at.line > 0) place += ":" + std::to_string(at.line);
+  if (at.line > 0 && at.column > 0) place += ":" + std::to_string(at.column);
+  if (!at.part.empty()) place += " [" + at.part + "]";
   return place;
 }
 
@@ -102,6 +104,7 @@ std::string ReportJson(const Report& report) {
     AddMember(builder, "file", finding.file);
     if (!finding.part.empty()) AddMember(builder, "part", finding.part);
     if (finding.line > 0) AddMember(builder, "line", finding.line);
+    if (finding.column > 0) AddMember(builder, "column", finding.column);
     if (!finding.reference.empty()) AddMember(builder, "reference", finding.reference);
     if (!finding.target.empty()) AddMember(builder, "target", finding.target);
     if (!finding.outcome.empty()) AddMember(builder, "outcome", finding.outcome);
@@ -115,6 +118,7 @@ std::string ReportJson(const Report& report) {
       AddMember(builder, "file", place.file);
       if (!place.part.empty()) AddMember(builder, "part", place.part);
       if (place.line > 0) AddMember(builder, "line", gint64(place.line));
+      if (place.column > 0) AddMember(builder, "column", gint64(place.column));
       json_builder_end_object(builder);
     }
     json_builder_end_array(builder);

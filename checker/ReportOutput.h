@@ -9,7 +9,7 @@
 // finding made in many places once with their count; then the summary. Uzbek first, as the
 // book is.
 std::string ReportText(const Report& report);
-// {"schema_version": 2, "findings": [{"severity", "code", "file", "part", "line", "reference",
+// {"schema_version": 3, "findings": [{"severity", "code", "file", "part", "line", "reference",
 //  "target", "outcome", "message", "detail", "count", "places": [{"file", "part", "line"}…]}…],
 //  "errors": N, "warnings": M, "notes": K}
 std::string ReportJson(const Report& report);

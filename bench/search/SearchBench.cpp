@@ -7,6 +7,7 @@
 #include <glib.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -86,18 +87,22 @@ void WriteBook(const TempFolder& book) {
   book.Write("File/Mundarija.mht", ContentsArchive());
 }
 
-// A chapter's text in Latin words that need nothing beyond ASCII, as the walk gives it.
-std::string AsciiLatinText(int n) {
+// A chapter's text in Latin words, as the walk gives it, each sentence starting with a capital:
+// only in words that need nothing beyond ASCII, or with every way of writing the apostrophe.
+std::string LatinText(int n, bool asciiOnly) {
   std::vector<const char*> words;
   for (const char* word : kLatinWords)
-    if (std::all_of(word, word + std::strlen(word), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+    if (!asciiOnly ||
+        std::all_of(word, word + std::strlen(word), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
       words.push_back(word);
   std::string text = std::to_string(n) + "-bob\n";
   std::uint32_t state = 2166136261u ^ std::uint32_t(n);
   for (int p = 0; p < kParagraphs; ++p) {
     for (int w = 0; w < 40; ++w) {
       state = state * 1664525u + 1013904223u;
+      const std::size_t at = text.size();
       text += words[(state >> 8) % words.size()];
+      if (w % 9 == 0) text[at] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[at])));
       text += w == 39 ? "\n" : w % 9 == 8 ? ". " : " ";
     }
   }
@@ -161,13 +166,16 @@ int main() {
   std::printf("memory: %.1f MB held for %.1f MB of text, %.2fx (limit 2x)%s\n", text.HeldBytes() / 1e6,
               text.TextBytes() / 1e6, held, held > 2 ? "  PAST THE LIMIT" : "");
 
-  // Plain ASCII Latin holds the most beside itself: folding shrinks no letter of it.
-  BookText ascii;
-  for (int n = 0; n < kChapters; ++n) ascii.Add(Chapter(n), Chapter(n), AsciiLatinText(n), search.Folding());
-  ascii.ShrinkToFit();
-  const double asciiHeld = double(ascii.HeldBytes()) / double(ascii.TextBytes());
-  std::printf("memory, plain ASCII Latin: %.1f MB held for %.1f MB of text, %.2fx (limit 2x)%s\n",
-              ascii.HeldBytes() / 1e6, ascii.TextBytes() / 1e6, asciiHeld, asciiHeld > 2 ? "  PAST THE LIMIT" : "");
+  // Latin text folds mostly to itself, so it holds the most beside itself.
+  for (const bool asciiOnly : {true, false}) {
+    BookText latin;
+    for (int n = 0; n < kChapters; ++n) latin.Add(Chapter(n), Chapter(n), LatinText(n, asciiOnly), search.Folding());
+    latin.ShrinkToFit();
+    const double latinHeld = double(latin.HeldBytes()) / double(latin.TextBytes());
+    std::printf("memory, %s: %.1f MB held for %.1f MB of text, %.2fx (limit 2x)%s\n",
+                asciiOnly ? "Latin in plain ASCII" : "Latin with every apostrophe", latin.HeldBytes() / 1e6,
+                latin.TextBytes() / 1e6, latinHeld, latinHeld > 2 ? "  PAST THE LIMIT" : "");
+  }
 
   std::printf("%-16s %10s %8s %10s %10s %8s\n", "keystroke", "kitob ms", "pages", "matches", "rg lines", "rg ms");
   double worst = 0, worstRatio = 0;

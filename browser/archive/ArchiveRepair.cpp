@@ -41,8 +41,12 @@ TextStart FindTextStart(std::string_view head) {
   TextStart start;
   if (head.empty()) return start;
   if (head.starts_with("\xEF\xBB\xBF")) start.offset = 3;
+  start.byteOrderMark = start.offset > 0;
   while (start.offset < head.size() && g_ascii_isspace(head[start.offset])) ++start.offset;
+  start.blankLines = start.offset > (start.byteOrderMark ? 3 : 0);
   if (start.offset < head.size()) start.firstByte = (unsigned char)head[start.offset];
+  const size_t lineEnd = head.find('\n', start.offset);
+  start.lfLineEnds = lineEnd != std::string_view::npos && (lineEnd == start.offset || head[lineEnd - 1] != '\r');
   return start;
 }
 
@@ -55,30 +59,50 @@ std::string PrefaceLine(std::string_view preface, std::string_view boundary, Del
   return {};
 }
 
-std::string WithDelimitersRepaired(std::string_view message, std::string_view boundary) {
-  std::string repaired;
-  repaired.reserve(message.size() + 16);
-  const std::string longByOne = "---" + std::string(boundary);
+namespace {
+
+// `message` with each line after its headers, line end and all, handed to `rewrite`, which
+// appends it to the text as it is to stand and says whether the lines after it are to be
+// rewritten too; those it leaves stand as they are.
+template <typename Rewrite>
+std::string WithBodyLinesRewritten(std::string_view message, Rewrite rewrite) {
+  std::string rewritten;
+  rewritten.reserve(message.size() + 64);
   bool inHeaders = true;
   size_t at = 0;
   while (at < message.size()) {
     size_t end = std::min(message.find('\n', at), message.size() - 1) + 1;
     std::string_view line = message.substr(at, end - at);
-    if (inHeaders) {
-      inHeaders = line != "\n" && line != "\r\n";
-    } else if (IsDelimiter(line, boundary)) {
-      break;
-    } else if (CompareWithDelimiter(line, boundary) == DelimiterLike::OneDashOff) {
+    at = end;
+    if (!inHeaders) {
+      if (!rewrite(line, rewritten)) break;
+      continue;
+    }
+    inHeaders = line != "\n" && line != "\r\n";
+    rewritten += line;
+  }
+  rewritten += message.substr(at);
+  return rewritten;
+}
+
+}  // namespace
+
+std::string WithDelimitersRepaired(std::string_view message, std::string_view boundary) {
+  const std::string longByOne = "---" + std::string(boundary);
+  return WithBodyLinesRewritten(message, [&](std::string_view line, std::string& out) {
+    if (IsDelimiter(line, boundary)) {
+      out += line;
+      return false;
+    }
+    if (CompareWithDelimiter(line, boundary) == DelimiterLike::OneDashOff) {
       if (line.starts_with(longByOne))
         line.remove_prefix(1);
       else
-        repaired += '-';
+        out += '-';
     }
-    repaired += line;
-    at = end;
-  }
-  repaired += message.substr(at);
-  return repaired;
+    out += line;
+    return true;
+  });
 }
 
 namespace {
@@ -125,22 +149,13 @@ std::string BoundaryUsedIn(std::string_view preface) {
 }
 
 std::string WithDelimitersOf(std::string_view message, std::string_view used, std::string_view boundary) {
-  std::string rewritten;
-  rewritten.reserve(message.size() + 64);
   const std::string delimiter = "--" + std::string(used);
-  bool inHeaders = true;
-  size_t at = 0;
-  while (at < message.size()) {
-    size_t end = std::min(message.find('\n', at), message.size() - 1) + 1;
-    std::string_view line = message.substr(at, end - at);
-    if (inHeaders) {
-      inHeaders = line != "\n" && line != "\r\n";
-    } else if (std::string_view kept = WithoutTrailingBlanks(line); kept == delimiter || kept == delimiter + "--") {
-      rewritten += "--" + std::string(boundary) + (kept.size() > delimiter.size() ? "--" : "");
+  return WithBodyLinesRewritten(message, [&](std::string_view line, std::string& out) {
+    if (std::string_view kept = WithoutTrailingBlanks(line); kept == delimiter || kept == delimiter + "--") {
+      out += "--" + std::string(boundary) + (kept.size() > delimiter.size() ? "--" : "");
       line.remove_prefix(kept.size());
     }
-    rewritten += line;
-    at = end;
-  }
-  return rewritten;
+    out += line;
+    return true;
+  });
 }

@@ -10,11 +10,14 @@
 #include <string_view>
 
 // Where the text of `head` (an archive's first bytes) begins: past a
-// byte-order mark and blank lines. Also gives the first byte there, or -1
-// at the end.
+// byte-order mark and blank lines; and what its maker put before it and how
+// its first line ends, which other readers may not forgive.
 struct TextStart {
   size_t offset = 0;
-  int firstByte = -1;
+  int firstByte = -1;  // the byte at `offset`, or -1 at the end
+  bool byteOrderMark = false;
+  bool blankLines = false;  // before the text
+  bool lfLineEnds = false;  // its first line ends with a line feed alone, not CR LF
 };
 TextStart FindTextStart(std::string_view head);
 

@@ -1,6 +1,6 @@
 #pragma once
-// Where a page's markup is, as an HTML tokenizer tells it from the page's text: its tags with
-// their attributes, and the style sheets of its <style> elements. Text, comments, and what
+// Where a page's markup is, as the book's HTML tokenizer (HtmlTokens.h) tells it from the
+// page's text: its tags with their attributes, and the style sheets of its <style> elements. Text, comments, and what
 // <script>, <textarea>, <title>, <xmp>, <plaintext> and the like hold are not markup: a lesson
 // that shows markup as text, or a script's strings, are the page's words and stay as written.
 

@@ -163,6 +163,7 @@ std::string Rewrite(std::string_view text, const std::string& location,
                     const std::function<std::string(const Reference&)>& addressOf,
                     const std::vector<MarkupSpan>* markup) {
   std::string base = location.empty() ? std::string(kArchiveBase) : location;
+  bool baseGiven = false;  // by the page's <base href>
   std::string out;
   out.reserve(text.size());
   size_t copied = 0;
@@ -197,9 +198,13 @@ std::string Rewrite(std::string_view text, const std::string& location,
     }
     const bool inBase = InBaseElement(text, at);
     const std::string resolved = fromRoot || relative ? ResolveUrl(base, url) : url;
-    if (inBase) base = CanonicalUrl(resolved).empty() ? base : CanonicalUrl(resolved);
-    std::string address = addressOf({resolved, !fromRoot && !relative && !inBase, use == RelativeUse::Link,
-                                     relative ? AsWritten(url) : std::string(), inBase});
+    if (inBase && !CanonicalUrl(resolved).empty()) {
+      base = CanonicalUrl(resolved);
+      baseGiven = true;
+    }
+    std::string address =
+        addressOf({resolved, !fromRoot && !relative && !inBase, use == RelativeUse::Link,
+                   relative ? AsWritten(url) : std::string(), inBase, (fromRoot || relative) && baseGiven});
     if (address.empty()) continue;
     out.append(text, copied, at - copied);
     out += address + fragment;

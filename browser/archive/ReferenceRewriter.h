@@ -45,7 +45,8 @@ struct Reference {
   // its fragment, as AsWritten() spells it): an archive's maker may have
   // named the part it stands for by exactly these words.
   std::string written = {};
-  bool base = false;  // the page's <base href>
+  bool base = false;       // the page's <base href>
+  bool underBase = false;  // written relatively, and resolved against the page's <base href>
 };
 
 // Whether an absolute reference of `scheme` (as SchemeOf() gives it) is pointed into the

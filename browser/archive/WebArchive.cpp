@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "ArchiveRepair.h"
+#include "HtmlTokens.h"
 #include "MultipartNesting.h"
 #include "PageSchemes.h"
 #include "PartNames.h"
@@ -117,6 +118,21 @@ GByteArray* ReadWhole(int fd, gsize expected, std::string& problem) {
   return bytes;
 }
 
+// GMime says so when a multipart ends with the file, before its closing delimiter (or a part's
+// headers do).
+void NoteEndedEarly(gint64, GMimeParserWarning warning, const gchar*, gpointer endedEarly) {
+  if (warning == GMIME_WARN_TRUNCATED_MESSAGE) *static_cast<bool*>(endedEarly) = true;
+}
+
+// How many lines end in the stream's first `length` bytes.
+int LinesIn(GMimeStream* stream, size_t length) {
+  std::string head(length, '\0');
+  g_mime_stream_reset(stream);
+  const ssize_t read = length ? g_mime_stream_read(stream, head.data(), length) : 0;
+  g_mime_stream_reset(stream);
+  return TextPosition{}.After(std::string_view(head.data(), std::max<ssize_t>(read, 0))).line - 1;
+}
+
 }  // namespace
 
 WebArchive::Opened WebArchive::Open(const std::string& filename) {
@@ -174,22 +190,29 @@ WebArchive::Opened WebArchive::FromStream(GMimeStream* stream) {
 WebArchive::~WebArchive() {
   g_clear_object(&wholeFilePage_);
   g_clear_object(&message_);
+  g_clear_pointer(&options_, g_mime_parser_options_free);
   g_clear_object(&stream_);
   g_clear_pointer(&bytes_, g_bytes_unref);
 }
 
 ArchiveError WebArchive::ReadMessage(GMimeStream* stream, std::string& detail) {
-  gint64 start = TextStartOf(stream).offset;
-  stream_ = start > 0 ? g_mime_stream_substream(stream, start, -1) : GMIME_STREAM(g_object_ref(stream));
+  const TextStart text = TextStartOf(stream);
+  stream_ = text.offset > 0 ? g_mime_stream_substream(stream, text.offset, -1) : GMIME_STREAM(g_object_ref(stream));
   ArchiveError error = ArchiveError::None;
   GMimeObject* top = ParseMessage(error);
   if (!top) return error;
+  if (text.byteOrderMark) repairs_.push_back({Repair::Kind::ByteOrderMark});
+  if (text.blankLines) repairs_.push_back({Repair::Kind::BlankLinesFirst});
+  if (text.lfLineEnds) repairs_.push_back({Repair::Kind::LfLineEnds});
+  // A mended copy holds the archive from its text on.
+  const int linesBeforeText = LinesIn(stream, text.offset);
   // Such a line can only be meant as the first delimiter; otherwise the part
   // after it, often the page, would be lost in the preface.
   if (!PrefaceLineOf(top, DelimiterLike::OneDashOff).empty()) {
     g_autoptr(GMimeStream) repaired = RepairedCopy(stream_, WrittenBoundary(top));
     g_set_object(&stream_, repaired);
-    delimitersRepaired_ = true;
+    repairs_.push_back({Repair::Kind::DelimiterDashes});
+    linesBeforeBytes_ = linesBeforeText;
     // The mended delimiters begin parts of their own.
     top = ParseMessage(error);
     if (!top) return error;
@@ -202,10 +225,13 @@ ArchiveError WebArchive::ReadMessage(GMimeStream* stream, std::string& detail) {
       std::string rewritten = WithDelimitersOf(ReadAll(stream_), used, WrittenBoundary(top));
       g_autoptr(GMimeStream) copy = g_mime_stream_mem_new_with_buffer(rewritten.data(), rewritten.size());
       g_set_object(&stream_, copy);
+      repairs_.push_back({Repair::Kind::DelimiterBoundary});
+      linesBeforeBytes_ = linesBeforeText;
       top = ParseMessage(error);
       if (!top) return error;
     }
   }
+  if (endedEarly_) repairs_.push_back({Repair::Kind::NoCloseDelimiter});
   Index(top, std::string(kArchiveBase));
   root_ = FindRoot(top);
   if (root_) return ArchiveError::None;
@@ -232,7 +258,13 @@ GMimeObject* WebArchive::ParseMessage(ArchiveError& error) {
   g_mime_parser_set_format(parser, GMIME_FORMAT_MESSAGE);
   // Parts keep pointing into the archive's bytes instead of being copied.
   g_mime_parser_set_persist_stream(parser, TRUE);
-  message_ = g_mime_parser_construct_message(parser, nullptr);
+  // The message's headers keep the options, to decode their values when they are asked for.
+  if (!options_) {
+    options_ = g_mime_parser_options_new();
+    g_mime_parser_options_set_warning_callback(options_, NoteEndedEarly, &endedEarly_);
+  }
+  endedEarly_ = false;
+  message_ = g_mime_parser_construct_message(parser, options_);
   GMimeObject* top = message_ ? g_mime_message_get_mime_part(message_) : nullptr;
   if (!top) error = ArchiveError::NotAnArchive;
   return top;
@@ -409,6 +441,55 @@ GBytes* WebArchive::Content(const ArchivePart& part) const {
   GMimeDataWrapper* content = g_mime_part_get_content(part.mime);
   g_autoptr(GBytes) written = Written(content);
   return DecodeContent(written, EncodingOf(content));
+}
+
+gint64 WebArchive::ContentOffset(const ArchivePart& part) const {
+  GMimeDataWrapper* content = g_mime_part_get_content(part.mime);
+  GMimeStream* stream = content ? g_mime_data_wrapper_get_stream(content) : nullptr;
+  if (!bytes_ || !stream || !GMIME_IS_STREAM_MEM(stream)) return -1;
+  GByteArray* buffer = g_mime_stream_mem_get_byte_array(GMIME_STREAM_MEM(stream));
+  if (!buffer || buffer->data != g_bytes_get_data(bytes_, nullptr)) return -1;
+  // A view of the one buffer, which starts where the part's content stands in it.
+  std::lock_guard<std::mutex> reading(reading_);
+  g_mime_stream_reset(stream);
+  return g_mime_stream_tell(stream);
+}
+
+const std::vector<Repair>& WebArchive::Repairs() const {
+  std::call_once(contentRepairsFound_, [this] {
+    for (const ArchivePart& part : parts_) {
+      GMimeDataWrapper* content = g_mime_part_get_content(part.mime);
+      if (EncodingOf(content) != GMIME_CONTENT_ENCODING_BASE64) continue;
+      g_autoptr(GBytes) written = Written(content);
+      if (HasJunkForBase64(written)) repairs_.push_back({Repair::Kind::JunkInBase64, &part});
+    }
+  });
+  return repairs_;
+}
+
+PartPlaces WebArchive::PlacesOf(const ArchivePart& part) const {
+  std::call_once(firstLinesCounted_, [this] {
+    firstLines_.assign(parts_.size(), 0);
+    std::vector<std::pair<gint64, size_t>> starts;
+    for (size_t i = 0; i < parts_.size(); ++i)
+      if (gint64 offset = ContentOffset(parts_[i]); offset >= 0) starts.emplace_back(offset, i);
+    std::sort(starts.begin(), starts.end());
+    // One pass over the archive for every part, its lines counted as a page's are.
+    gsize size = 0;
+    const char* data = bytes_ ? static_cast<const char*>(g_bytes_get_data(bytes_, &size)) : nullptr;
+    TextPositions positions(std::string_view(data ? data : "", size));
+    for (const auto& [offset, index] : starts)
+      firstLines_[index] = linesBeforeBytes_ + positions.At(size_t(offset)).line;
+  });
+  GMimeDataWrapper* content = g_mime_part_get_content(part.mime);
+  g_autoptr(GBytes) written = Written(content);
+  return {firstLines_[size_t(&part - parts_.data())], WrittenPlaces(written, EncodingOf(content))};
+}
+
+TextPlace PartPlaces::InArchive(int line, int column) const {
+  if (first == 0 || line < 1) return {};
+  const TextPlace place = written.Of(line, column);
+  return {first + place.line - 1, place.column};
 }
 
 bool HasWebArchiveName(const std::string& filename) {

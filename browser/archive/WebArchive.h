@@ -13,6 +13,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "TransferEncoding.h"
+
 // GMime defines no cleanups of its own for g_autoptr.
 G_DEFINE_AUTOPTR_CLEANUP_FUNC(GMimeStream, g_object_unref)
 G_DEFINE_AUTOPTR_CLEANUP_FUNC(GMimeParser, g_object_unref)
@@ -46,6 +48,32 @@ struct ArchivePart {
   std::string contentId;      // without angle brackets; "" when it has none
   std::string mimeType;       // lower case, e.g. "text/html"
   std::string charset;        // as labelled; "" when it has none
+};
+
+// A way of writing an archive that the reader mends or reads past, so that the viewer shows
+// what it holds, where other programs may read it otherwise or not at all.
+struct Repair {
+  enum class Kind {
+    ByteOrderMark,      // a byte-order mark before the headers, read past
+    BlankLinesFirst,    // blank lines before the headers, read past
+    LfLineEnds,         // lines ended with a line feed alone, not CR LF
+    DelimiterDashes,    // delimiters written one dash off, written right
+    DelimiterBoundary,  // delimiters of another boundary than the header names, written with that one
+    NoCloseDelimiter,   // the file ends before the closing delimiter: the last part runs to its end
+    JunkInBase64,       // bytes base64 has no place for, in `part`, left out
+  };
+  Kind kind;
+  const ArchivePart* part = nullptr;  // the part it is in; null for the archive as a whole
+};
+
+// Where the places of a part's decoded content stand in the archive's own text.
+struct PartPlaces {
+  int first = 0;  // the archive's line the part's content begins on, from 1; 0 when unknown
+  WrittenPlaces written;
+  // The archive's line and column where decoded `line` and `column` stand: in quoted-printable
+  // as its soft line breaks and escapes place them, in base64 the part's first line; line 0
+  // when unknown.
+  TextPlace InArchive(int line, int column) const;
 };
 
 class WebArchive {
@@ -87,8 +115,12 @@ class WebArchive {
   GBytes* Content(const ArchivePart& part) const;
 
   const std::vector<ArchivePart>& Parts() const { return parts_; }
-  // Whether delimiters written one dash off had to be mended before the parts could be read.
-  bool DelimitersRepaired() const { return delimitersRepaired_; }
+  // What the reader mended to read the archive, in the order it reads it. What is mended in
+  // a part's content is looked for on the first call, which reads every such part; the
+  // viewer, which never asks, never pays for it.
+  const std::vector<Repair>& Repairs() const;
+  // Where the places of the part's decoded content stand in the archive's own text.
+  PartPlaces PlacesOf(const ArchivePart& part) const;
   // Whether the file was no MIME message but a page, taken as it is.
   bool IsPlainPage() const { return wholeFilePage_ != nullptr; }
 
@@ -107,12 +139,16 @@ class WebArchive {
   void NameRoot();
   // The part as it stands in the archive, transfer encoding and all.
   GBytes* Written(GMimeDataWrapper* content) const;
+  // Where the part's content begins in bytes_, or -1 when it is not there.
+  gint64 ContentOffset(const ArchivePart& part) const;
 
   // Owned; released with the archive.
   GMimeStream* stream_ = nullptr;
   // The archive's bytes when they are held in memory, which parts are slices of; null otherwise.
   GBytes* bytes_ = nullptr;
   GMimeMessage* message_ = nullptr;
+  GMimeParserOptions* options_ = nullptr;
+  bool endedEarly_ = false;  // the last parse met the file's end before a closing delimiter
   GMimePart* wholeFilePage_ = nullptr;
   std::vector<ArchivePart> parts_;
   std::unordered_map<std::string, size_t> byLocation_;
@@ -120,7 +156,13 @@ class WebArchive {
   std::unordered_map<std::string, size_t> byWritten_;
   std::unordered_map<GMimePart*, size_t> byMime_;
   const ArchivePart* root_ = nullptr;
-  bool delimitersRepaired_ = false;
+  mutable std::vector<Repair> repairs_;
+  mutable std::once_flag contentRepairsFound_;
+  // The lines of the file before bytes_ begin: a mended copy leaves out what stood before the
+  // archive's text.
+  int linesBeforeBytes_ = 0;
+  mutable std::vector<int> firstLines_;  // of each part's content, counted once it is first asked for
+  mutable std::once_flag firstLinesCounted_;
   // Finding a part's bytes moves its stream.
   mutable std::mutex reading_;
 };

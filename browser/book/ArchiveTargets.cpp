@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "BookLinks.h"
 #include "FilePath.h"
 #include "UrlKey.h"
 
@@ -42,6 +43,12 @@ ArchiveTarget ArchiveReferenceTarget(const WebArchive& archive, const std::strin
   if (!found) found = archive.FindByLocation(reference.url);
   if (found) return {ArchiveTarget::Kind::Part, found, {}};
   if (SchemeOf(reference.url) == "cid") return {};
+  // What the page itself named on its maker's disk through File, as a URL, a drive path or
+  // under its <base>, is the book's own file there, as in the book's own pages (BookLinks.h).
+  // A name relative to the part's own location keeps to the archive's rules below.
+  if (reference.absolute || reference.base || reference.underBase)
+    if (std::string own = MakersFileInTheBook(reference.url, archiveFile); !own.empty())
+      return {ArchiveTarget::Kind::BookFile, nullptr, {}, std::move(own)};
   if (reference.link) {
     std::optional<BookAddress> missing = AddressFor(archiveFile, reference.url, BookAddress::Kind::Part);
     return missing ? ArchiveTarget{ArchiveTarget::Kind::Link, nullptr, *missing} : ArchiveTarget{};

@@ -15,10 +15,12 @@ struct ArchiveTarget {
     AsWritten,    // left as written: a cid: the archive lacks, or a URL with no path
     Link,         // a relative link the archive lacks: it leads out of the archive
     MissingPart,  // a part the archive lacks, asked for at `address`
+    BookFile,     // the book's own file at `own`, which the page named on its maker's disk
   };
   Kind kind = Kind::AsWritten;
   const ArchivePart* part = nullptr;  // Part
   BookAddress address;                // Link and MissingPart
+  std::string own{};                  // BookFile: its address, a folder's ending in "/"
 };
 
 ArchiveTarget ArchiveReferenceTarget(const WebArchive& archive, const std::string& archiveFile,

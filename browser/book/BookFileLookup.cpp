@@ -2,6 +2,10 @@
 
 #include <glib.h>
 
+#include <sys/stat.h>
+
+#include <cerrno>
+
 #include "DiskLookup.h"
 #include "WebArchive.h"
 
@@ -13,6 +17,17 @@ FoundFile::Spelling SpellingOf(const std::string& asked, const std::string& foun
   return SpeltWithin(asked, found) == found ? FoundFile::Spelling::LetterCase : FoundFile::Spelling::Windows1251;
 }
 
+// The folder nearest to `path` above it that can be looked at.
+std::string NearestSeen(const std::string& path) {
+  std::string folder = path;
+  struct stat info;
+  do {
+    g_autofree char* up = g_path_get_dirname(folder.c_str());
+    folder = up;
+  } while (folder.size() > 1 && stat(folder.c_str(), &info) != 0);
+  return folder;
+}
+
 }  // namespace
 
 FoundFile LookUpBookFile(const std::string& file, const BookFolders& folders, bool document) {
@@ -21,6 +36,14 @@ FoundFile LookUpBookFile(const std::string& file, const BookFolders& folders, bo
   std::optional<std::string> path = folders.Find(absolute);
   if (!path) {
     found.path = absolute;
+    // A folder on the way that may not be entered or read hides what it holds: that is said,
+    // rather than that the file is not there.
+    auto asked = std::make_unique<BookFile>(absolute);
+    if (asked->Error() != 0 && asked->Error() != ENOENT && asked->Error() != ENOTDIR &&
+        folders.Hold(NearestSeen(absolute))) {
+      found.verdict = FoundFile::Verdict::Unreadable;
+      found.opened = std::move(asked);
+    }
     return found;
   }
   found.path = *path;

@@ -1,14 +1,14 @@
 #include "BookTitle.h"
 
 #include <gio/gio.h>
-#include <libxml/HTMLparser.h>
 
-#include <memory>
 #include <optional>
 
 #include "BookFile.h"
 #include "Charset.h"
 #include "DiskLookup.h"
+#include "HtmlText.h"
+#include "HtmlTokens.h"
 
 namespace book {
 
@@ -27,12 +27,19 @@ std::optional<std::string> StartPageHead(const BookLayout& layout) {
   return file.Head(kHeadBytes);
 }
 
-xmlNode* FindElement(xmlNode* node, const char* name) {
-  for (; node; node = node->next) {
-    if (node->type == XML_ELEMENT_NODE && xmlStrcasecmp(node->name, BAD_CAST name) == 0) return node;
-    if (xmlNode* found = FindElement(node->children, name)) return found;
-  }
-  return nullptr;
+// The words of the page's first <title>, as written; "" when it has none.
+std::string FirstTitle(std::string_view page) {
+  struct Titles : HtmlTokenReader {
+    void Tag(const HtmlTag& tag) override { inTitle = !tag.endTag && tag.name == "title"; }
+    void Text(HtmlText kind, std::string_view text, size_t) override {
+      if (kind == HtmlText::Content && inTitle && !found) title = text;
+      found = found || (kind == HtmlText::Content && inTitle);
+    }
+    bool inTitle = false, found = false;
+    std::string_view title;
+  } titles;
+  ReadHtmlTokens(page, titles);
+  return std::string(titles.title);
 }
 
 // The title as a title bar shows it: white space run together, trimmed, cut short.
@@ -48,16 +55,8 @@ std::string Tidied(const char* text) {
 
 std::string TitleOf(const std::string& html) {
   // The page is read in the charset the viewer shows it in.
-  const std::string charset = CharsetReadIn(html, "text/html");
-  constexpr int kOptions = HTML_PARSE_RECOVER | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING | HTML_PARSE_NONET;
-  std::unique_ptr<xmlDoc, void (*)(xmlDoc*)> doc(
-      htmlReadMemory(html.data(), int(html.size()), nullptr, charset.empty() ? nullptr : charset.c_str(), kOptions),
-      xmlFreeDoc);
-  xmlNode* title = doc ? FindElement(xmlDocGetRootElement(doc.get()), "title") : nullptr;
-  if (!title) return {};
-  std::unique_ptr<xmlChar, void (*)(void*)> text(xmlNodeGetContent(title), xmlFree);
-  if (!text || !g_utf8_validate(reinterpret_cast<const char*>(text.get()), -1, nullptr)) return {};
-  return Tidied(reinterpret_cast<const char*>(text.get()));
+  const std::string page = AsUtf8(html, CharsetReadIn(html, "text/html"));
+  return Tidied(DecodedHtml(FirstTitle(page), false).c_str());
 }
 
 }  // namespace

@@ -184,23 +184,26 @@ std::vector<Marker> Markers(std::string_view page) {
 
 bool ConditionHolds(std::string_view condition) { return Condition(condition).Read().value_or(false); }
 
-std::string ApplyConditionalComments(std::string_view page, bool keepLines) {
+std::string ApplyConditionalComments(std::string_view page, std::vector<KeptText>* kept) {
   const std::vector<Marker> markers = Markers(page);
-  if (markers.size() == 1) return std::string(page);
   std::string out;
   size_t copied = 0;
+  auto keep = [&](size_t end) {
+    if (kept && end > copied) kept->push_back({out.size(), copied, end - copied});
+    out.append(page, copied, end - copied);
+  };
   auto drop = [&](size_t end) {
-    if (keepLines) out.append(std::count(page.begin() + copied, page.begin() + end, '\n'), '\n');
+    if (kept) out.append(std::count(page.begin() + copied, page.begin() + end, '\n'), '\n');
     copied = end;
   };
   for (size_t i = 1; i < markers.size(); ++i) {
     const Marker& marker = markers[i];
     if (marker.opening && !marker.closedBy) continue;
-    out.append(page, copied, marker.start - copied);
+    keep(marker.start);
     copied = marker.start;
     if (marker.opening && !ConditionHolds(marker.condition)) i = marker.closedBy;
     drop(markers[i].end);
   }
-  out.append(page, copied);
+  keep(page.size());
   return out;
 }

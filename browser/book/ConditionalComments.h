@@ -11,11 +11,20 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
+
+// A piece of the page that stays: where it starts in what stays and in the page, and its size.
+struct KeptText {
+  size_t shown;
+  size_t page;
+  size_t size;
+};
 
 // `page` with its conditional comments applied; a page without any comes back as it is.
-// With `keepLines`, what goes leaves its line breaks behind, so that a line of what stays is
-// the line it was on in the page (the book's check reports lines).
-std::string ApplyConditionalComments(std::string_view page, bool keepLines = false);
+// With `kept`, what goes leaves its line breaks behind, so that a line of what stays is the
+// line it was on in the page, and `kept` tells where each piece that stays was (the book's
+// check reports lines and columns).
+std::string ApplyConditionalComments(std::string_view page, std::vector<KeptText>* kept = nullptr);
 
 // Whether `condition` (what stands between "[if " and "]") holds for the old engine.
 bool ConditionHolds(std::string_view condition);

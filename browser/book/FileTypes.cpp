@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "BookFileLookup.h"
+#include "PartTypes.h"
 
 std::string MimeTypeOf(const char* name, std::string_view head, gboolean* uncertain) {
   g_autofree char* contentType =
@@ -24,6 +25,50 @@ std::string ServedMimeType(const std::string& file, std::string_view head) {
   return ServableMimeType(MimeTypeOf(file.c_str(), head));
 }
 
+std::string HeldInsteadOfAPage(const std::string& name, std::string_view head) {
+  if (head.empty() || !IsHtmlType(MimeTypeOf(name.c_str(), {}))) return {};
+  gboolean uncertain = FALSE;
+  std::string held = MimeTypeOf(nullptr, head, &uncertain);
+  g_autofree char* contentType = g_content_type_from_mime_type(held.c_str());
+  if (uncertain || (contentType && g_content_type_is_a(contentType, "text/plain"))) return {};
+  return held;
+}
+
+namespace {
+
+// Pictures the engine's decoders do not read; it draws them as broken. Windows metafiles are
+// what old word processors saved their drawings as.
+constexpr std::string_view kPicturesNotDrawn[] = {
+    "image/wmf",   "image/x-wmf", "image/emf", "image/x-emf", "image/tiff", "image/x-pcx", "image/vnd.adobe.photoshop",
+    "image/x-tga", "image/x-xcf",
+};
+
+bool NotDrawn(std::string_view type) {
+  return std::find(std::begin(kPicturesNotDrawn), std::end(kPicturesNotDrawn), type) != std::end(kPicturesNotDrawn);
+}
+
+}  // namespace
+
+BrokenPicture WhyPictureIsBroken(const std::string& servedType, std::string_view head) {
+  if (head.empty()) return BrokenPicture::Empty;
+  gboolean uncertain = FALSE;
+  const std::string held = MimeTypeOf(nullptr, head, &uncertain);
+  if (IsHtmlType(servedType) || (!uncertain && IsHtmlType(held))) return BrokenPicture::Page;
+  if (NotDrawn(servedType) || (!uncertain && NotDrawn(held))) return BrokenPicture::Format;
+  return BrokenPicture::None;
+}
+
+bool PictureEndsEarly(std::string_view bytes) {
+  // What some writers leave after the end marker.
+  const std::string_view written = bytes.substr(0, bytes.find_last_not_of('\0') + 1);
+  // A PNG's last chunk is IEND and its check sum.
+  if (bytes.starts_with("\x89PNG\r\n\x1a\n"))
+    return written.size() < 8 || !written.substr(written.size() - 8).starts_with("IEND");
+  if (bytes.starts_with("\xff\xd8\xff")) return !written.ends_with("\xff\xd9");
+  if (bytes.starts_with("GIF87a") || bytes.starts_with("GIF89a")) return !written.ends_with(';');
+  return false;
+}
+
 bool IsMediaMimeType(std::string_view mimeType) {
   return mimeType.starts_with("video/") || mimeType.starts_with("audio/") || mimeType == "application/ogg";
 }
@@ -37,6 +82,12 @@ constexpr std::string_view kTextsNotShown[] = {
     "text/x-qif",    "text/x-csv",      "text/rtf",
 };
 
+// Films and sounds the engine plays in a <video> or an <audio> but does not open as a page of
+// their own: a link to one is offered to the desktop's program, as a document is.
+constexpr std::string_view kMediaNotShownAlone[] = {
+    "video/x-msvideo", "video/x-ms-wmv", "video/x-ms-asf", "audio/x-ms-wma", "video/mpeg",
+};
+
 }  // namespace
 
 bool ViewShows(std::string_view mimeType) {
@@ -47,5 +98,6 @@ bool ViewShows(std::string_view mimeType) {
   for (std::string_view type : {"application/pdf", "application/xhtml+xml", "application/xml", "application/javascript",
                                 "application/x-javascript", "application/json"})
     if (mimeType == type) return true;
-  return IsMediaMimeType(mimeType);
+  return IsMediaMimeType(mimeType) && std::find(std::begin(kMediaNotShownAlone), std::end(kMediaNotShownAlone),
+                                                mimeType) == std::end(kMediaNotShownAlone);
 }

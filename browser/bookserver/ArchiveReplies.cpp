@@ -85,6 +85,7 @@ std::string BookReplies::RewrittenForArchive(const WebArchive& archive, const Ar
       // Straight to where it leads, with no stop at a page that only says so.
       case ArchiveTarget::Kind::Link: return TargetOutside(archive, target.address);
       case ArchiveTarget::Kind::MissingPart: return FormatBookAddress(target.address);
+      case ArchiveTarget::Kind::BookFile: return target.own;
     }
     return std::string();
   });

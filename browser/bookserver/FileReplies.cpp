@@ -59,16 +59,11 @@ Reply LongTextReply(GInputStream* stream, gint64 size, const std::string& mimeTy
 }
 
 // Why a file named as a page is none: it is empty, or its bytes are plainly something
-// else, such as a picture; "" when it may well be a page. The web view would show either
-// as a blank page with nothing to follow.
+// else, such as a picture; "" when it may well be a page.
 std::string NoPageIn(const std::string& name, std::string_view head, const std::string& shown) {
-  if (!IsHtmlType(MimeTypeOf(name.c_str(), {}))) return {};
-  if (head.empty()) return messages::EmptyPage(shown);
-  gboolean uncertain = FALSE;
-  std::string held = MimeTypeOf(nullptr, head, &uncertain);
-  g_autofree char* contentType = g_content_type_from_mime_type(held.c_str());
-  if (uncertain || (contentType && g_content_type_is_a(contentType, "text/plain"))) return {};
-  return messages::NotAPage(shown, held);
+  if (head.empty() && IsHtmlType(MimeTypeOf(name.c_str(), {}))) return messages::EmptyPage(shown);
+  std::string held = HeldInsteadOfAPage(name, head);
+  return held.empty() ? std::string() : messages::NotAPage(shown, held);
 }
 
 Reply ReadFile(BookFile& file, const std::string& name, const std::string& head, const std::string& shown,

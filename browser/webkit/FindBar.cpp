@@ -1,5 +1,7 @@
 #include "FindBar.h"
 
+#include <algorithm>
+
 #include "FindTexts.h"
 
 namespace {
@@ -78,20 +80,59 @@ FindBar::~FindBar() {
   g_object_unref(bar_);
 }
 
-gboolean FindBar::OnKey(GtkEventControllerKey*, guint key, guint, GdkModifierType state, FindBar* self) {
-  const bool shift = state & GDK_SHIFT_MASK;
-  switch (key) {
-    case GDK_KEY_Return:
-    case GDK_KEY_KP_Enter:
-    case GDK_KEY_ISO_Enter: self->events_.enter(shift ? -1 : 1); return TRUE;
-    case GDK_KEY_F3: self->events_.step(shift ? -1 : 1); return TRUE;
-    case GDK_KEY_Escape: self->events_.closed(); return TRUE;
-    default: return FALSE;
+gboolean FindBar::OnKey(GtkEventControllerKey* keys, guint key, guint code, GdkModifierType state, FindBar* self) {
+  if (key == GDK_KEY_Return || key == GDK_KEY_KP_Enter || key == GDK_KEY_ISO_Enter) {
+    self->events_.enter(state & GDK_SHIFT_MASK ? -1 : 1);
+    return TRUE;
   }
+  const bool inField = self->FieldHasKeyboard();
+  if (self->events_.readerKey(key, code, state, inField)) return TRUE;
+  const gunichar character = gdk_keyval_to_unicode(key);
+  if (!inField || (state & (GDK_CONTROL_MASK | GDK_ALT_MASK | GDK_SUPER_MASK)) || !g_unichar_isprint(character))
+    return FALSE;
+  return self->TypeInOrder(character,
+                           gdk_event_get_time(gtk_event_controller_get_current_event(GTK_EVENT_CONTROLLER(keys))));
+}
+
+bool FindBar::FieldHasKeyboard() const {
+  GtkRoot* root = gtk_widget_get_root(field_);
+  GtkWidget* focus = root ? gtk_root_get_focus(root) : nullptr;
+  return focus && (focus == field_ || gtk_widget_is_ancestor(focus, field_));
+}
+
+bool FindBar::TypeInOrder(gunichar character, guint32 time) {
+  GtkEditable* field = GTK_EDITABLE(field_);
+  const int length = int(g_utf8_strlen(gtk_editable_get_text(field), -1));
+  int start = 0, end = 0;
+  const bool chosen = gtk_editable_get_selection_bounds(field, &start, &end);
+  if (chosen && start == 0 && end == length) {
+    // Typed over: the row starts again.
+    typedFrom_ = 0;
+    typedAt_.clear();
+  } else if (chosen || gtk_editable_get_position(field) != length) {
+    // Typed amid the text: no row.
+    typedFrom_ = -1;
+    typedAt_.clear();
+  } else if (typedFrom_ + int(typedAt_.size()) != length) {
+    // Edited since: a new row, at the end.
+    typedFrom_ = length;
+    typedAt_.clear();
+  }
+  if (typedFrom_ < 0) return false;
+  const auto later = std::upper_bound(typedAt_.begin(), typedAt_.end(), time);
+  int at = typedFrom_ + int(later - typedAt_.begin());
+  typedAt_.insert(later, time);
+  if (at == typedFrom_ + int(typedAt_.size()) - 1) return false;
+  char utf8[6];
+  gtk_editable_insert_text(field, utf8, g_unichar_to_utf8(character, utf8), &at);
+  gtk_editable_set_position(field, -1);
+  return true;
 }
 
 void FindBar::Open() {
   openedAt_ = g_get_monotonic_time();
+  typedAt_.clear();
+  typedFrom_ = 0;
   gtk_widget_set_visible(bar_, TRUE);
   gtk_widget_grab_focus(field_);
   gtk_editable_select_region(GTK_EDITABLE(field_), 0, -1);

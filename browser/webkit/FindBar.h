@@ -1,13 +1,15 @@
 #pragma once
 // The reader's find bar: a strip of ours laid over the page's bottom edge, so neither the
 // toolbar nor the page moves when it comes or goes. It holds the field, the count ("3 / 17"),
-// the previous and next buttons, the whole book's search and the close button; its own keys
-// are Enter and F3 for the next match, with Shift for the one before, and Escape to close.
+// the previous and next buttons, the whole book's search and the close button. Its own key is
+// Enter for the next match, with Shift for the one before; every other key is first the
+// reader's keys' (F3, Escape, Ctrl+Q…), answered as in any text field, and then the field's.
 
 #include <gtk/gtk.h>
 
 #include <functional>
 #include <string>
+#include <vector>
 
 class FindBar {
  public:
@@ -17,6 +19,9 @@ class FindBar {
     std::function<void(int by)> enter;  // Enter, with Shift -1
     std::function<void()> wholeBook;
     std::function<void()> closed;
+    // A key pressed in the bar; true when the program answered it. `inField`: the field has
+    // the keyboard, and keys that edit text are its own.
+    std::function<bool(guint key, guint code, GdkModifierType state, bool inField)> readerKey;
   };
   explicit FindBar(Events events);
   ~FindBar();
@@ -30,11 +35,20 @@ class FindBar {
   void ShowCount(int current, int total);
 
  private:
-  static gboolean OnKey(GtkEventControllerKey*, guint key, guint, GdkModifierType state, FindBar* self);
+  static gboolean OnKey(GtkEventControllerKey* keys, guint key, guint code, GdkModifierType state, FindBar* self);
+  bool FieldHasKeyboard() const;
+  // A character the field is about to take, typed at `time`: false to let the field type it
+  // as usual, true when it went in before those typed after it.
+  bool TypeInOrder(gunichar character, guint32 time);
 
   Events events_;
   GtkWidget* bar_;
   GtkWidget* field_;
   GtkWidget* count_;
   gint64 openedAt_ = 0;
+  // The characters typed in a row at the field's end, from `typedFrom_`, and when each was
+  // typed: the page hands back the keys typed into it before the bar took the keyboard only
+  // after keys typed since, and each goes in where it was typed.
+  int typedFrom_ = 0;
+  std::vector<guint32> typedAt_;
 };

@@ -1,6 +1,7 @@
 #include "PageFind.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "FoldedMatches.h"
 #include "PageScripts.h"
@@ -37,9 +38,9 @@ void PageFind::PageChanged() {
   current_ = -1;
 }
 
-void PageFind::Search(const std::string& query, bool last) {
+void PageFind::Search(const std::string& query, From from) {
   query_ = query;
-  last_ = last;
+  from_ = from;
   if (haveText_) return Run();
   if (reading_) return;  // the search runs when the text comes
   reading_ = g_cancellable_new();
@@ -83,6 +84,8 @@ void PageFind::Fold(const std::string& text) {
 }
 
 void PageFind::Run() {
+  const std::optional<std::size_t> at =
+      current_ < 0 ? std::nullopt : std::optional(matches_[std::size_t(current_)].begin);
   matches_.clear();
   for (const FoldedMatch& match : MatchesOf(folded_, folding_.QueryForms(query_))) {
     // The pieces the match's first and last bytes came from.
@@ -94,7 +97,11 @@ void PageFind::Run() {
     matches_.push_back(
         {utf16Begin_[std::size_t(first - pieces_.begin())], utf16End_[std::size_t(last - 1 - pieces_.begin())]});
   }
-  current_ = matches_.empty() ? -1 : last_ ? Count() - 1 : 0;
+  current_ = matches_.empty() ? -1 : from_ == From::Last ? Count() - 1 : 0;
+  if (from_ == From::Current && at) {
+    auto still = std::ranges::find(matches_, *at, &Match::begin);
+    if (still != matches_.end()) current_ = int(still - matches_.begin());
+  }
   Show();
 }
 

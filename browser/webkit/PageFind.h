@@ -22,8 +22,12 @@ class PageFind {
   PageFind(WebKitWebView* view, std::function<void(int current, int total)> counted);
   ~PageFind();
 
-  // Looks for `query` on the page; `last` puts the reader at its last match, not its first.
-  void Search(const std::string& query, bool last = false);
+  // Where a search puts the reader: at the match he is at, while the query still matches
+  // there (a letter more, typed or late from the page, narrows the search, it does not start
+  // it again), or else at the page's first match; or at its first, or its last.
+  enum class From { Current, First, Last };
+  // Looks for `query` on the page.
+  void Search(const std::string& query, From from = From::Current);
   // Moves `by` matches on; false, with nothing changed, when there is no match that way.
   bool Step(int by);
   // The highlights taken off; the query is kept for the next search.
@@ -47,7 +51,7 @@ class PageFind {
   std::function<void(int, int)> counted_;
   SearchFolding folding_;
   std::string query_;
-  bool last_ = false;
+  From from_ = From::First;
   bool haveText_ = false;
   GCancellable* reading_ = nullptr;
   std::string folded_;

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "OldPlayers.h"
 #include "OwnPages.h"
 
 // Compiled in from scripts/*.js.
@@ -32,14 +33,30 @@ std::string WithText(std::string_view script, std::string_view token, const std:
   return out;
 }
 
-// BookMedia.js with where the player reads the book's sounds and films, and the texts of our
-// box in place of what it cannot play.
+template <size_t N>
+std::string Words(const std::string_view (&words)[N]) {
+  std::string joined;
+  for (std::string_view word : words) joined += (joined.empty() ? "" : "|") + std::string(word);
+  return joined;
+}
+
+// BookMedia.js with where the player reads the book's sounds and films, the texts of our box in
+// place of what it cannot play, and the book room's lists of how the old engine's players are
+// known.
 std::string BookMediaWith(const std::string& mediaBase) {
   const messages::PlaceholderTexts texts = messages::UnplayablePlaceholder();
   std::string script = WithText(BookMedia_js, "KITOB_MEDIA_BASE", mediaBase);
   script = WithText(script, "KITOB_UNPLAYABLE_SENTENCE", texts.sentence);
   script = WithText(script, "KITOB_UNPLAYABLE_DETAIL", texts.detail);
-  return WithText(script, "KITOB_UNPLAYABLE_OPEN", texts.open);
+  script = WithText(script, "KITOB_UNPLAYABLE_OPEN", texts.open);
+  script = WithText(script, "KITOB_FILM_EXTENSIONS", Words(book::kFilmExtensions));
+  script = WithText(script, "KITOB_SOUND_EXTENSIONS", Words(book::kSoundExtensions));
+  script = WithText(script, "KITOB_FLASH_EXTENSIONS", Words(book::kFlashExtensions));
+  script = WithText(script, "KITOB_FLASH_TYPE", std::string(book::kFlashType));
+  script = WithText(script, "KITOB_PLAYER_CLASSES", Words(book::kPlayerClasses));
+  script = WithText(script, "KITOB_FLASH_CLASS", std::string(book::kFlashClass));
+  script = WithText(script, "KITOB_FLASH_FILE_PARAMS", Words(book::kFlashFileParams));
+  return WithText(script, "KITOB_PLAYER_FILE_PARAMS", Words(book::kPlayerFileParams));
 }
 
 // The world the keys' script runs in, apart from the page's own scripts.

@@ -14,6 +14,7 @@
 #include "Exception.h"
 #include "FilePath.h"
 #include "ForeignWindows.h"
+#include "KeyNames.h"
 #include "OwnPages.h"
 #include "PagePolicy.h"
 #include "PagePopups.h"
@@ -52,7 +53,10 @@ WebKitEngine::WebKitEngine(EngineEvents events)
       view_(NewBookWebView(server_, media_)),
       launches_(g_cancellable_new()),
       findBar_({[this](const std::string& query) { FindOnPage(query); }, [this](int by) { FindStep(by); },
-                [this](int by) { FindOnEnter(by); }, [this] { FindInBook(); }, [this] { CloseFind(); }}),
+                [this](int by) { FindOnEnter(by); }, [this] { FindInBook(); }, [this] { CloseFind(); },
+                [this](guint key, guint code, GdkModifierType state, bool inField) {
+                  return AnswerBarKey(key, code, state, inField);
+                }}),
       pageFind_(view_, [this](int current, int total) { findBar_.ShowCount(current, total); }),
       shown_(NewViewOverlay(GTK_WIDGET(view_), findBar_.Widget())) {
   g_signal_connect(view_, "load-changed", G_CALLBACK(OnLoadChanged), this);
@@ -118,6 +122,13 @@ void WebKitEngine::OpenFind() {
   if (bookSearch_) bookSearch_->WhenReady([](const BookText&) {});
 }
 
+bool WebKitEngine::AnswerBarKey(guint key, guint code, GdkModifierType state, bool inField) {
+  std::optional<vcl::TKeyPress> press = vcl::gtk::KeyPressOf(gtk_widget_get_display(shown_), key, code, state);
+  if (!press || !events_.keyLetThrough) return false;
+  press->InTextField = inField;
+  return events_.keyLetThrough(*press);
+}
+
 void WebKitEngine::Zoom(int by) {
   // A browser's steps, from half the page's size to three times it.
   static constexpr double kLevels[] = {0.5, 0.67, 0.8, 0.9, 1.0, 1.1, 1.25, 1.5, 1.75, 2.0, 2.5, 3.0};
@@ -161,9 +172,10 @@ void WebKitEngine::FindStep(int by) {
   if (!findBar_.IsOpen()) findBar_.Open();
   const std::string query = findBar_.Query();
   if (query.empty() || pageFind_.Step(by)) return;
-  if (!bookSearch_) return pageFind_.Search(query, by < 0);
-  bookSearch_->WhenReady([this, query, by](const BookText& text) {
-    if (!OpenPageWithMatch(text, query, by)) pageFind_.Search(query, by < 0);
+  const PageFind::From around = by < 0 ? PageFind::From::Last : PageFind::From::First;
+  if (!bookSearch_) return pageFind_.Search(query, around);
+  bookSearch_->WhenReady([this, query, by, around](const BookText& text) {
+    if (!OpenPageWithMatch(text, query, by)) pageFind_.Search(query, around);
   });
 }
 
@@ -352,10 +364,13 @@ void WebKitEngine::OnLoadChanged(WebKitWebView* view, WebKitLoadEvent event, Web
     self->dialogsStopped_ = false;
     self->printsForThePress_ = 0;  // a press on the page left is none for this one
     self->pageFind_.PageChanged();
+    // Told at the commit, not at the load's end: a load given up for this one ends too.
+    self->shownAtLast_ = std::exchange(self->landOnLast_, false);
   }
   // The find bar stays open from page to page, and finds on each what it found on the last.
   if (event == WEBKIT_LOAD_FINISHED && self->findBar_.IsOpen() && !self->findBar_.Query().empty())
-    self->pageFind_.Search(self->findBar_.Query(), std::exchange(self->landOnLast_, false));
+    self->pageFind_.Search(self->findBar_.Query(),
+                           std::exchange(self->shownAtLast_, false) ? PageFind::From::Last : PageFind::From::Current);
   self->events_.commandStateChange();
 }
 

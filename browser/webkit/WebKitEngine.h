@@ -58,6 +58,8 @@ class WebKitEngine : public WebEngine {
   static void OnDownloadStarted(WebKitNetworkSession* session, WebKitDownload* download, WebKitEngine* self);
   static void OnPageKey(WebKitUserContentManager* manager, JSCValue* pressed, WebKitEngine* self);
   void FindOnPage(const std::string& query);
+  // A key in the find bar, answered as the reader's keys are anywhere; false for the bar's.
+  bool AnswerBarKey(guint key, guint code, GdkModifierType state, bool inField);
   // Enter in the find bar: the next match, or the whole book's when the page has none.
   void FindOnEnter(int by);
   // The results page of the whole book's search for the find bar's query.
@@ -139,6 +141,7 @@ class WebKitEngine : public WebEngine {
   GtkWidget* shown_;           // the view, and the find bar over it
   std::unique_ptr<BookSearch> bookSearch_;  // the book of the first page opened
   bool landOnLast_ = false;                 // the page being opened is entered at its last match
+  bool shownAtLast_ = false;                // and so is the page shown, at its first search
   int zoomStep_ = 4;           // in Zoom's steps; the page's own size
   gint64 pressedAt_ = 0;       // the reader's last press on the page
   int printsForThePress_ = 0;  // what a page's print() may still open for it

@@ -2,14 +2,17 @@
 // kind of finding the check has, what the reader then meets in the real viewer on clicking
 // one link is what the check foresaw: the page itself, the text itself, a page of ours saying
 // why not, or at least none of ours for what the view shows by itself.
+#include <glib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <sstream>
 
 #include "BookCheck.h"
+#include "Png.h"
 #include "ReportOutput.h"
 #include "kitob_window_test.h"
 #include "loopback_listener.h"
@@ -30,6 +33,11 @@ enum class Shows {
   kText,        // a plain text, as it is
   kOwnPage,     // a page of ours saying why the link leads nowhere
   kNotOurPage,  // what the view shows by itself (a picture, a film), and none of our pages
+  kBlank,       // a white page with nothing on it, and none of our pages
+  // The page of kTarget's colour, with kShownPicture's picture drawn at its place, or not.
+  kPictureDrawn,
+  kPictureNotDrawn,
+  kOurBox,  // the page of kTarget's colour, with our box in the place of Placed()'s element
 };
 
 struct Expected {
@@ -67,6 +75,18 @@ std::string Part(const std::string& type, const std::string& location, const std
   return "--b\r\nContent-Type: " + type + "\r\nContent-Location: " + location + "\r\n\r\n" + content + "\r\n";
 }
 
+std::string Base64(const std::string& bytes) {
+  g_autofree char* encoded = g_base64_encode(reinterpret_cast<const guchar*>(bytes.data()), bytes.size());
+  return encoded;
+}
+
+// Base64 as some writers leave it: lines of 76, with bytes it has no place for between them.
+std::string WithJunk(const std::string& base64) {
+  std::string text;
+  for (size_t at = 0; at < base64.size(); at += 76) text += base64.substr(at, 76) + "\r\n*!\r\n";
+  return text;
+}
+
 // A page that paints itself kTarget's colour when the view reads it in `charset`, and red
 // when not; `declared` opens it, `text` is some of its words.
 std::string PaintedIfReadIn(const std::string& charset, const std::string& declared, const std::string& text) {
@@ -80,6 +100,81 @@ std::string PaintedIfReadIn(const std::string& charset, const std::string& decla
          "') document.body.style.background = '#30a030';"
          "</script></body></html>";
 }
+
+// A page that paints itself kTarget's colour when the view draws its picture `src` as the
+// check foresaw, broken or whole, and red when not.
+std::string PaintedIfPicture(const std::string& src, bool broken) {
+  const std::string foreseen = "document.body.style.background='#30a030'";
+  const std::string not_foreseen = "document.body.style.background='#ff0000'";
+  return "<html><body style=\"margin:0;height:100vh;background:#ff0000\"><img src=\"" + src +
+         "\" style=\"position:absolute;left:700px;top:500px\" onload=\"" + (broken ? not_foreseen : foreseen) +
+         "\" onerror=\"" + (broken ? foreseen : not_foreseen) + "\"></body></html>";
+}
+
+std::string SmallPng() {
+  g_autoptr(GdkPixbuf) picture = gdk_pixbuf_new(GDK_COLORSPACE_RGB, FALSE, 8, 8, 8);
+  gdk_pixbuf_fill(picture, 0x2040c0ff);
+  return PngBytes(picture);
+}
+
+// The first bytes of a placeable Windows metafile and of an enhanced one, which is all the
+// engine looks at to know it has no decoder for them.
+const std::string kWmf("\xd7\xcd\xc6\x9a\0\0\0\0\0\0\0\0\0\0\0\0", 16);
+const std::string kEmf = std::string("\x01\0\0\0\x6c\0\0\0", 8) + std::string(32, '\0') + " EMF";
+
+// A picture of one colour, and where a page shows it.
+constexpr Rgb kPictureColour{0x20, 0x40, 0xc0};
+constexpr Rect kShownPicture{600, 300, 64, 64};
+
+// As `type` ("png", "jpeg"); a PNG's rows stored without compression, so that half its bytes
+// are about half its rows.
+std::string Picture(const char* type) {
+  g_autoptr(GdkPixbuf) picture =
+      gdk_pixbuf_new(GDK_COLORSPACE_RGB, FALSE, 8, kShownPicture.width, kShownPicture.height);
+  gdk_pixbuf_fill(picture, 0x2040c0ff);
+  gchar* bytes = nullptr;
+  gsize size = 0;
+  const bool png = std::string(type) == "png";
+  EXPECT_TRUE(
+      gdk_pixbuf_save_to_buffer(picture, &bytes, &size, type, nullptr, png ? "compression" : nullptr, "0", nullptr));
+  std::string written(bytes, size);
+  g_free(bytes);
+  return written;
+}
+
+std::string Half(const std::string& bytes) { return bytes.substr(0, bytes.size() / 2); }
+
+// An archive of a page of kTarget's colour that shows the picture "rasm.png" at kShownPicture,
+// the last part, written with `encoding` as `content`; `closed`: the archive ends as it should.
+std::string ArchiveWithPicture(const std::string& encoding, const std::string& content, bool closed) {
+  std::ostringstream img;
+  img << "<img src=\"rasm.png\" style=\"position:absolute;left:" << kShownPicture.x << "px;top:" << kShownPicture.y
+      << "px\">";
+  return "MIME-Version: 1.0\r\nContent-Type: multipart/related; boundary=\"b\"\r\n\r\n" +
+         Part("text/html", "http://kitob.test/k.html", OneColourPage(kTarget, img.str())) +
+         "--b\r\nContent-Type: image/png\r\nContent-Location: http://kitob.test/rasm.png\r\n"
+         "Content-Transfer-Encoding: " +
+         encoding + "\r\n\r\n" + content + (closed ? "\r\n--b--\r\n" : "");
+}
+
+// Our box's ground, for what no player here plays.
+constexpr Rgb kBoxColour{0xe8, 0xe8, 0xe8};
+
+// A page of kTarget's colour with `element`, of 200 by 150, at kShownPicture's place.
+std::string Placed(const std::string& element) {
+  std::ostringstream page;
+  page << "<div style=\"position:absolute;left:" << kShownPicture.x << "px;top:" << kShownPicture.y << "px\">"
+       << element << "</div>";
+  return OneColourPage(kTarget, page.str());
+}
+
+const std::string kFlashObject =
+    "<object classid=\"clsid:D27CDB6E-AE6D-11cf-96B8-444553540000\" width=\"200\" height=\"150\">"
+    "<param name=\"movie\" value=\"kino.swf\">";
+const std::string kPlayerObject =
+    "<object classid=\"CLSID:6BF52A52-394A-11D3-B153-00C04F79FAA6\" width=\"200\" height=\"150\">"
+    "<param name=\"URL\" value=\"";
+const std::string kFlashMovie = "FWS\x06" + std::string(64, '\0');
 
 const std::string kWrongDelimiter =
     "MIME-Version: 1.0\nContent-Type: multipart/related; boundary=\"b\"\n\n----b\nContent-Type: text/html\n\n"
@@ -161,7 +256,49 @@ const AgreementCase kCases[] = {
            OneColourPage(kTarget) + "\n--b--\n"}},
      nullptr,
      false,
-     {{"File/Tuzatilgan.mht", "archive-repaired"}},
+     {{"File/Tuzatilgan.mht", "archive-delimiter-dashes"}},
+     Shows::kTarget},
+    // What else the reader mends: the page shows, as the check says it does.
+    {"ArchiveOfLineFeedsAlone",
+     "Kitob.mht",
+     {{"Kitob.mht",
+       "MIME-Version: 1.0\nContent-Type: multipart/related; boundary=\"b\"\n\n--b\n"
+       "Content-Type: text/html\n\n" +
+           OneColourPage(kTarget) + "\n--b--\n"}},
+     nullptr,
+     false,
+     {{"File/Kitob.mht", "archive-lf-line-ends"}},
+     Shows::kTarget},
+    {"ArchiveAfterAByteOrderMarkAndBlankLines",
+     "Kitob.mht",
+     {{"Kitob.mht", "\xEF\xBB\xBF\r\n\r\n" + ArchiveOf(Part("text/html", "page.html", OneColourPage(kTarget)))}},
+     nullptr,
+     false,
+     {{"File/Kitob.mht", "archive-byte-order-mark"}, {"File/Kitob.mht", "archive-blank-lines-first"}},
+     Shows::kTarget},
+    {"ArchiveWhoseBoundaryNamesAnother",
+     "Kitob.mht",
+     {{"Kitob.mht", Replaced(ArchiveOf(Part("text/html", "page.html", OneColourPage(kTarget))), "boundary=\"b\"",
+                             "boundary=\"a\"")}},
+     nullptr,
+     false,
+     {{"File/Kitob.mht", "archive-boundary-mismatch"}},
+     Shows::kTarget},
+    {"ArchiveCutShort",
+     "Kitob.mht",
+     {{"Kitob.mht", Replaced(ArchiveOf(Part("text/html", "page.html", OneColourPage(kTarget))), "--b--\r\n", "")}},
+     nullptr,
+     false,
+     {{"File/Kitob.mht", "archive-unclosed"}},
+     Shows::kTarget},
+    {"JunkInAnArchivesBase64",
+     "Kitob.mht",
+     {{"Kitob.mht", ArchiveOf("--b\r\nContent-Type: text/html\r\nContent-Location: page.html\r\n"
+                              "Content-Transfer-Encoding: base64\r\n\r\n" +
+                              WithJunk(Base64(OneColourPage(kTarget))) + "\r\n")}},
+     nullptr,
+     false,
+     {{"File/Kitob.mht", "archive-base64-junk"}},
      Shows::kTarget},
     {"PlainPageAsArchive",
      "Oddiy.mht",
@@ -356,6 +493,152 @@ const AgreementCase kCases[] = {
      false,
      {{"File/Index.html", "missing-anchor"}},
      Shows::kTarget},
+    // Our page saying the file is no web page, where the view would show a blank page.
+    {"PictureSavedAsAPage",
+     "Rasm.html",
+     {{"Rasm.html", SmallPng()}},
+     nullptr,
+     false,
+     {{"File/Index.html", "not-a-page"}},
+     Shows::kOwnPage},
+    {"PageOfZeros",
+     "Nol.html",
+     {{"Nol.html", std::string(2048, '\0')}},
+     nullptr,
+     false,
+     {{"File/Nol.html", "nul-page"}},
+     Shows::kBlank},
+    {"PictureDrawn",
+     "Bob1.html",
+     {{"Bob1.html", PaintedIfPicture("rasm.png", false)}, {"rasm.png", SmallPng()}},
+     nullptr,
+     false,
+     {},
+     Shows::kTarget},
+    {"EmptyPicture",
+     "Bob1.html",
+     {{"Bob1.html", PaintedIfPicture("rasm.png", true)}, {"rasm.png", ""}},
+     nullptr,
+     false,
+     {{"File/Bob1.html", "picture-broken"}},
+     Shows::kTarget},
+    {"PictureOfAPage",
+     "Bob1.html",
+     {{"Bob1.html", PaintedIfPicture("Bob2.html", true)}, {"Bob2.html", OneColourPage(kTarget)}},
+     nullptr,
+     false,
+     {{"File/Bob1.html", "picture-broken"}},
+     Shows::kTarget},
+    {"WindowsMetafile",
+     "Bob1.html",
+     {{"Bob1.html", PaintedIfPicture("chizma.wmf", true)}, {"chizma.wmf", kWmf}},
+     nullptr,
+     false,
+     {{"File/Bob1.html", "picture-broken"}},
+     Shows::kTarget},
+    {"EnhancedMetafile",
+     "Bob1.html",
+     {{"Bob1.html", PaintedIfPicture("chizma.emf", true)}, {"chizma.emf", kEmf}},
+     nullptr,
+     false,
+     {{"File/Bob1.html", "picture-broken"}},
+     Shows::kTarget},
+    {"PictureInArchive",
+     "Kitob.mht",
+     {{"Kitob.mht", ArchiveWithPicture("base64", Base64(Picture("png")), true)}},
+     nullptr,
+     false,
+     {},
+     Shows::kPictureDrawn},
+    {"PartInAnEncodingUnknown",
+     "Kitob.mht",
+     {{"Kitob.mht", ArchiveWithPicture("x-gzip64", Base64(Picture("png")), true)}},
+     nullptr,
+     false,
+     {{"File/Kitob.mht", "part-encoding-unknown"}},
+     Shows::kPictureNotDrawn},
+    // The archive ends half way through its last part, a picture.
+    {"PngCutOff",
+     "Kitob.mht",
+     {{"Kitob.mht", ArchiveWithPicture("base64", Base64(Half(Picture("png"))), false)}},
+     nullptr,
+     false,
+     {{"File/Kitob.mht", "picture-cut-off"}},
+     Shows::kPictureNotDrawn},
+    {"JpegCutOff",
+     "Kitob.mht",
+     {{"Kitob.mht", ArchiveWithPicture("base64", Base64(Half(Picture("jpeg"))), false)}},
+     nullptr,
+     false,
+     {{"File/Kitob.mht", "picture-cut-off"}},
+     Shows::kPictureNotDrawn},
+    {"FlashEmbed",
+     "Bob1.html",
+     {{"Bob1.html", Placed("<embed src=\"kino.swf\" width=\"200\" height=\"150\">")}, {"kino.swf", kFlashMovie}},
+     nullptr,
+     false,
+     {{"File/Bob1.html", "flash"}},
+     Shows::kOurBox},
+    {"FlashObject",
+     "Bob1.html",
+     {{"Bob1.html", Placed(kFlashObject + "<embed src=\"kino.swf\"></object>")}, {"kino.swf", kFlashMovie}},
+     nullptr,
+     false,
+     {{"File/Bob1.html", "flash"}},
+     Shows::kOurBox},
+    // The page's own fallback for those without Flash shows, as it does in any browser.
+    {"FlashObjectWithItsFallback",
+     "Bob1.html",
+     {{"Bob1.html", Placed(kFlashObject + "<div style=\"width:64px;height:64px;background:#2040c0\"></div></object>")},
+      {"kino.swf", kFlashMovie}},
+     nullptr,
+     false,
+     {},
+     Shows::kPictureDrawn},
+    // No decoder plays these bytes, here or anywhere.
+    {"MediaPlayerObject",
+     "Bob1.html",
+     {{"Bob1.html", Placed(kPlayerObject + "kuy.wma\"></object>")}, {"kuy.wma", std::string(4096, '\x5a')}},
+     nullptr,
+     false,
+     {{"File/Bob1.html", "media-decoder"}},
+     Shows::kOurBox},
+    {"MediaPlayerObjectOfNothing",
+     "Bob1.html",
+     {{"Bob1.html", Placed(kPlayerObject + "yoq.wmv\"></object>")}},
+     nullptr,
+     false,
+     {{"File/Bob1.html", "missing-target"}},
+     Shows::kOurBox},
+    // Played within a page, but not opened alone: offered as a document is.
+    {"LinkToAnAvi",
+     "film.avi",
+     {{"film.avi", std::string("RIFF\x10\0\0\0AVI LIST", 16)}},
+     nullptr,
+     false,
+     {{"File/Index.html", "media-offered"}},
+     Shows::kOwnPage},
+    {"LinkToWindowsMedia",
+     "kuy.wma",
+     {{"kuy.wma", std::string("0&\xb2\x75\x8e\x66\xcf\x11", 8)}},
+     nullptr,
+     false,
+     {{"File/Index.html", "media-offered"}},
+     Shows::kOwnPage},
+    {"LinkToAnMpeg",
+     "film.mpg",
+     {{"film.mpg", std::string("\0\0\1\xba", 4)}},
+     nullptr,
+     false,
+     {{"File/Index.html", "media-offered"}},
+     Shows::kOwnPage},
+    {"LinkToAWebm",
+     "film.webm",
+     {{"film.webm", "\x1a\x45\xdf\xa3"}},
+     nullptr,
+     false,
+     {{"File/Index.html", "media-decoder"}},
+     Shows::kNotOurPage},
     {"NamesDifferByCase",
      "Bob1.html",
      {{"Bob1.html", OneColourPage(kTarget)}, {"BOB1.html", OneColourPage(kHomeColour)}},
@@ -391,6 +674,41 @@ const AgreementCase kCases[] = {
      true,
      {{"File/Kitob.mht", "missing-target"}},
      Shows::kOwnPage},
+    // An archive's page on its maker's disk: through its File, the book's own file beyond it, as
+    // a URL, a drive path or under the page's <base>; beside File, not the book.
+    {"FromAnArchiveToTheMakersDiskThroughFile",
+     "Kitob.mht",
+     {{"Kitob.mht", ArchiveHolding(PageLinkingTo(kArchivePage, "file:///D:/x/File/Bob1.html"))},
+      {"Bob1.html", OneColourPage(kTarget)}},
+     nullptr,
+     true,
+     {},
+     Shows::kTarget},
+    {"FromAnArchiveByADrivePathThroughFile",
+     "Kitob.mht",
+     {{"Kitob.mht", ArchiveHolding(PageLinkingTo(kArchivePage, "C:\\Kitob\\File\\Bob1.html"))},
+      {"Bob1.html", OneColourPage(kTarget)}},
+     nullptr,
+     true,
+     {},
+     Shows::kTarget},
+    {"FromAnArchiveUnderTheMakersBase",
+     "Kitob.mht",
+     {{"Kitob.mht",
+       ArchiveHolding("<base href=\"file:///C:/Kitob/File/\">" + PageLinkingTo(kArchivePage, "Bob1.html"))},
+      {"Bob1.html", OneColourPage(kTarget)}},
+     nullptr,
+     true,
+     {},
+     Shows::kTarget},
+    {"FromAnArchiveToTheMakersDiskBesideFile",
+     "Kitob.mht",
+     {{"Kitob.mht", ArchiveHolding(PageLinkingTo(kArchivePage, "file:///C:/Kitob/Bob1.html"))},
+      {"Bob1.html", OneColourPage(kTarget)}},
+     nullptr,
+     true,
+     {{"File/Kitob.mht", "outside-file"}},
+     Shows::kOwnPage},
     {"NotInArchive",
      "Kitob.mht",
      {{"Kitob.mht", ArchiveHolding(PageLinkingTo(kArchivePage, "cid:yoq@kitob"))}},
@@ -411,6 +729,17 @@ const AgreementCase kCases[] = {
     for (int x = 0; x < kScreenWidth / 2; ++x)
       if (Rgb p = screen.At(x, y); p.r < 80 && p.g < 80 && p.b < 80) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << "a white view without text at its top left";
+}
+
+// A white view below the toolbar with nothing on it.
+::testing::AssertionResult BlankIsShown(const Image& screen) {
+  if (!ToolbarIsDrawn(screen)) return ::testing::AssertionFailure() << "the toolbar does not show";
+  if (OwnPageIsShown(screen)) return ::testing::AssertionFailure() << "one of the viewer's own pages is shown";
+  for (int y = kToolbarHeight + 1; y < kScreenHeight; y += 4)
+    for (int x = 0; x < kScreenWidth; x += 4)
+      if (Rgb p = screen.At(x, y); p != kOwnPageColour)
+        return ::testing::AssertionFailure() << "the view is " << p << " at " << x << "," << y << ", not white";
+  return ::testing::AssertionSuccess();
 }
 
 class AgreementTest : public KitobTest, public ::testing::WithParamInterface<AgreementCase> {};
@@ -460,6 +789,31 @@ TEST_P(AgreementTest, TheViewerShowsWhatTheCheckPredicted) {
       break;
     case Shows::kOwnPage:
       EXPECT_TRUE(WaitForOwnPage()) << "the check predicted a page saying why the link leads nowhere";
+      break;
+    case Shows::kBlank:
+      EXPECT_TRUE(WaitUntil([&] { return bool(seen = BlankIsShown(GrabScreen(display()))); }, kTimeout))
+          << "the check predicted a blank page: " << seen.message();
+      EXPECT_FALSE(WaitUntil([&] { return bool(OwnPageIsShown(GrabScreen(display()))); }, kSettleTime))
+          << "the check predicted a blank page, not a page of ours";
+      break;
+    case Shows::kPictureDrawn:
+    case Shows::kPictureNotDrawn: {
+      ASSERT_TRUE(WaitForPage(kTarget, Toolbar::kShown));
+      // The page is laid out below the toolbar.
+      const int x = kShownPicture.x + kShownPicture.width / 2;
+      const int y = kToolbarHeight + kShownPicture.y + kShownPicture.height / 2;
+      if (c.shows == Shows::kPictureDrawn)
+        EXPECT_TRUE(WaitForPixel(x, y, kPictureColour)) << "the check predicted the picture drawn";
+      else
+        EXPECT_FALSE(WaitUntil([&] { return PixelAt(x, y) == kPictureColour; }, kSettleTime))
+            << "the check predicted the picture not drawn";
+      break;
+    }
+    case Shows::kOurBox:
+      ASSERT_TRUE(WaitForPage(kTarget, Toolbar::kShown));
+      // Within its padding, clear of its words and its button.
+      EXPECT_TRUE(WaitForPixel(kShownPicture.x + 5, kToolbarHeight + kShownPicture.y + 5, kBoxColour))
+          << "the check predicted our box in the element's place";
       break;
     case Shows::kNotOurPage: {
       auto leftHome = [&] {

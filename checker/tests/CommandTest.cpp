@@ -3,6 +3,8 @@
 #include <glib.h>
 #include <gtest/gtest.h>
 #include <json-glib/json-glib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "TempFolder.h"
 
@@ -13,15 +15,21 @@ struct Outcome {
   std::string out;
 };
 
-Outcome Check(const std::vector<std::string>& arguments) {
-  std::vector<char*> argv{const_cast<char*>(CHECKER)};
+// `asNobody`: run by a user of no rights of its own, as a reader is to a book's folders;
+// root may enter any folder.
+Outcome Check(const std::vector<std::string>& arguments, bool asNobody = false) {
+  std::vector<char*> argv;
+  if (asNobody && geteuid() == 0)
+    for (const char* word : {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"})
+      argv.push_back(const_cast<char*>(word));
+  argv.push_back(const_cast<char*>(CHECKER));
   for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
   g_autofree char* out = nullptr;
   int wait = 0;
   Outcome run;
-  if (g_spawn_sync(nullptr, argv.data(), nullptr, G_SPAWN_STDERR_TO_DEV_NULL, nullptr, nullptr, &out, nullptr, &wait,
-                   nullptr) &&
+  if (g_spawn_sync(nullptr, argv.data(), nullptr, GSpawnFlags(G_SPAWN_STDERR_TO_DEV_NULL | G_SPAWN_SEARCH_PATH),
+                   nullptr, nullptr, &out, nullptr, &wait, nullptr) &&
       WIFEXITED(wait))
     run.status = WEXITSTATUS(wait);
   run.out = out ? out : "";
@@ -50,7 +58,7 @@ TEST_F(Command, ExitsByWhatItFound) {
   book_.Write("File/MuALLIFLAR.html", "<img src=\"yo'q \\\"rasm\\\".png\">");
   Outcome broken = Check({book_.Path()});
   EXPECT_EQ(broken.status, 1) << broken.out;
-  EXPECT_NE(broken.out.find("File/MuALLIFLAR.html:1: xato: «yo'q \\» havolasi "
+  EXPECT_NE(broken.out.find("File/MuALLIFLAR.html:1:11: xato: «yo'q \\» havolasi "
                             "File/yo'q \\ faylini koʻrsatadi, u yoʻq: bu rasm buzilgan koʻrinadi. "
                             "Havoladagi nomni tuzating yoki faylni kitobga qoʻshing.\n    missing-target: "),
             std::string::npos)
@@ -84,10 +92,10 @@ TEST_F(Command, TheSameFindingInManyPlacesIsOneWithItsCount) {
   for (int i = 0; i < 1200; ++i) page += "<img src=\"yoq.png\">\n";
   book_.Write("File/MuALLIFLAR.html", page + "<img src=\"boshqa.png\">");
   Outcome text = Check({book_.Path()});
-  EXPECT_NE(text.out.find("File/MuALLIFLAR.html:1: xato: «yoq.png» havolasi"), std::string::npos) << text.out;
+  EXPECT_NE(text.out.find("File/MuALLIFLAR.html:1:11: xato: «yoq.png» havolasi"), std::string::npos) << text.out;
   EXPECT_NE(text.out.find("(… va yana 1 199 ta shunday)\n"), std::string::npos) << text.out;
   EXPECT_NE(text.out.find("… and 1,199 more like it\n"), std::string::npos) << text.out;
-  EXPECT_NE(text.out.find("File/MuALLIFLAR.html:1201: xato: «boshqa.png»"), std::string::npos) << text.out;
+  EXPECT_NE(text.out.find("File/MuALLIFLAR.html:1201:11: xato: «boshqa.png»"), std::string::npos) << text.out;
   EXPECT_NE(text.out.find("Jami: 2 xato"), std::string::npos) << text.out;
 
   Outcome json = Check({"--format=json", book_.Path()});
@@ -102,7 +110,24 @@ TEST_F(Command, TheSameFindingInManyPlacesIsOneWithItsCount) {
     JsonObject* place = json_array_get_object_element(places, i);
     EXPECT_STREQ(json_object_get_string_member(place, "file"), "File/MuALLIFLAR.html");
     ASSERT_EQ(json_object_get_int_member(place, "line"), gint64(i + 1));
+    ASSERT_EQ(json_object_get_int_member(place, "column"), 11);
   }
+}
+
+// What a folder no reader may enter holds is not said to be missing: the viewer cannot read it.
+TEST_F(Command, AFolderNoReaderMayEnterIsUnreadableNotMissing) {
+  book_.Write("File/MuALLIFLAR.html", "<a href=\"yopiq/Bob.html\">b</a>");
+  book_.Write("File/yopiq/Bob.html", "<p>b</p>");
+  ASSERT_EQ(chmod(book_.Path().c_str(), 0755), 0);
+  ASSERT_EQ(chmod((book_.Path() + "/File/yopiq").c_str(), 0), 0);
+  Outcome run = Check({book_.Path()}, true);
+  chmod((book_.Path() + "/File/yopiq").c_str(), 0755);
+  EXPECT_EQ(run.status, 1) << run.out;
+  EXPECT_NE(run.out.find("File/MuALLIFLAR.html:1:10: xato: File/yopiq/Bob.html faylini oʻqib boʻlmadi"),
+            std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find("cannot-read: Cannot read File/yopiq/Bob.html: "), std::string::npos) << run.out;
+  EXPECT_EQ(run.out.find("missing-target"), std::string::npos) << run.out;
 }
 
 TEST_F(Command, EachFindingStaysOnItsTwoLines) {
@@ -129,7 +154,7 @@ TEST_F(Command, JsonCarriesEveryFindingWithItsPlace) {
   g_autoptr(JsonParser) parser = json_parser_new();
   ASSERT_TRUE(json_parser_load_from_data(parser, run.out.c_str(), -1, nullptr)) << run.out;
   JsonObject* root = json_node_get_object(json_parser_get_root(parser));
-  EXPECT_EQ(json_object_get_int_member(root, "schema_version"), 2);
+  EXPECT_EQ(json_object_get_int_member(root, "schema_version"), 3);
   EXPECT_EQ(json_object_get_int_member(root, "errors"), 1);
   EXPECT_EQ(json_object_get_int_member(root, "warnings"), 0);
   EXPECT_EQ(json_object_get_int_member(root, "notes"), 1);

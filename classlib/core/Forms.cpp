@@ -66,7 +66,7 @@ void TForm::Show() {
 }
 
 void TForm::ShowTitle() {
-  if (window_) window_->SetText(LocaleToUtf8(Application->Title));
+  if (window_) window_->SetText(Utf16ToUtf8(Application->Title));
 }
 
 void TForm::Close() {
@@ -215,7 +215,7 @@ void TApplication::Terminate() {
   if (backend_) backend_->QuitLoop();
 }
 
-void TApplication::SetTitle(const std::string& title) {
+void TApplication::SetTitle(const std::u16string& title) {
   Title = title;
   if (mainForm_) mainForm_->ShowTitle();
 }
@@ -229,9 +229,9 @@ void TApplication::ShowException(const std::exception& error) {
   SetCaptureControl(nullptr);
   const std::string text = LocaleToUtf8(MessageWithFullStop(error.what()));
   if (backend_)
-    backend_->ShowErrorBox(LocaleToUtf8(Title), text, mainForm_);
+    backend_->ShowErrorBox(Utf16ToUtf8(Title), text, mainForm_);
   else
-    std::cerr << LocaleToUtf8(Title) << ": " << text << '\n';
+    std::cerr << Utf16ToUtf8(Title) << ": " << text << '\n';
 }
 
 void TApplication::Dispatch(const std::function<void()>& handler) {
@@ -253,13 +253,15 @@ int TApplication::ShowFatalException(const std::exception& error) {
   return 1;
 }
 
-std::string TitleFromExeName(const std::string& exePath) {
-  std::string name = LocaleToUtf8(exePath.substr(exePath.rfind('/') + 1));
+std::u16string TitleFromExeName(const std::string& exePath) {
+  // A file name is shown as GLib shows one, whatever the locale: UTF-8, a byte that is no text a mark.
+  g_autofree gchar* shown = g_filename_display_basename(exePath.c_str());
+  std::string name(shown);
   name = name.substr(0, name.find('.'));
-  if (name.empty()) return name;
+  if (name.empty()) return {};
   const char* rest = g_utf8_next_char(name.c_str());
   g_autofree gchar* lower = g_utf8_strdown(rest, -1);
-  return Utf8ToLocale(std::string(name.c_str(), rest) + lower);
+  return Utf8ToUtf16(std::string(name.c_str(), rest) + lower);
 }
 
 }  // namespace vcl

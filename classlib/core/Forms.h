@@ -82,9 +82,10 @@ class TApplication : public TComponent {
 
   TForm* MainForm() const { return mainForm_; }
   // The text of the program's taskbar entry (its main window's title) and its error boxes'
-  // caption; set it with SetTitle once the main window exists.
-  std::string Title;
-  void SetTitle(const std::string& title);
+  // caption; set it with SetTitle once the main window exists. Unicode, not the locale's set:
+  // a book's title is its own words, which a bare session's C locale cannot spell.
+  std::u16string Title;
+  void SetTitle(const std::u16string& title);
   std::string ExeName() const;
 
   // Shows the error box for an exception that left an event handler; the program runs on.
@@ -111,6 +112,6 @@ TForm* GetParentForm(const TControl& control);
 
 // The application title for an executable: its name without folder, cut before the first
 // ".", with every character after the first in lower case.
-std::string TitleFromExeName(const std::string& exePath);
+std::u16string TitleFromExeName(const std::string& exePath);
 
 }  // namespace vcl

@@ -110,7 +110,7 @@ void NameProgram() {
   const std::string exe = Application->ExeName();
   g_autofree char* name = g_filename_display_basename(exe.c_str());
   g_set_prgname(name);
-  g_set_application_name(LocaleToUtf8(TitleFromExeName(exe)).c_str());
+  g_set_application_name(Utf16ToUtf8(TitleFromExeName(exe)).c_str());
 }
 
 // The program carries its icon, MAINICON, as a resource laid out like an icon theme, so that

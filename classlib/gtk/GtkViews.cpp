@@ -242,7 +242,7 @@ gboolean WindowControl::OnKeyPressed(GtkEventControllerKey* controller, guint ke
 
 WindowControl::WindowControl(TForm& form)
     : form_(form), window_(GTK_WINDOW(g_object_ref_sink(gtk_window_new()))) {
-  const std::string title = LocaleToUtf8(Application->Title);
+  const std::string title = Utf16ToUtf8(Application->Title);
   client_ = NewClientView(form, title);
   g_object_set_data(G_OBJECT(client_), kControlKey, &form);
   gtk_window_set_child(window_, client_);

@@ -169,6 +169,18 @@ std::vector<std::string> MenuItemsOf(const std::string& application) {
   return items;
 }
 
+// The find bar's count ("2 / 3"), as the bar shows it.
+std::string FindCountIn(const std::string& application) {
+  const std::regex count("[0-9]+ / [0-9]+");
+  std::string shown;
+  VisitApplication(application, [&](AtspiAccessible* node) {
+    if (!shown.empty() || atspi_accessible_get_role(node, nullptr) != ATSPI_ROLE_LABEL) return;
+    for (const std::string& said : {NameOf(node), TextOf(node)})
+      if (std::regex_match(said, count)) shown = said;
+  });
+  return shown;
+}
+
 class AccessibilityTest : public WindowTest {
  protected:
   // The chapter page, which shows the toolbar, reached from the home page by a link; then
@@ -249,6 +261,36 @@ TEST_F(AccessibilityTest, ThePagesHeadingIsReachableWhereTheToolkitBridgesTheWeb
   ASSERT_TRUE(OpenChapter("<h1>Birinchi bob</h1><p>Matn shu yerda.</p>"));
   EXPECT_TRUE(WaitUntil([] { return HasHeading("kitob", "Birinchi bob"); }, kTimeout))
       << "no heading \"Birinchi bob\" in the application's tree";
+}
+
+// The count on the find bar is the reader's place among the page's matches: it follows F3
+// and Shift+F3, round the page and back (the book's other page lacks the word), and says
+// 0 / 0 for a word the page lacks ("suvx").
+TEST_F(AccessibilityTest, TheFindBarCountsThePagesMatchesAndTheReadersPlaceAmongThem) {
+  ASSERT_TRUE(OpenChapter("<p style='font:32px sans-serif'>Suv, suv va yana SUV.</p>"));
+  ASSERT_TRUE(Focus());
+  PressKeys({"Control_L", "f"});
+  std::string focused;
+  ASSERT_TRUE(WaitUntil([&] { return (focused = FocusedIn("kitob")) == "Sahifadan izlash"; }, kTimeout))
+      << "the keyboard is in \"" << focused << "\", not in the find bar's field";
+  TypeText(display(), "suv");
+  struct Step {
+    const char* held;  // with the key, or none
+    const char* key;   // none: the count as typed
+    const char* count;
+  };
+  const Step steps[] = {
+      {nullptr, nullptr, "1 / 3"}, {nullptr, "F3", "2 / 3"},   {nullptr, "F3", "3 / 3"}, {nullptr, "F3", "1 / 3"},
+      {"Shift_L", "F3", "3 / 3"},  {"Shift_L", "F3", "2 / 3"}, {nullptr, "x", "0 / 0"},
+  };
+  for (const Step& step : steps) {
+    if (step.key && step.held) PressKeys({step.held, step.key});
+    if (step.key && !step.held) PressKeys({step.key});
+    std::string count;
+    EXPECT_TRUE(WaitUntil([&] { return (count = FindCountIn("kitob")) == step.count; }, kTimeout))
+        << "after " << (step.held ? step.held : "") << (step.key ? step.key : "typing") << " the bar says \"" << count
+        << "\", not \"" << step.count << "\"";
+  }
 }
 
 // The context menu of a link, a picture and plain text offers what keeps the reader in the

@@ -55,8 +55,9 @@ class FakeEngine : public browser::WebEngine {
     events_.commandStateChange();
   }
   void Notify() { events_.commandStateChange(); }
-  // The reader pressed `key` in the page, which let it through.
-  void LetThrough(const vcl::TKeyPress& key) { events_.keyLetThrough(key); }
+  // The reader pressed `key` in the page, which let it through, or in the find bar; true when
+  // the program answered it.
+  bool LetThrough(const vcl::TKeyPress& key) { return events_.keyLetThrough(key); }
   // The page closed its window at the reader's click.
   void CloseWindow() { events_.pageClosedWindow(); }
 

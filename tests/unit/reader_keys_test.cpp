@@ -63,6 +63,25 @@ const KeyCase kKeyCases[] = {
     {{"p", kCtrl}, "print"},
     {{"p", kCtrl, true}, "print"},
     {{"p", {}}, ""},
+    // In a text field, the page's or the find bar's: the keys that edit text are the field's,
+    // the rest answer as anywhere.
+    {{"Escape", {}, true}, "close find", true},
+    {{"F3", {TShift::ssShift}, true}, "find -1"},
+    {{"w", kCtrl, true}, "quit"},
+    {{"ArrowRight", kAlt, true}, "forward"},
+    {{"+", kCtrl, true}, "zoom 1"},
+    {{"-", kCtrl, true}, "zoom -1"},
+    {{"0", kCtrl, true}, "zoom 0"},
+    {{"a", kCtrl, true}, ""},
+    {{"c", kCtrl, true}, ""},
+    {{"v", kCtrl, true}, ""},
+    {{"x", kCtrl, true}, ""},
+    {{"z", kCtrl, true}, ""},
+    {{"Home", {}, true}, ""},
+    {{"End", {}, true}, ""},
+    {{"ArrowLeft", {}, true}, ""},
+    {{"Delete", {}, true}, ""},
+    {{"q", {}, true}, ""},
 };
 
 class ReaderKeysTest : public ViewerTest, public testing::WithParamInterface<KeyCase> {
@@ -78,8 +97,10 @@ class ReaderKeysTest : public ViewerTest, public testing::WithParamInterface<Key
 TEST_P(ReaderKeysTest, InThePage) {
   Start();
   engine->findOpen = GetParam().findOpen;
-  engine->LetThrough(GetParam().key);
+  const bool answered = engine->LetThrough(GetParam().key);
   EXPECT_EQ(Done(), GetParam().does);
+  // What the program does not answer is the find bar's field's, or the toolkit's.
+  EXPECT_EQ(answered, !GetParam().does.empty());
 }
 
 TEST_P(ReaderKeysTest, OnTheToolbar) {

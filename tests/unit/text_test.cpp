@@ -22,7 +22,7 @@ TEST(Title, IsTheExecutablesNameCutAtTheFirstDotWithTheRestLowerCased) {
       {"/a.b/KiTOB", "Kitob"},          {"kitob", "kitob"},           {"/opt/.hidden", ""},
       {"/opt/ÖZBEK.bin", "Özbek"},
   };
-  for (const auto& [path, title] : cases) EXPECT_EQ(LocaleToUtf8(TitleFromExeName(path)), title) << path;
+  for (const auto& [path, title] : cases) EXPECT_EQ(Utf16ToUtf8(TitleFromExeName(path)), title) << path;
 }
 
 TEST(ErrorText, GetsAFullStopUnlessItEndsInPunctuationAtOrBelowIt) {

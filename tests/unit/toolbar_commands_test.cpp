@@ -50,15 +50,15 @@ TEST_F(ViewerTest, ABookNamedOnTheCommandLineTakesTheExecutablesFolderPlace) {
 
 TEST_F(ViewerTest, ANewTitleShowsOnTheWindowAndCaptionsTheErrorBox) {
   Start();
-  const std::string before = Application->Title;
-  Application->SetTitle("O'zbek tarixi");
+  const std::u16string before = Application->Title;
+  Application->SetTitle(u"O\u02BBzbek tarixi");
   ASSERT_FALSE(backend->windows.empty());
-  EXPECT_EQ(backend->windows[0]->title, "O'zbek tarixi");
+  EXPECT_EQ(backend->windows[0]->title, "O\u02BBzbek tarixi");
   engine->failNavigate = true;
   Click(430, 36);
   Application->SetTitle(before);
   ASSERT_EQ(backend->errorBoxes.size(), 1u);
-  EXPECT_EQ(backend->errorBoxes[0].first, "O'zbek tarixi");
+  EXPECT_EQ(backend->errorBoxes[0].first, "O\u02BBzbek tarixi");
 }
 
 TEST_F(ViewerTest, OnlyALeftButtonReleasedOverThePressedButtonClicks) {
@@ -117,7 +117,7 @@ TEST_F(ViewerTest, AFailingButtonIsReportedAndTheToolbarGoesOnWorking) {
   engine->failNavigate = true;
   Click(430, 36);
   ASSERT_EQ(backend->errorBoxes.size(), 1u);
-  EXPECT_EQ(backend->errorBoxes[0].first, Application->Title);
+  EXPECT_EQ(backend->errorBoxes[0].first, Utf16ToUtf8(Application->Title));
   EXPECT_EQ(backend->errorBoxes[0].second, "The page cannot be opened.");
   engine->failNavigate = false;
   MoveTo(600, 36);

@@ -277,5 +277,26 @@ TEST_F(FindBarTest, AWordThePageLacksHighlightsNothing) {
   EXPECT_TRUE(WaitForLines("CMM"));
 }
 
+// In the field, the reader's keys answer as they do anywhere, and the keys that edit text are
+// the field's: Backspace takes a letter off and does not go back, Ctrl+A chooses the field's
+// text to be typed over, Alt+Left goes back and Ctrl+Q ends the program.
+TEST_F(FindBarTest, InTheFieldTheReadersKeysAnswerAndTheKeysThatEditTextAreTheFields) {
+  ASSERT_TRUE(OnTheChapter());
+  PressKeys({"Control_L", "f"});
+  ASSERT_TRUE(WaitForBar(true));
+  TypeText(display(), "zbekq");
+  ASSERT_TRUE(WaitForLines(""));
+  PressKeys({"BackSpace"});
+  EXPECT_TRUE(WaitForLines("CMM")) << "Backspace in the field";
+  EXPECT_EQ(PixelAt(5, kToolbarHeight + 2), kChapterColour) << "Backspace in the field went back";
+  PressKeys({"Control_L", "a"});
+  TypeText(display(), "xalq");
+  EXPECT_TRUE(WaitForLines("C")) << "Ctrl+A and a word typed over the field's";
+  PressKeys({"Alt_L", "Left"});
+  EXPECT_TRUE(WaitForPage(kHomeColour, Toolbar::kHidden)) << "Alt+Left in the field";
+  PressKeys({"Control_L", "q"});
+  EXPECT_TRUE(ExitsWith(0)) << "Ctrl+Q in the field";
+}
+
 }  // namespace
 }  // namespace window_test

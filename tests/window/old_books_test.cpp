@@ -178,7 +178,8 @@ const OldBook kOldBooks[] = {
                    "document.getElementById('d'); d.style.pixelLeft += 5; d.style.posTop = 30; d.style.posWidth = 6;"
                    " d.style.filter = 'alpha(opacity=50)'; var half = getComputedStyle(d).opacity;"
                    " d.filters.alpha.opacity = 25; d.filters.item('DXImageTransform.Microsoft.Alpha').enabled = true;"
-                   " d.filters.blendTrans.apply(); d.filters.blendTrans.play(); d.runtimeStyle.color = 'rgb(1, 2, 3)';"
+                   " d.filters.blendTrans.apply(); d.filters.blendTrans.play(); d.filters.revealTrans.Apply();"
+                   " d.filters.revealTrans.Play(); d.filters.revealTrans.Stop(); d.runtimeStyle.color = 'rgb(1, 2, 3)';"
                    "</script>",
                    "d.style.left === '15px' && d.offsetLeft === 15 && d.style.top === '30px' && d.style.width === "
                    "'6em' && half === '0.5' && getComputedStyle(d).opacity === '0.25' && d.filters.alpha.opacity === "

@@ -141,6 +141,40 @@ TEST_F(StartTest, TwoBooksAtOnceEachHaveTheirOwnWindowTitleProcessAndRunFolder) 
   EXPECT_EQ(RunFoldersIn(shared.Path()), std::vector<std::string>{});
 }
 
+// The window's title is the book's own words, whatever the locale can spell: a bare session
+// runs under C, whose character set is ASCII.
+struct TitleCase {
+  const char* name;
+  std::string folder_name;
+  std::string page_title;  // "": the start page has none, and the book goes by its folder's name
+  const char* locale;
+};
+
+void PrintTo(const TitleCase& c, std::ostream* out) { *out << c.name; }
+
+class TitleTest : public KitobTest, public ::testing::WithParamInterface<TitleCase> {};
+
+TEST_P(TitleTest, TheWindowIsTitledAsTheBookWritesIt) {
+  const TitleCase& c = GetParam();
+  const std::string page = c.page_title.empty() ? OneColourPage(kHomeColour) : TitledPage(c.page_title, kHomeColour);
+  ASSERT_TRUE(OpenBook(BookFolder::Apart({{"Index.html", page}}, c.folder_name), "", c.locale));
+  ASSERT_TRUE(WaitForPixel(kScreenWidth - 5, kScreenHeight - 2, kHomeColour));
+  const std::string expected = c.page_title.empty() ? c.folder_name : c.page_title;
+  std::string title;
+  EXPECT_TRUE(WaitUntil([&] { return (title = WindowTitle(display(), window())) == expected; }, kTimeout))
+      << "the window is titled \"" << title << "\", not \"" << expected << "\"";
+  EXPECT_EQ(program().ErrorOutput(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Titles, TitleTest,
+    ::testing::Values(TitleCase{"FolderNamedInUzbekUnderC", "O\u02BBzbek adabiyoti", "", "C"},
+                      TitleCase{"PageTitledInUzbekUnderC", "kitob", "G\u02BBafur G\u02BBulom she\u02BCrlari", "C"},
+                      TitleCase{"PageTitledInCyrillicUnderC", "kitob",
+                                "\u040E\u0437\u0431\u0435\u043A \u0442\u0438\u043B\u0438", "C"},
+                      TitleCase{"PageTitledInUzbekUnderUtf8", "kitob", "G\u02BBafur G\u02BBulom", "C.UTF-8"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // Neither needs a screen, a run folder or a book.
 TEST_F(StartTest, HelpAndVersionAnswerInUzbekOnStdout) {
   for (const std::string option : {"--help", "--version"}) {

@@ -16,16 +16,22 @@ struct Start {
   std::string head;
   size_t offset;
   int firstByte;
+  bool byteOrderMark = false;
+  bool blankLines = false;
+  bool lfLineEnds = false;
 };
 
 const Start kStarts[] = {
     {"Empty", "", 0, -1},
     {"TextAtOnce", "MIME-Version: 1.0", 0, 'M'},
-    {"ByteOrderMark", "\xEF\xBB\xBFMIME", 3, 'M'},
-    {"BlankLinesFirst", "\r\n\r\nMIME", 4, 'M'},
-    {"MarkAndBlanks", "\xEF\xBB\xBF \t\r\n<p>", 7, '<'},
-    {"NothingButBlanks", " \r\n", 3, -1},
+    {"ByteOrderMark", "\xEF\xBB\xBFMIME", 3, 'M', true},
+    {"BlankLinesFirst", "\r\n\r\nMIME", 4, 'M', false, true},
+    {"MarkAndBlanks", "\xEF\xBB\xBF \t\r\n<p>", 7, '<', true, true},
+    {"NothingButBlanks", " \r\n", 3, -1, false, true},
     {"HalfAMark", "\xEF\xBB", 0, 0xEF},
+    {"CrLfLineEnds", "MIME-Version: 1.0\r\nContent-Type: text/html\n", 0, 'M'},
+    {"LfLineEnds", "MIME-Version: 1.0\nContent-Type: text/html\r\n", 0, 'M', false, false, true},
+    {"LfAfterBlankLinesWithCrLf", "\r\nMIME-Version: 1.0\n", 2, 'M', false, true, true},
 };
 
 void PrintTo(const Start& start, std::ostream* out) { *out << start.name; }
@@ -36,6 +42,9 @@ TEST_P(TextStartOfHead, IsPastTheMarkAndBlankLines) {
   TextStart start = FindTextStart(GetParam().head);
   EXPECT_EQ(start.offset, GetParam().offset);
   EXPECT_EQ(start.firstByte, GetParam().firstByte);
+  EXPECT_EQ(start.byteOrderMark, GetParam().byteOrderMark);
+  EXPECT_EQ(start.blankLines, GetParam().blankLines);
+  EXPECT_EQ(start.lfLineEnds, GetParam().lfLineEnds);
 }
 
 INSTANTIATE_TEST_SUITE_P(Heads, TextStartOfHead, testing::ValuesIn(kStarts),

@@ -143,6 +143,70 @@ TEST_P(DamagedArchive, OpensToWhatIsThere) {
 INSTANTIATE_TEST_SUITE_P(Damages, DamagedArchive, testing::ValuesIn(kDamages),
                          [](const testing::TestParamInfo<Damage>& info) { return info.param.name; });
 
+// What the reader mends it tells, in the order it reads the archive, and the lines of what it
+// read stay those of the file: a mended copy stands for the file from its headers on.
+struct Mended {
+  const char* name;
+  std::string content;
+  std::vector<Repair::Kind> repairs;
+  int pageLine;  // the file's line on which the root's content begins
+};
+
+std::string Crlf(const std::string& lf) {
+  std::string text;
+  for (char c : lf) text += c == '\n' ? "\r\n" : std::string(1, c);
+  return text;
+}
+
+using Kind = Repair::Kind;
+
+const Mended kMended[] = {
+    {"NothingAsProducersWriteIt", Crlf(kHead + kPage + kPicture + "--b--\n"), {}, 8},
+    {"LineFeedsAlone", kHead + kPage + "--b--\n", {Kind::LfLineEnds}, 8},
+    {"ByteOrderMark", "\xEF\xBB\xBF" + Crlf(kHead + kPage + "--b--\n"), {Kind::ByteOrderMark}, 8},
+    {"BlankLinesFirst", "\r\n\r\n" + Crlf(kHead + kPage + "--b--\n"), {Kind::BlankLinesFirst}, 10},
+    {"DelimiterOneDashShortAfterBlankLines",
+     "\r\n\r\n" + Crlf(kHead + kPage.substr(1) + "--b--\n"),
+     {Kind::BlankLinesFirst, Kind::DelimiterDashes},
+     10},
+    {"BoundaryParameterNamesAnother",
+     "\xEF\xBB\xBF\r\n" +
+         Crlf("MIME-Version: 1.0\nContent-Type: multipart/related; boundary=\"a\"\n\n" + kPage + "--b--\n"),
+     {Kind::ByteOrderMark, Kind::BlankLinesFirst, Kind::DelimiterBoundary},
+     9},
+    {"NoCloseDelimiter", Crlf(kHead + kPage + kPicture), {Kind::NoCloseDelimiter}, 8},
+    {"CutInsideHeaders", Crlf(kHead + kPage + "--b\nContent-Type: ima"), {Kind::NoCloseDelimiter}, 8},
+    {"JunkInBase64",
+     Crlf(kHead + kPage +
+          "--b\nContent-Type: image/png\nContent-Location: http://x.org/a.png\nContent-Transfer-Encoding: "
+          "base64\n\naGVsbG8g!d29ybGQ=\n--b--\n"),
+     {Kind::JunkInBase64},
+     8},
+};
+
+void PrintTo(const Mended& mended, std::ostream* out) { *out << mended.name; }
+
+class MendedArchive : public testing::TestWithParam<Mended> {};
+
+TEST_P(MendedArchive, TellsWhatWasMendedAndKeepsTheFilesLines) {
+  TempFolder folder;
+  WebArchive::Opened opened = WebArchive::Open(folder.Write("a.mht", GetParam().content));
+  ASSERT_TRUE(opened.archive) << opened.detail;
+  const WebArchive& archive = *opened.archive;
+  std::vector<Kind> told;
+  for (const Repair& repair : archive.Repairs()) {
+    told.push_back(repair.kind);
+    EXPECT_EQ(repair.part, repair.kind == Kind::JunkInBase64 ? archive.FindByLocation("http://x.org/a.png") : nullptr);
+  }
+  EXPECT_EQ(told, GetParam().repairs);
+  ASSERT_TRUE(archive.Root());
+  EXPECT_EQ(ContentText(archive, *archive.Root()).rfind("<p>the page</p>", 0), 0u);
+  EXPECT_EQ(archive.PlacesOf(*archive.Root()).first, GetParam().pageLine);
+}
+
+INSTANTIATE_TEST_SUITE_P(Mends, MendedArchive, testing::ValuesIn(kMended),
+                         [](const testing::TestParamInfo<Mended>& info) { return info.param.name; });
+
 std::string Repeated(const std::string& text, size_t times) {
   std::string repeated;
   repeated.reserve(text.size() * times);

@@ -175,6 +175,19 @@ TEST_P(ProducerArchive, FirstDelimiterOneDashShortLosesNothing) {
   }
 }
 
+// As the producers write them, nothing is mended but, where a tool left them so, line ends.
+TEST_P(ProducerArchive, TellNoRepairButTheirLineEnds) {
+  const std::vector<std::string> images = {logo_, banner_, photo_, tile_};
+  const std::vector<Repair::Kind> expected =
+      GetParam() == LineEnds::Lf ? std::vector<Repair::Kind>{Repair::Kind::LfLineEnds} : std::vector<Repair::Kind>{};
+  for (auto write : {WordSinglePage, LegacyBrowserArchive, ModernBrowserPage, MailWithPicture, FoldedHeadersPage,
+                     LegacyBrowserFramedPage, PictureOnlyArchive}) {
+    std::vector<Repair::Kind> told;
+    for (const Repair& repair : OpenSample(write(images)).Repairs()) told.push_back(repair.kind);
+    EXPECT_EQ(told, expected) << write(images).substr(0, 300);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(LineEndings, ProducerArchive, testing::Values(LineEnds::CrLf, LineEnds::Lf),
                          [](const testing::TestParamInfo<LineEnds>& info) {
                            return info.param == LineEnds::CrLf ? "CrLf" : "Lf";

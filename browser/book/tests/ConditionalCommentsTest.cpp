@@ -178,19 +178,28 @@ std::string WithoutLineBreaks(std::string text) {
   return text;
 }
 
-// The book's check reports the line a reference was written on: what goes leaves its line
-// breaks, and what stays is what the viewer shows.
-TEST_P(Pages, KeepTheirLinesForTheCheck) {
+// The book's check reports the line and column a reference was written at: what goes leaves
+// its line breaks, what stays is what the viewer shows, and each piece that stays is told
+// where it stood.
+TEST_P(Pages, KeepTheirPlacesForTheCheck) {
   const std::string_view written = GetParam().written;
-  const std::string kept = ApplyConditionalComments(written, true);
+  std::vector<KeptText> pieces;
+  const std::string kept = ApplyConditionalComments(written, &pieces);
   EXPECT_EQ(std::count(kept.begin(), kept.end(), '\n'), std::count(written.begin(), written.end(), '\n'));
   EXPECT_EQ(WithoutLineBreaks(kept), WithoutLineBreaks(GetParam().shown));
+  size_t shown = 0;
+  for (const KeptText& piece : pieces) {
+    EXPECT_GE(piece.shown, shown);
+    EXPECT_EQ(kept.substr(piece.shown, piece.size), written.substr(piece.page, piece.size));
+    shown = piece.shown + piece.size;
+  }
 }
 
 TEST(ConditionalComments, WhatStaysStaysOnItsLine) {
+  std::vector<KeptText> pieces;
   EXPECT_EQ(ApplyConditionalComments("<p>1</p>\n<!--[if !IE]><!-->\n<img src=a.png>\n<!--<![endif]-->\n"
                                      "<!--[if IE]>\n<img src=b.png>\n<![endif]-->\n<p>8</p>",
-                                     true),
+                                     &pieces),
             "<p>1</p>\n\n\n\n\n<img src=b.png>\n\n<p>8</p>");
 }
 

@@ -6,6 +6,7 @@
 #include "PageSchemes.h"
 #include "PartTypes.h"
 #include "UrlKey.h"
+#include "WebViewUrl.h"
 
 namespace {
 
@@ -40,10 +41,16 @@ void BookWalk::ReadArchivePage(const std::string& file, size_t index, bool style
   PageVisit page{
       .place = {file, part.location}, .styleSheet = styleSheet, .bytes = std::string_view(data ? data : "", size)};
   std::string base = part.location.empty() ? std::string(kArchiveBase) : part.location;
+  // A reference's place is told in the archive's own text, where the publisher looks for it.
+  const PartPlaces places = archive.PlacesOf(part);
+  auto from = [&](const WrittenReference& reference) {
+    const TextPlace place = places.InArchive(reference.line, reference.column);
+    return Place{file, part.location, place.line, place.column};
+  };
   if (styleSheet) {
     reader_->Page(page);
     for (const WrittenReference& reference : ScanCss(page.bytes))
-      FollowInArchive(file, reference, base, {file, part.location, reference.line});
+      FollowInArchive(file, reference, base, from(reference), false);
     return;
   }
   page.charset = CharsetOf(page.bytes, part.charset);
@@ -52,15 +59,18 @@ void BookWalk::ReadArchivePage(const std::string& file, size_t index, bool style
   page.title = std::move(scan.title);
   page.anchors = std::move(scan.anchors);
   reader_->Page(page);
-  if (!scan.base.empty() && !CanonicalUrl(ResolveUrl(base, scan.base)).empty()) base = ResolveUrl(base, scan.base);
+  const std::string pageBase = scan.base.empty() ? std::string() : AsServed(scan.base);
+  const bool underBase = !pageBase.empty() && !CanonicalUrl(ResolveUrl(base, pageBase)).empty();
+  if (underBase) base = ResolveUrl(base, pageBase);
   for (const WrittenReference& reference : scan.references)
-    FollowInArchive(file, reference, base, {file, part.location, reference.line});
+    FollowInArchive(file, reference, base, from(reference), underBase);
 }
 
 void BookWalk::FollowInArchive(const std::string& file, const WrittenReference& reference, const std::string& base,
-                               const Place& from) {
-  const std::string scheme = SchemeOf(reference.value);
-  if (reference.value[0] == '#' || book::StaysInThePage(scheme)) return;
+                               const Place& from, bool underBase) {
+  const std::string value = AsServed(reference.value);
+  const std::string scheme = SchemeOf(value);
+  if (value[0] == '#' || book::StaysInThePage(scheme)) return;
   ReferenceVisit visit{.from = from, .reference = reference, .target = file};
   if (!scheme.empty() && !IsPointedIntoTheArchive(scheme)) {
     if (!reference.namedOnly) reader_->Reference(visit);
@@ -68,10 +78,14 @@ void BookWalk::FollowInArchive(const std::string& file, const WrittenReference& 
   }
   const WebArchive& archive = *archives_.at(file);
   const bool link = reference.use == Use::Link;
-  const bool relative = scheme.empty() && reference.value[0] != '/';
-  const std::string written = reference.value.substr(0, reference.value.find('#'));
-  Reference asked{ResolveUrl(base, reference.value), !scheme.empty(), link && relative,
-                  relative ? AsWritten(written) : std::string()};
+  const bool relative = scheme.empty() && value[0] != '/';
+  const std::string written = value.substr(0, value.find('#'));
+  Reference asked{ResolveUrl(base, value),
+                  !scheme.empty(),
+                  link && relative,
+                  relative ? AsWritten(written) : std::string(),
+                  false,
+                  scheme.empty() && underBase};
   ArchiveTarget target = ArchiveReferenceTarget(archive, file, asked);
   visit.url = asked.url;
   if (reference.namedOnly && target.kind != ArchiveTarget::Kind::Part) return;
@@ -94,6 +108,9 @@ void BookWalk::FollowInArchive(const std::string& file, const WrittenReference& 
       if (scheme != "cid") return;
       visit.leads = Leads::NotInArchive;
       return reader_->Reference(visit);
+    case ArchiveTarget::Kind::BookFile:
+      if (std::optional<BookAddress> own = ParseBookAddress(target.own)) return Reach(own->file, reference, from);
+      return;
     case ArchiveTarget::Kind::Link:
     case ArchiveTarget::Kind::MissingPart: break;
   }

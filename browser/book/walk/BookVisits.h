@@ -18,6 +18,7 @@ struct Place {
   std::string file{};  // absolute, as spelt on disk
   std::string part{};  // in an archive, the part's location; "" otherwise
   int line = 0;        // in a page or style sheet, from 1; 0 where there is none
+  int column = 0;      // with a line, in characters of that line, from 1
 };
 
 // A page or a style sheet, read as the view reads it: a book file, or an archive's part.
@@ -63,6 +64,9 @@ struct ReferenceVisit {
   // next, as a page or a style sheet.
   std::string mimeType{};
   bool read = false;
+  // BookFile's File asked for as a page or a frame: what it plainly holds instead of one
+  // (HeldInsteadOfAPage), which the viewer shows a page of ours about; "" otherwise.
+  std::string heldInstead{};
   const ArchivePart* part = nullptr;
   std::string url{};  // NotInArchive
 };

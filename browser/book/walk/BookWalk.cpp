@@ -19,12 +19,6 @@ using Leads = ReferenceVisit::Leads;
 
 bool IsDocumentUse(Use use) { return use == Use::Link || use == Use::Frame; }
 
-// A page's reference as the server hands it to the view: a path from a drive as a file: URL.
-std::string AsServed(const std::string& written) {
-  std::string drive = DrivePathAsFileUrl(written);
-  return drive.empty() ? written : drive;
-}
-
 }  // namespace
 
 BookWalk::BookWalk(std::string files) : files_(std::move(files)) {
@@ -51,7 +45,7 @@ void BookWalk::Run(BookReader& reader) {
 void BookWalk::VisitStartPage(const book::StartPage& page) {
   const std::string asked = files_ + "/" + page.name;
   if (!FindOnDisk(asked)) return reader_->StartPageMissing(page, asked);
-  const WrittenReference start{Use::Link, std::string(book::kFilesFolder) + "\\" + page.name, 0, "toolbar"};
+  const WrittenReference start{Use::Link, std::string(book::kFilesFolder) + "\\" + page.name, 0, 0, "toolbar"};
   Reach(asked, start, {asked});
 }
 
@@ -84,17 +78,25 @@ void BookWalk::ReachFile(const FoundFile& found, ReferenceVisit& visit) {
     case FoundFile::Verdict::ShownAtItsOwnAddress: return ReachFile(LookUpBookFile(found.path, folders_, true), visit);
     case FoundFile::Verdict::Archive:
       reader_->Reference(visit);
-      Archive(found.path);
+      Archive(FirstReachedAs(found));
       return;
     case FoundFile::Verdict::File: break;
     default: return reader_->Reference(visit);
   }
   visit.mimeType = ServedMimeType(found.path, found.head);
+  const bool document = IsDocumentUse(reference.use);
+  if (document) visit.heldInstead = HeldInsteadOfAPage(found.path, found.head);
   // An empty file has no type of its own; as a page it shows blank.
-  const bool page = IsDocumentUse(reference.use) && (found.opened->Info().st_size == 0 || IsHtmlType(visit.mimeType));
+  const bool page =
+      document && visit.heldInstead.empty() && (found.opened->Info().st_size == 0 || IsHtmlType(visit.mimeType));
   visit.read = page || reference.styleSheet || visit.mimeType == "text/css";
   reader_->Reference(visit);
-  if (visit.read) Enqueue({page ? Work::Kind::Page : Work::Kind::StyleSheet, found.path});
+  if (visit.read) Enqueue({page ? Work::Kind::Page : Work::Kind::StyleSheet, FirstReachedAs(found)});
+}
+
+const std::string& BookWalk::FirstReachedAs(const FoundFile& found) {
+  const struct stat& info = found.opened->Info();
+  return firstReachedAs_.try_emplace({info.st_dev, info.st_ino}, found.path).first->second;
 }
 
 void BookWalk::Enqueue(Work work) {
@@ -117,7 +119,8 @@ void BookWalk::ReadPage(const std::string& file) {
   std::string base = FormatBookAddress({BookAddress::Kind::File, file, {}, {}, {}});
   if (!scan.base.empty()) base = ResolveInWebView(base, AsServed(scan.base));
   if (std::string own = MakersFileInTheBook(base, file); !own.empty()) base = own;
-  for (const WrittenReference& reference : scan.references) Follow(reference, base, {file, {}, reference.line}, true);
+  for (const WrittenReference& reference : scan.references)
+    Follow(reference, base, {file, {}, reference.line, reference.column}, true);
 }
 
 void BookWalk::ReadStyleSheet(const std::string& file) {
@@ -127,7 +130,8 @@ void BookWalk::ReadStyleSheet(const std::string& file) {
   sheet.bytes = bytes;
   reader_->Page(sheet);
   std::string base = FormatBookAddress({BookAddress::Kind::File, file, {}, {}, {}});
-  for (const WrittenReference& reference : ScanCss(bytes)) Follow(reference, base, {file, {}, reference.line}, false);
+  for (const WrittenReference& reference : ScanCss(bytes))
+    Follow(reference, base, {file, {}, reference.line, reference.column}, false);
 }
 
 // As the web view resolves it from the page's kitob-file address, where a page's own file:

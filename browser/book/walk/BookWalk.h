@@ -3,11 +3,14 @@
 // archive part they reach, by the viewer's own rules, one at a time from a list of what is
 // still to be read; each is told to a reader of the whole book as it is reached.
 
+#include <sys/types.h>
+
 #include <deque>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "BookFolders.h"
 #include "BookVisits.h"
@@ -32,6 +35,10 @@ class BookWalk {
   void Reach(const std::string& file, const WrittenReference& reference, const Place& from);
   void ReachFile(const FoundFile& found, ReferenceVisit& visit);
   void Enqueue(Work work);
+  // The path a file the walk reads was first reached by: through a link to a folder above
+  // it, the book's folders lead round and round, each time under a longer path to the same
+  // file, which is read once.
+  const std::string& FirstReachedAs(const FoundFile& found);
 
   void ReadPage(const std::string& file);
   void ReadStyleSheet(const std::string& file);
@@ -40,8 +47,9 @@ class BookWalk {
 
   const WebArchive* Archive(const std::string& file);
   void ReadArchivePage(const std::string& file, size_t part, bool styleSheet);
+  // `underBase`: the page gave a <base href>, which `base` is.
   void FollowInArchive(const std::string& file, const WrittenReference& reference, const std::string& base,
-                       const Place& from);
+                       const Place& from, bool underBase);
 
   std::string files_;
   BookFolders folders_;
@@ -52,4 +60,5 @@ class BookWalk {
   // names one missing picture a million times lists its folder once, not a million times.
   std::set<std::string> missing_;
   std::map<std::string, std::unique_ptr<WebArchive>> archives_;  // null when it could not be read
+  std::map<std::pair<dev_t, ino_t>, std::string> firstReachedAs_;
 };

@@ -1,14 +1,13 @@
 #include "PageScan.h"
 
 #include <glib.h>
-#include <libxml/HTMLparser.h>
-#include <libxml/tree.h>
 
 #include <algorithm>
 #include <cstring>
-#include <memory>
+#include <functional>
 
 #include "ConditionalComments.h"
+#include "HtmlText.h"
 
 namespace {
 
@@ -19,17 +18,6 @@ bool FetchedLink(const std::string& rel) {
   g_autofree char* lower = g_ascii_strdown(rel.c_str(), -1);
   return std::any_of(std::begin(book::kFetchedLinkKinds), std::end(book::kFetchedLinkKinds),
                      [&](std::string_view kind) { return strstr(lower, std::string(kind).c_str()) != nullptr; });
-}
-
-std::string Property(xmlNode* node, const char* name) {
-  xmlChar* value = xmlGetProp(node, reinterpret_cast<const xmlChar*>(name));
-  std::string text = value ? reinterpret_cast<const char*>(value) : "";
-  xmlFree(value);
-  return text;
-}
-
-bool Named(const xmlNode* node, std::string_view name) {
-  return g_ascii_strcasecmp(reinterpret_cast<const char*>(node->name), std::string(name).c_str()) == 0;
 }
 
 // Each candidate of a srcset: its URL, up to the first blank.
@@ -55,156 +43,257 @@ std::string RefreshUrl(const std::string& content) {
   return value;
 }
 
-class Walker {
- public:
-  explicit Walker(PageScan& scan) : scan_(scan) {}
+bool IsIcon(const std::string& rel) {
+  return strcasestr(rel.c_str(), "icon") != nullptr && strcasestr(rel.c_str(), "stylesheet") == nullptr;
+}
 
-  void Walk(xmlNode* node) {
-    for (; node; node = node->next) {
-      const bool unloaded = node->type == XML_ELEMENT_NODE && NeverLoaded(node);
-      if (node->type == XML_ELEMENT_NODE && !unloaded && !unloaded_) Element(node);
-      if (node->type == XML_TEXT_NODE && Read(node)) AddText(reinterpret_cast<const char*>(node->content));
-      const bool block = node->type == XML_ELEMENT_NODE && IsBlock(node);
-      // A block starts a line of its own as well as ending one, so that no words run into it.
-      if (block) AddBreak();
-      unloaded_ += unloaded;
-      Walk(node->children);
-      unloaded_ -= unloaded;
-      if (block) AddBreak();
+bool IsBlock(std::string_view name) {
+  for (const char* block : {"p",  "div",    "br",   "li",      "tr",         "h1",     "h2",     "h3",     "h4", "h5",
+                            "h6", "table",  "ul",   "ol",      "blockquote", "pre",    "hr",     "dd",     "dt", "td",
+                            "th", "center", "body", "section", "article",    "header", "footer", "caption"})
+    if (name == block) return true;
+  return false;
+}
+
+// Where `inner` stands in a text when that text starts at `start`.
+TextPosition Within(TextPosition start, TextPosition inner) {
+  return inner.line == 1 ? TextPosition{start.line, start.column + inner.column - 1}
+                         : TextPosition{start.line + inner.line - 1, inner.column};
+}
+
+std::string Collapsed(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    if (!g_ascii_isspace(c)) {
+      out += c;
+    } else if (!out.empty() && out.back() != ' ') {
+      out += ' ';
+    }
+  }
+  if (!out.empty() && out.back() == ' ') out.pop_back();
+  return out;
+}
+
+class Scanner : public HtmlTokenReader {
+ public:
+  // The tokenizer reads `page` with its conditional comments applied; `kept` tells where.
+  Scanner(PageScan& scan, std::string_view page, const std::vector<KeptText>& kept)
+      : scan_(scan), positions_(page), kept_(kept) {}
+
+  void Tag(const HtmlTag& tag) override {
+    open_ = tag.endTag ? std::string() : tag.name;
+    // What the web view (scripts on) never fetches anything for, nor shows: a <template>'s
+    // content (a <noscript>'s and a <textarea>'s are text to the tokenizer), and a closed
+    // list's choices are not read as the page's words.
+    if (tag.name == "template") unloaded_ = std::max(0, unloaded_ + (tag.endTag ? -1 : 1));
+    if (tag.name == "select") unread_ = std::max(0, unread_ + (tag.endTag ? -1 : 1));
+    // Within an <object>, any element but its parameters and its own <embed> is the page's
+    // fallback for those without the player.
+    if (!tag.endTag && !objects_.empty() && tag.name != "param" && tag.name != "embed") objects_.back().fallback = true;
+    if (tag.endTag && tag.name == "object") CloseObject();
+    if (!tag.endTag && !unloaded_) Element(tag);
+    if (!tag.endTag && unloaded_ && tag.name == "object") objects_.push_back({});
+    if (IsBlock(tag.name)) AddBreak();
+  }
+
+  // The <object>s the page leaves open at its end are closed there, as a browser closes them.
+  void Finish() {
+    while (!objects_.empty()) CloseObject();
+    AddBreak();
+  }
+
+  void Text(HtmlText kind, std::string_view text, size_t start) override {
+    if (kind == HtmlText::Comment || unloaded_) return;
+    if (kind == HtmlText::Text) {
+      if (!objects_.empty() && text.find_first_not_of(" \t\r\n\f") != std::string_view::npos)
+        objects_.back().fallback = true;
+      if (!unread_) AddText(DecodedHtml(text, false));
+    } else if (open_ == "style") {
+      for (WrittenReference& r : ScanCss(text, At(start)))
+        Add(r.use, r.value, {r.line, r.column}, "style", r.styleSheet);
+    } else if (open_ == "title") {
+      if (!titled_) scan_.title = Collapsed(DecodedHtml(text, false));
+      titled_ = true;
+    } else if (open_ == "textarea") {
+      AddText(DecodedHtml(text, false));
+    } else if (open_ == "xmp" || open_ == "plaintext") {
+      AddText(std::string(text));
     }
   }
 
  private:
-  void Add(Use use, const std::string& value, int line, std::string where, bool styleSheet = false, bool icon = false,
-           bool namedOnly = false) {
-    if (!value.empty()) scan_.references.push_back({use, value, line, std::move(where), styleSheet, icon, namedOnly});
+  // Where an offset of what the tokenizer reads stands in the page as written.
+  TextPosition At(size_t shown) {
+    while (piece_ + 1 < kept_.size() && kept_[piece_ + 1].shown <= shown) ++piece_;
+    if (kept_.empty()) return positions_.At(shown);
+    const KeptText& piece = kept_[piece_];
+    return positions_.At(piece.page + std::min(shown - std::min(shown, piece.shown), piece.size));
   }
 
-  // What the web view (scripts on) never fetches anything for.
-  static bool NeverLoaded(const xmlNode* node) {
-    return Named(node, "noscript") || Named(node, "template") || Named(node, "textarea");
+  void Add(Use use, const std::string& value, TextPosition at, std::string where, bool styleSheet = false,
+           bool icon = false, bool namedOnly = false, book::OldPlayer player = book::OldPlayer::None) {
+    if (!value.empty())
+      scan_.references.push_back(
+          {use, value, at.line, at.column, std::move(where), styleSheet, icon, namedOnly, player});
   }
 
-  void Element(xmlNode* node) {
-    const int line = int(xmlGetLineNo(node));
-    const std::string name = reinterpret_cast<const char*>(node->name);
+  // An <object> as the book's media script reads it once all of it is read.
+  struct OpenObject {
+    book::OldPlayer player = book::OldPlayer::None;
+    std::string data{};
+    TextPosition dataAt{};
+    struct Param {
+      std::string name;  // in lower case
+      std::string value;
+      TextPosition at;
+    };
+    std::vector<Param> params{};
+    bool fallback = false;
+  };
+
+  // Whether the innermost <object> around is a player, which an <embed> in it goes with.
+  bool WithinAPlayer() const { return !objects_.empty() && objects_.back().player != book::OldPlayer::None; }
+
+  // A player's file is the first of its parameters that names one, or its data; an animation
+  // with a fallback of the page's own is left to show it.
+  void CloseObject() {
+    if (objects_.empty()) return;
+    const OpenObject object = std::move(objects_.back());
+    objects_.pop_back();
+    if (object.player == book::OldPlayer::None) return;
+    if (object.player == book::OldPlayer::Flash && object.fallback) return;
+    auto named = [&](const auto& names) -> const OpenObject::Param* {
+      for (const OpenObject::Param& param : object.params)
+        if (std::find(std::begin(names), std::end(names), param.name) != std::end(names)) return &param;
+      return nullptr;
+    };
+    const OpenObject::Param* file =
+        object.player == book::OldPlayer::Flash ? named(book::kFlashFileParams) : named(book::kPlayerFileParams);
+    std::string value = file ? file->value : object.data;
+    Add(Use::Media, g_strstrip(value.data()), file ? file->at : object.dataAt, file ? "object param" : "object data",
+        false, false, false, object.player);
+  }
+
+  // The old engine's players, as the book's media script replaces them; true when the element
+  // is one (or goes with one), and its references are told.
+  bool Player(const HtmlTag& tag, const std::function<std::string(std::string_view)>& value,
+              const std::function<TextPosition(std::string_view)>& at) {
+    const std::string& name = tag.name;
+    auto lower = [&](std::string_view attribute) {
+      g_autofree char* lowered = g_ascii_strdown(value(attribute).c_str(), -1);
+      return std::string(lowered);
+    };
+    if (name == "param" && !objects_.empty()) {
+      objects_.back().params.push_back({lower("name"), value("value"), at("value")});
+      return false;
+    }
+    if (name == "embed") {
+      if (WithinAPlayer()) return true;
+      std::string src = value("src");
+      const book::OldPlayer player = book::EmbedPlayer(g_strstrip(src.data()), lower("type"));
+      if (player == book::OldPlayer::None) return false;
+      Add(Use::Media, src, at("src"), "embed src", false, false, false, player);
+      return true;
+    }
+    if (name != "object") return false;
+    objects_.push_back({book::ObjectPlayer(value("classid"), lower("type"), value("data")), value("data"), at("data")});
+    return objects_.back().player != book::OldPlayer::None;
+  }
+
+  void Element(const HtmlTag& tag) {
+    // Each attribute's place, asked in the order they stand.
+    std::vector<TextPosition> places;
+    for (const HtmlAttribute& attribute : tag.attributes) places.push_back(At(attribute.valueStart));
+    auto placeOf = [&](const HtmlAttribute* attribute) { return places[attribute - tag.attributes.data()]; };
+    auto value = [&](std::string_view name) {
+      const HtmlAttribute* attribute = tag.Find(name);
+      return attribute ? DecodedHtml(attribute->value, true) : std::string();
+    };
+    const std::string& name = tag.name;
+    const bool player = Player(tag, value, [&](std::string_view attribute) {
+      const HtmlAttribute* found = tag.Find(attribute);
+      return found ? placeOf(found) : TextPosition{};
+    });
     for (const book::ReferenceAttribute& a : book::kReferenceAttributes) {
-      const std::string attribute(a.attribute);
-      if (a.use == Use::ScriptOnly || !(a.element == "*" || Named(node, a.element)) ||
-          !xmlHasProp(node, BAD_CAST attribute.c_str()))
-        continue;
-      const std::string rel = a.element == "link" ? Property(node, "rel") : std::string();
-      std::string value = Property(node, attribute.c_str());
+      const HtmlAttribute* attribute = tag.Find(a.attribute);
+      if (player && a.use == Use::Media) continue;
+      if (a.use == Use::ScriptOnly || !(a.element == "*" || a.element == name) || !attribute) continue;
+      const std::string where = name + " " + std::string(a.attribute);
+      const std::string rel = a.element == "link" ? value("rel") : std::string();
+      std::string written = DecodedHtml(attribute->value, true);
       if (a.element == "link" && !FetchedLink(rel)) {
-        Add(a.use, g_strstrip(value.data()), line, name + " " + attribute, false, false, true);
+        Add(a.use, g_strstrip(written.data()), placeOf(attribute), where, false, false, true);
         continue;
       }
       if (a.candidates) {
-        for (const std::string& url : SrcsetUrls(value)) Add(a.use, url, line, name + " " + attribute);
+        for (const std::string& url : SrcsetUrls(written)) Add(a.use, url, placeOf(attribute), where);
       } else {
-        Add(a.use, g_strstrip(value.data()), line, name + " " + attribute,
+        Add(a.use, g_strstrip(written.data()), placeOf(attribute), where,
             strcasestr(rel.c_str(), "stylesheet") != nullptr, IsIcon(rel));
       }
     }
-    if (Named(node, "title") && scan_.title.empty()) {
-      xmlChar* title = xmlNodeGetContent(node);
-      scan_.title = Collapsed(reinterpret_cast<const char*>(title));
-      xmlFree(title);
-    }
-    if (xmlHasProp(node, BAD_CAST "id")) scan_.anchors.push_back(Property(node, "id"));
-    if (Named(node, "a") && xmlHasProp(node, BAD_CAST "name")) scan_.anchors.push_back(Property(node, "name"));
-    if (Named(node, "base") && scan_.base.empty()) scan_.base = g_strstrip(Property(node, "href").data());
-    if (Named(node, "meta") && g_ascii_strcasecmp(Property(node, "http-equiv").c_str(), "refresh") == 0)
-      Add(Use::Link, RefreshUrl(Property(node, "content")), line, "meta refresh");
-    if (xmlHasProp(node, BAD_CAST "style"))
-      for (WrittenReference& r : ScanCss(Property(node, "style"), line)) Add(r.use, r.value, r.line, name + " style");
-    if (Named(node, "style")) {
-      xmlChar* text = xmlNodeGetContent(node);
-      if (text) {
-        for (WrittenReference& r : ScanCss(reinterpret_cast<const char*>(text), line))
-          Add(r.use, r.value, r.line, "style", r.styleSheet);
-        xmlFree(text);
-      }
-    }
+    if (tag.Find("id")) scan_.anchors.push_back(value("id"));
+    if (name == "a" && tag.Find("name")) scan_.anchors.push_back(value("name"));
+    if (name == "base" && scan_.base.empty()) scan_.base = g_strstrip(value("href").data());
+    if (const HtmlAttribute* content = tag.Find("content");
+        content && name == "meta" && g_ascii_strcasecmp(value("http-equiv").c_str(), "refresh") == 0)
+      Add(Use::Link, RefreshUrl(DecodedHtml(content->value, true)), placeOf(content), "meta refresh");
+    if (const HtmlAttribute* style = tag.Find("style"))
+      for (WrittenReference& r : ScanCss(DecodedHtml(style->value, true), placeOf(style)))
+        Add(r.use, r.value, {r.line, r.column}, name + " style");
   }
 
-  static std::string Collapsed(const char* text) {
-    std::string out;
-    for (const char* c = text ? text : ""; *c; ++c) {
-      if (!g_ascii_isspace(*c)) {
-        out += *c;
-      } else if (!out.empty() && out.back() != ' ') {
-        out += ' ';
-      }
-    }
-    if (!out.empty() && out.back() == ' ') out.pop_back();
-    return out;
-  }
-
-  // Whether the reader reads a text node: not what a script, a style sheet or the head holds,
-  // nor a closed list's choices.
-  static bool Read(const xmlNode* text) {
-    for (const xmlNode* up = text->parent; up && up->type == XML_ELEMENT_NODE; up = up->parent)
-      for (const char* unread : {"script", "style", "head", "noscript", "template", "select"})
-        if (Named(up, unread)) return false;
-    return true;
-  }
-
-  static bool IsBlock(const xmlNode* node) {
-    for (const char* block : {"p",  "div",    "br",   "li",      "tr",         "h1",     "h2",     "h3",     "h4", "h5",
-                              "h6", "table",  "ul",   "ol",      "blockquote", "pre",    "hr",     "dd",     "dt", "td",
-                              "th", "center", "body", "section", "article",    "header", "footer", "caption"})
-      if (Named(node, block)) return true;
-    return false;
-  }
-
-  void AddText(const char* content) {
-    for (const char* c = content ? content : ""; *c; ++c) {
-      if (g_ascii_isspace(*c)) {
+  void AddText(const std::string& content) {
+    for (char c : content) {
+      if (g_ascii_isspace(c)) {
         if (!scan_.text.empty() && scan_.text.back() != ' ' && scan_.text.back() != '\n') scan_.text += ' ';
       } else {
-        scan_.text += *c;
+        scan_.text += c;
       }
     }
   }
 
+  // A block starts a line of its own as well as ending one, so that no words run into it.
+ public:
   void AddBreak() {
     while (!scan_.text.empty() && scan_.text.back() == ' ') scan_.text.pop_back();
     if (!scan_.text.empty() && scan_.text.back() != '\n') scan_.text += '\n';
   }
 
-  static bool IsIcon(const std::string& rel) {
-    return strcasestr(rel.c_str(), "icon") != nullptr && strcasestr(rel.c_str(), "stylesheet") == nullptr;
-  }
-
+ private:
   PageScan& scan_;
+  TextPositions positions_;
+  const std::vector<KeptText>& kept_;
+  size_t piece_ = 0;
+  std::string open_;  // the element whose content the tokenizer tells next
   int unloaded_ = 0;  // how deep within what is never loaded
+  std::vector<OpenObject> objects_;  // the <object>s open, the innermost last
+  int unread_ = 0;                   // how deep within a closed list
+  bool titled_ = false;
 };
-
-int LineAt(std::string_view text, size_t at, int firstLine) {
-  return firstLine + int(std::count(text.begin(), text.begin() + at, '\n'));
-}
 
 }  // namespace
 
 PageScan ScanHtml(std::string_view bytes, const std::string& encoding) {
   PageScan scan;
-  constexpr int kOptions =
-      HTML_PARSE_RECOVER | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING | HTML_PARSE_NONET | XML_PARSE_BIG_LINES;
-  const std::string shown = ApplyConditionalComments(bytes, true);
-  std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)> doc(
-      htmlReadMemory(shown.data(), int(shown.size()), nullptr, encoding.empty() ? nullptr : encoding.c_str(), kOptions),
-      xmlFreeDoc);
-  if (doc) Walker(scan).Walk(xmlDocGetRootElement(doc.get()));
+  const std::string page = AsUtf8(bytes, encoding);
+  std::vector<KeptText> kept;
+  const std::string shown = ApplyConditionalComments(page, &kept);
+  Scanner scanner(scan, page, kept);
+  ReadHtmlTokens(shown, scanner);
+  // The page's last words end their line, whether or not it closes its body.
+  scanner.Finish();
   return scan;
 }
 
-std::vector<WrittenReference> ScanCss(std::string_view text, int firstLine) {
+std::vector<WrittenReference> ScanCss(std::string_view text, TextPosition start) {
   std::vector<WrittenReference> found;
+  TextPositions positions(text);
   for (const book::CssReference& css : book::FindCssReferences(text)) {
     std::string value(text.substr(css.start, css.end - css.start));
-    found.push_back({Use::Resource, g_strstrip(value.data()), LineAt(text, css.start, firstLine),
-                     css.import ? "@import" : "url()", css.import});
+    const TextPosition at = Within(start, positions.At(css.start));
+    found.push_back(
+        {Use::Resource, g_strstrip(value.data()), at.line, at.column, css.import ? "@import" : "url()", css.import});
   }
   return found;
 }

@@ -1,26 +1,32 @@
 #pragma once
-// The references a page or a style sheet writes, each with its line, as the web view will
-// meet them: in the attributes and CSS forms of the book's table (PageReferences.h), found
-// by libxml2's HTML parser (which forgives what browsers forgive) rather than by a parser
-// of our own.
+// The references a page or a style sheet writes, each with its line and column, as the web
+// view will meet them: in the attributes and CSS forms of the book's table (PageReferences.h),
+// found by the book's HTML tokenizer (HtmlTokens.h), the one the viewer points references by.
+// No tree of the page is built, so a page takes little more memory than its own text.
 
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "HtmlTokens.h"
+#include "OldPlayers.h"
 #include "PageReferences.h"
 
 struct WrittenReference {
   using Use = book::ReferenceUse;
   Use use = Use::Resource;
   std::string value;  // as written, in UTF-8
-  int line = 0;
+  int line = 0;       // in the page's own text, from 1
+  int column = 0;     // in characters of its line, from 1
   std::string where;        // the element and attribute: "img src"
   bool styleSheet = false;  // <link rel=stylesheet> and @import: read for its own references
   bool icon = false;        // <link rel=icon>: the viewer shows no page's icon anywhere
   // A <link> of a kind the view never fetches: a word processor's list of the files it saved
   // with the page, its theme. It names its part for the program that made it.
   bool namedOnly = false;
+  // What the book's media script takes the element for: an old engine's player, which the view's
+  // own plays, or a Flash animation, for which our box stands.
+  book::OldPlayer player = book::OldPlayer::None;
 };
 
 struct PageScan {
@@ -39,5 +45,5 @@ struct PageScan {
 // loads is left out: what <noscript> offers where scripts do not run, a <template>'s content,
 // what a <textarea> holds as its text.
 PageScan ScanHtml(std::string_view bytes, const std::string& encoding);
-// References of a style sheet whose first line is `firstLine`.
-std::vector<WrittenReference> ScanCss(std::string_view text, int firstLine = 1);
+// References of a style sheet whose text starts at `start`.
+std::vector<WrittenReference> ScanCss(std::string_view text, TextPosition start = {});

@@ -4,6 +4,8 @@
 
 #include <string_view>
 
+#include "UrlKey.h"
+
 namespace {
 
 // Blanks around it and line breaks inside it go, as the web view drops them.
@@ -46,4 +48,9 @@ std::string ResolveInWebView(const std::string& baseUrl, const std::string& refe
   if (!resolved) return {};
   std::string url = resolved;
   return url.substr(0, url.find('#'));
+}
+
+std::string AsServed(const std::string& written) {
+  std::string drive = DrivePathAsFileUrl(written);
+  return drive.empty() ? written : drive;
 }

@@ -8,3 +8,7 @@
 
 // The absolute URL, without its fragment; "" when it cannot be resolved.
 std::string ResolveInWebView(const std::string& baseUrl, const std::string& reference);
+
+// A page's reference as the server hands it to the view: a path from a drive as the file: URL
+// its maker's system read it as, anything else as written.
+std::string AsServed(const std::string& written);

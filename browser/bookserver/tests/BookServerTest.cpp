@@ -1,9 +1,11 @@
 // What the book server answers, request by request. None of this needs a display.
 
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -450,6 +452,46 @@ TEST_F(Server, AnArchivesPicturesComeFromTheArchiveAsItsMakerNamedThem) {
       << "a link to a page the archive lacks leads to the file beside it: " << page;
 }
 
+// What an archive's page names on its maker's disk through File, as a URL, a drive path or under
+// its <base>, is the book's own file beyond that folder, as in the book's pages; a part the
+// archive holds at that address is still the part.
+TEST_F(Server, AnArchivesReferencesToItsMakersDiskThroughFileAreTheBooksOwnFiles) {
+  book_.Write("File/rasm.png", "the book's picture");
+  book_.Write("File/Bob1.html", "<p>bob1</p>");
+  const std::string page =
+      "<img src=\"file:///C:/Kitob/File/rasm.png\"><img src=\"C:\\Kitob\\File\\rasm.png\">"
+      "<img src=\"file:///C:/Kitob/File/ichki.png\"><a href=\"file:///D:/x/File/Bob1.html#b\">1</a>"
+      "<img src=\"file:///C:/Kitob/rasm.png\">";
+  const std::string archive = book_.Write(
+      "File/sub/Arxiv.mht",
+      "MIME-Version: 1.0\nContent-Type: multipart/related; boundary=b\n\n--b\nContent-Type: text/html\n"
+      "Content-Location: http://example.com/page.htm\n\n" +
+          page +
+          "\n--b\nContent-Type: image/png\nContent-Location: file:///C:/Kitob/File/ichki.png\n\nthe archive's "
+          "picture\n--b--\n");
+  const std::string based = book_.Write(
+      "File/sub/Asosli.mht",
+      "MIME-Version: 1.0\nContent-Type: multipart/related; boundary=b\n\n--b\nContent-Type: text/html\n"
+      "Content-Location: http://example.com/page.htm\n\n<base href=\"file:///C:/Kitob/File/\"><img src=\"rasm.png\">"
+      "<a href=\"Bob1.html\">1</a>\n--b--\n");
+  const std::string served = Text(ShownAt(archive));
+  for (const std::string& expected :
+       {"<img src=\"" + File("File/rasm.png") + "\"><img src=\"" + File("File/rasm.png") + "\">",
+        "<img src=\"" + Part("File/sub/Arxiv.mht", "file:///C:/Kitob/File/ichki.png") + "\">",
+        "<a href=\"" + File("File/Bob1.html") + "#b\">"})
+    EXPECT_NE(served.find(expected), std::string::npos) << expected << " in " << served;
+  EXPECT_EQ(Text(File("File/rasm.png"), false), "the book's picture");
+  size_t ours = 0;
+  for (size_t at = served.find(File("File/rasm.png")); at != std::string::npos;
+       at = served.find(File("File/rasm.png"), at + 1))
+    ++ours;
+  EXPECT_EQ(ours, 2u) << "beside File is not the book's: " << served;
+  const std::string underBase = Text(ShownAt(based));
+  for (const std::string& expected :
+       {"<img src=\"" + File("File/rasm.png") + "\">", "<a href=\"" + File("File/Bob1.html") + "\">"})
+    EXPECT_NE(underBase.find(expected), std::string::npos) << expected << " in " << underBase;
+}
+
 TEST_F(Server, OurPagesNameFilesByTheirPathInTheBook) {
   book_.Write("File/sub/Bo'sh.mht", "");
   struct Named {
@@ -472,6 +514,35 @@ TEST_F(Server, OurPagesNameFilesByTheirPathInTheBook) {
   EXPECT_EQ(server_.NameInBook(Part("File/Mundarija.mht", "http://example.com/a.html")), "File/Mundarija.mht");
   EXPECT_EQ(server_.NameInBook(FormatBookAddress({BookAddress::Kind::File, "/etc/passwd", {}, {}, {}})), "passwd");
   EXPECT_EQ(server_.NameInBook("about:blank"), "about:blank");
+}
+
+// What a folder the reader may not enter holds is not said to be missing: its page cannot be read.
+TEST_F(Server, AFileInAFolderTheReaderMayNotEnterCannotBeRead) {
+  book_.Write("File/yopiq/Bob.html", "<p>b</p>");
+  ASSERT_EQ(chmod(book_.Path().c_str(), 0755), 0);
+  ASSERT_EQ(chmod(In("File/yopiq").c_str(), 0), 0);
+  int said[2];
+  ASSERT_EQ(pipe(said), 0);
+  const pid_t reader = fork();
+  if (reader == 0) {
+    // A reader of no rights of its own: root may enter any folder.
+    if (geteuid() == 0 &&
+        (setgroups(0, nullptr) != 0 || setresgid(65534, 65534, 65534) != 0 || setresuid(65534, 65534, 65534) != 0))
+      _exit(2);
+    const std::string text = Text(File("File/yopiq/Bob.html"));
+    _exit(write(said[1], text.data(), text.size()) == ssize_t(text.size()) ? 0 : 3);
+  }
+  close(said[1]);
+  std::string text;
+  char buffer[4096];
+  for (ssize_t got; (got = read(said[0], buffer, sizeof buffer)) > 0;) text.append(buffer, got);
+  close(said[0]);
+  int status = 0;
+  waitpid(reader, &status, 0);
+  chmod(In("File/yopiq").c_str(), 0755);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_NE(text.find("Faylni o\xCA\xBBqib bo\xCA\xBBlmadi."), std::string::npos) << text;
+  EXPECT_EQ(text.find("File not found"), std::string::npos) << text;
 }
 
 }  // namespace

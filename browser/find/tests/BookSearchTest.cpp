@@ -145,6 +145,34 @@ TEST(LongPage, EveryMatchIsFoundAndShown) {
   }
 }
 
+std::string Repeated(const std::string& text, int times) {
+  std::string all;
+  for (int i = 0; i < times; ++i) all += text;
+  return all;
+}
+
+// A page's text is kept partly as edits of its folded form; what is shown of it is still
+// exactly what was written, whatever the page holds and wherever a checkpoint falls.
+TEST(PageText, GivenBackAsWritten) {
+  const std::string texts[] = {
+      "",
+      Repeated("Bu Kitob. Tarix FANI va `og`zaki' ijod.\n", 40),
+      Repeated("OʻZBEKISTON RESPUBLIKASI ", 30),
+      Repeated("Oʻzbek o‘zbek O’ZBEK oʼzbek Ўзбек ЎЗБЕКИСТОН Щука ", 20),
+      Repeated("Kitob\u00ADlar\u200Bni ", 40),
+      Repeated("abc\xff\xfe"
+               "DEF\xc3 ",
+               40),
+      Repeated("aB", 200),
+      Repeated("Die Straße, ǅemal, ﬃ, İstanbul. ", 20),
+  };
+  SearchFolding folding;
+  BookText book;
+  for (const std::string& text : texts) book.Add("page", "page", text, folding);
+  ASSERT_EQ(book.Pages(), std::size(texts));
+  for (std::size_t page = 0; page < book.Pages(); ++page) EXPECT_EQ(book.Text(page), texts[page]) << page;
+}
+
 // The count is of pages in book order, one entry each, however many matches a page has.
 TEST(BookOrder, OnePageOneEntryWithItsCount) {
   SearchFolding folding;

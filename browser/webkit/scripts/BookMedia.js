@@ -86,13 +86,17 @@
 
   // The old engine's own background sound, and a sound or film embedded for the media player
   // of its time, which this engine has neither of: an audio or video element in their place.
-  const kFilmNames = /\.(avi|wmv|asf|asx|mpe?g|mp4|m4v|mov|ogv|webm)$/i;
-  const kSoundNames = /\.(mp3|wav|wma|mid|midi|rmi|ogg|oga|m4a|aac|au|aiff?)$/i;
-  const kFlashNames = /\.swf$/i;
-  const kFlashType = 'application/x-shockwave-flash';
-  // The media player's classes, from its first version to its last, and the old engine's own.
-  const kPlayerClasses = /^clsid:(22D6F312-B0F6-11D0-94AB-0080C74C7E95|6BF52A52-394A-11D3-B153-00C04F79FAA6|05589FA1-C356-11CE-BF01-00AA0055595A)$/i;
-  const kFlashClass = /^clsid:D27CDB6E-AE6D-11CF-96B8-444553540000$/i;
+  // How they are known is the book room's (OldPlayers.h), which the book's check follows too:
+  // lists of words, each put in as a string with "|" between them.
+  const named = (extensions) => new RegExp(`\\.(${extensions})$`, 'i');
+  const kFilmNames = named(KITOB_FILM_EXTENSIONS);
+  const kSoundNames = named(KITOB_SOUND_EXTENSIONS);
+  const kFlashNames = named(KITOB_FLASH_EXTENSIONS);
+  const kFlashType = KITOB_FLASH_TYPE;
+  const kPlayerClasses = new RegExp(`^clsid:(${KITOB_PLAYER_CLASSES})$`, 'i');
+  const kFlashClass = new RegExp(`^clsid:(${KITOB_FLASH_CLASS})$`, 'i');
+  const kFlashFileParams = KITOB_FLASH_FILE_PARAMS.split('|');
+  const kPlayerFileParams = KITOB_PLAYER_FILE_PARAMS.split('|');
   const isOff = (value) => /^(false|0|no|none|invisible)$/i.test(value || '');
   const pathOf = (src) => (src ? String(src).split(/[?#]/)[0] : '');
   const isFilm = (src, type) => type.startsWith('video/') || kFilmNames.test(pathOf(src));
@@ -227,11 +231,11 @@
     const width = object.getAttribute('width');
     const height = object.getAttribute('height');
     if (taken === 'flash') {
-      const src = paramOf(object, 'movie', 'src') || object.getAttribute('data');
+      const src = paramOf(object, ...kFlashFileParams) || object.getAttribute('data');
       if (src && !hasFallback(object)) object.replaceWith(placeholder(src, width, height));
       return;
     }
-    const src = paramOf(object, 'filename', 'url', 'src') || object.getAttribute('data');
+    const src = paramOf(object, ...kPlayerFileParams) || object.getAttribute('data');
     if (!src) return;
     const type = (object.getAttribute('type') || '').toLowerCase();
     const count = Number(paramOf(object, 'playcount') || 1);

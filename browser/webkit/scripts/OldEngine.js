@@ -125,7 +125,11 @@
         element.style.opacity = String(Math.max(0, Math.min(100, Number(value) || 0)) / 100);
       },
     };
-    const transition = {enabled: true, status: 0, duration: 0, apply() {}, play() {}, stop() {}};
+    // The old engine took its objects' method names in any letter case, and its own help wrote
+    // them Apply() and Play().
+    const still = () => {};
+    const transition = {enabled: true, status: 0, duration: 0};
+    for (const name of ['apply', 'Apply', 'play', 'Play', 'stop', 'Stop']) transition[name] = still;
     Object.defineProperty(transition, 'opacity', opacity);
     Object.defineProperty(transition, 'Opacity', opacity);
     return transition;

@@ -1,0 +1,15 @@
+#pragma once
+// A page's words as the web view reads them: its bytes decoded from their charset, and its
+// character references ("&amp;", "&#1179;") as the characters they stand for.
+
+#include <string>
+#include <string_view>
+
+// `bytes` in `encoding` (a name iconv knows; "" or one it does not know: UTF-8) as UTF-8,
+// each byte that is no character of it read as U+FFFD, as the view shows it.
+std::string AsUtf8(std::string_view bytes, const std::string& encoding);
+
+// Text or an attribute's value as written, with its character references decoded and its NUL
+// bytes left out. In an attribute, a name written without its ";" and followed by a letter, a
+// digit or "=" ("?a=1&copy=2") stays as written, as browsers leave it.
+std::string DecodedHtml(std::string_view written, bool attribute);
