@@ -25,9 +25,23 @@ std::size_t CodePointEnd(std::string_view text, std::size_t at) {
 
 // How a chunk's text is made again from its folded form, written as edits: each is three
 // bytes (how many folded bytes before it stay as they are, how many it replaces, how many
-// written bytes stand there instead) and those written bytes. A capital letter costs four
-// bytes, a run of them one more each; a chunk that would cost as much as its own text (a
+// written bytes stand there instead) and those written bytes; or, with kCapitals in the third,
+// no bytes: the folded letters stand there in capitals. A capital letter, or a word in
+// capitals, costs three bytes; a chunk whose edits would cost as much as its own text (a
 // Cyrillic one: every letter differs) is kept as written instead.
+constexpr uint8_t kCapitals = 0x80;
+
+bool IsCapitalsOf(std::string_view written, std::string_view folded) {
+  if (written.size() != folded.size()) return false;
+  for (std::size_t i = 0; i < written.size(); ++i)
+    if (folded[i] < 'a' || folded[i] > 'z' || written[i] != folded[i] - 'a' + 'A') return false;
+  return true;
+}
+
+void CapitalsOf(std::string_view folded, std::string& out) {
+  for (char c : folded) out += static_cast<char>(c - 'a' + 'A');
+}
+
 class ChunkEdits {
  public:
   ChunkEdits(std::string& edits, std::size_t budget) : edits_(edits), start_(edits.size()), budget_(budget) {}
@@ -39,20 +53,26 @@ class ChunkEdits {
       same_ += folded.size();
       return true;
     }
-    if (same_ == 0 && last_ != std::string::npos) {
+    // An edit's count of written bytes stays below kCapitals, so that it is never read as one
+    // in capitals.
+    const bool capitals = IsCapitalsOf(written, folded);
+    if (!capitals && written.size() >= kCapitals) return GiveUp();
+    const bool joins = same_ == 0 && last_ != std::string::npos && capitals == lastCapitals_ &&
+                       (capitals ? static_cast<uint8_t>(edits_[last_ + 1]) + folded.size()
+                                 : static_cast<uint8_t>(edits_[last_ + 2]) + written.size()) < kCapitals;
+    if (joins) {
       edits_[last_ + 1] = static_cast<char>(static_cast<uint8_t>(edits_[last_ + 1]) + folded.size());
-      edits_[last_ + 2] = static_cast<char>(static_cast<uint8_t>(edits_[last_ + 2]) + written.size());
+      edits_[last_ + 2] = static_cast<char>(static_cast<uint8_t>(edits_[last_ + 2]) + (capitals ? 0 : written.size()));
     } else {
       last_ = edits_.size();
+      lastCapitals_ = capitals;
       edits_ += static_cast<char>(same_);
       edits_ += static_cast<char>(folded.size());
-      edits_ += static_cast<char>(written.size());
+      edits_ += static_cast<char>(capitals ? kCapitals : written.size());
       same_ = 0;
     }
-    edits_ += written;
-    if (edits_.size() - start_ < budget_) return true;
-    edits_.resize(start_);
-    return false;
+    if (!capitals) edits_ += written;
+    return edits_.size() - start_ < budget_ || GiveUp();
   }
 
  private:
@@ -60,6 +80,12 @@ class ChunkEdits {
   const std::size_t start_, budget_;
   std::size_t same_ = 0;
   std::size_t last_ = std::string::npos;
+  bool lastCapitals_ = false;
+
+  bool GiveUp() {
+    edits_.resize(start_);
+    return false;
+  }
 };
 
 bool IsAscii(std::string_view text) {
@@ -155,9 +181,14 @@ void BookText::AppendChunk(const Page& page, std::size_t chunk, std::string& out
     const auto same = static_cast<uint8_t>(written[edit]), replaced = static_cast<uint8_t>(written[edit + 1]),
                instead = static_cast<uint8_t>(written[edit + 2]);
     out += folded.substr(from, same);
-    out += written.substr(edit + 3, instead);
+    if (instead == kCapitals) {
+      CapitalsOf(folded.substr(from + same, replaced), out);
+      edit += 3;
+    } else {
+      out += written.substr(edit + 3, instead);
+      edit += 3 + instead;
+    }
     from += same + replaced;
-    edit += 3 + instead;
   }
   out += folded.substr(from);
 }

@@ -7,11 +7,7 @@
 
 #include <cerrno>
 #include <chrono>
-#include <cstdlib>
-#include <fstream>
-#include <map>
 #include <thread>
-#include <vector>
 
 #include "Exception.h"
 #include "Forms.h"
@@ -38,33 +34,15 @@ gboolean CloseAsAsked(gpointer) {
   return G_SOURCE_REMOVE;
 }
 
-// Every process below this one, from /proc, each by its parent.
-std::vector<pid_t> Descendants() {
-  std::multimap<pid_t, pid_t> children;
-  g_autoptr(GDir) processes = g_dir_open("/proc", 0, nullptr);
-  while (const char* name = processes ? g_dir_read_name(processes) : nullptr) {
-    std::ifstream stat(std::string("/proc/") + name + "/stat");
-    std::string line;
-    if (!std::getline(stat, line) || line.rfind(')') == std::string::npos) continue;
-    // pid (command) state ppid ...: the command may hold anything, up to the last ')'.
-    const pid_t parent = pid_t(std::atoi(line.c_str() + line.rfind(')') + 4));
-    children.emplace(parent, pid_t(std::atoi(name)));
-  }
-  std::vector<pid_t> found{getpid()};
-  for (size_t i = 0; i < found.size(); ++i)
-    for (auto [child, end] = children.equal_range(found[i]); child != end; ++child) found.push_back(child->second);
-  found.erase(found.begin());
-  return found;
-}
-
 void Watch(const std::function<void()>& lastly) {
   char byte;
   while (read(signalled[0], &byte, 1) < 0 && errno == EINTR) {
   }
-  g_main_context_invoke(nullptr, CloseAsAsked, nullptr);
+  // Always as a source of the window's loop: invoked directly, it would run here whenever the
+  // loop is not yet running, and a signal during the start would be forgotten by the start.
+  g_idle_add_full(G_PRIORITY_HIGH, CloseAsAsked, nullptr, nullptr);
   std::this_thread::sleep_for(kCloseInTime);
   // Still here: the window's thread is held up.
-  for (pid_t process : Descendants()) kill(process, SIGKILL);
   lastly();
   _exit(0);
 }

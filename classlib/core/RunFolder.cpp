@@ -10,12 +10,14 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
 
 #include "Exception.h"
+#include "RunProcesses.h"
 
 namespace vcl {
 
@@ -105,6 +107,10 @@ void RemoveTree(const std::string& folder) {
   nftw(folder.c_str(), RemoveEntry, 16, FTW_DEPTH | FTW_PHYS);
 }
 
+// A process killed is gone within milliseconds; the bound holds when one waits on a medium
+// that does not give way, and keeps a signal's end within its two seconds.
+constexpr std::chrono::milliseconds kRunProcessesEndWithin{500};
+
 constexpr const char* kFolderPrefix = "kitob-";
 // Which run a folder is: the process and when it started, since a process number is given
 // again once its process is gone.
@@ -180,6 +186,8 @@ void RunFolder::SetVariableForTheRun(const std::string& name, const std::string&
 }
 
 void RunFolder::Remove() const noexcept {
+  // Before the bus, which a helper still starting would connect to and complain of losing.
+  EndRunProcesses(path_ + "/runtime", bus_, kRunProcessesEndWithin);
   if (bus_ && kill(bus_, SIGTERM) == 0) waitpid(bus_, nullptr, 0);
   RemoveTree(path_);
 }

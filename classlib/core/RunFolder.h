@@ -35,8 +35,8 @@ class RunFolder {
   // the book starts get the session's value back. Before any thread starts.
   static void SetVariableForTheRun(const std::string& name, const std::string& value);
 
-  // Ends the bus and removes the folder and all it holds; also from another thread, as the
-  // program ends.
+  // Ends the run's processes (RunProcesses.h) and its bus, and removes the folder and all it
+  // holds; also from another thread, as the program ends.
   void Remove() const noexcept;
 
   const std::string& Path() const { return path_; }

@@ -6,6 +6,7 @@
 
 #include "kitob_window_test.h"
 #include "processes.h"
+#include "wait.h"
 
 namespace window_test {
 namespace {
@@ -86,6 +87,69 @@ INSTANTIATE_TEST_SUITE_P(Sessions, WritesNothingTest,
                                            WritesNothingCase{"DesktopEndedBySigterm", true, true, End::kSigterm},
                                            WritesNothingCase{"NeitherEndedBySigterm", false, false, End::kSigterm}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The moments of the start at which the engine's helpers are still setting up: the web process
+// reads the run folder's font configuration and joins the bus through the sandbox's proxy.
+enum class StartMoment { kWindowShown, kWebProcessStarted, kPageShown };
+
+struct EndWhileStartingCase {
+  const char* name;
+  StartMoment moment;
+  bool bus;
+  End end;
+};
+
+void PrintTo(const EndWhileStartingCase& c, std::ostream* out) { *out << c.name; }
+
+class EndWhileStartingTest : public ClosingTest, public ::testing::WithParamInterface<EndWhileStartingCase> {
+ protected:
+  ::testing::AssertionResult ReachMoment(StartMoment moment) {
+    switch (moment) {
+      case StartMoment::kWindowShown: return ::testing::AssertionSuccess();
+      case StartMoment::kWebProcessStarted:
+        if (WaitUntil([&] { return !WebProcesses().empty(); }, kTimeout)) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "no web process started";
+      case StartMoment::kPageShown: return WaitForPixel(kPageProbeX, kPageProbeY, kHomeColour);
+    }
+    return ::testing::AssertionFailure();
+  }
+};
+
+// A reader who closes the book as soon as it opens, again and again, gets no word from the
+// engine's helpers on the terminal: the program waits for them before it removes what they read.
+TEST_P(EndWhileStartingTest, EndsAtOnceAndQuietly) {
+  const EndWhileStartingCase& c = GetParam();
+  constexpr int kStarts = 3;
+  for (int start = 1; start <= kStarts; ++start) {
+    SCOPED_TRACE("start " + std::to_string(start));
+    Surroundings surroundings = SessionSurroundings();
+    if (!c.bus) surroundings.bus_address.reset();
+    ASSERT_TRUE(LaunchIn(BookFolder::WithPages(KITOB_EXE, {{"Index.html", OneColourPage(kHomeColour)}}), surroundings));
+    ASSERT_TRUE(ReachMoment(c.moment));
+    std::vector<pid_t> processes = ProcessTree(program().pid());
+    processes.erase(processes.begin());
+    if (c.end == End::kAltF4) {
+      ASSERT_TRUE(CloseWithAltF4());
+    } else {
+      kill(program().pid(), SIGTERM);
+      ASSERT_TRUE(ExitsWith(0, std::chrono::milliseconds(2000)));
+    }
+    EXPECT_EQ(RunFoldersIn(program().temp()), std::vector<std::string>{}) << "the run left its folder behind";
+    EXPECT_EQ(StillAlive(processes, std::chrono::milliseconds(2000)), std::vector<pid_t>{}) << "processes left";
+    EXPECT_EQ(program().ErrorOutput(), "");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moments, EndWhileStartingTest,
+    ::testing::Values(
+        EndWhileStartingCase{"WindowShown", StartMoment::kWindowShown, true, End::kSigterm},
+        EndWhileStartingCase{"WebProcessStarted", StartMoment::kWebProcessStarted, true, End::kSigterm},
+        EndWhileStartingCase{"PageShown", StartMoment::kPageShown, true, End::kSigterm},
+        EndWhileStartingCase{"WindowShownNoBus", StartMoment::kWindowShown, false, End::kSigterm},
+        EndWhileStartingCase{"WebProcessStartedNoBus", StartMoment::kWebProcessStarted, false, End::kSigterm},
+        EndWhileStartingCase{"WebProcessStartedAltF4", StartMoment::kWebProcessStarted, true, End::kAltF4}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // A display name that no X server on this machine answers to.
 std::string UnusedDisplay() {

@@ -12,8 +12,8 @@
 namespace window_test {
 namespace {
 
-// Closing is quick: the web view's processes are ended, not waited for; a signal ends the
-// program within 2 s even when its window's thread is held up.
+// Closing is quick: the web view's processes are ended and waited for within a bound; a signal
+// ends the program within 2 s even when its window's thread is held up.
 constexpr std::chrono::milliseconds kEndingTime{2000};
 
 // The page's script never returns once the reader presses the mouse on it: the press on its

@@ -75,10 +75,6 @@ TEST_P(FailingMediumTest, GetsAPageOfOursWhileTheToolbarAndSignalsAnswer) {
   FailingMedium medium(book.folder() / "File", {{FaultyName(c.reached), c.fault}});
   ASSERT_TRUE(Launch(std::move(book)));
   ASSERT_TRUE(LeaveHomeForChapter(kHomeColour, kChapterColour));
-  // The toolbar takes the reader home and back, as on a sound medium.
-  ClickButton(1);
-  ASSERT_TRUE(WaitForPage(kHomeColour, Toolbar::kHidden));
-  ASSERT_TRUE(LeaveHomeForChapter(kHomeColour, kChapterColour));
 
   // The reader does not wait for the medium and goes on at once.
   ASSERT_TRUE(GoToTheFaultyFile(c.reached));

@@ -1,6 +1,7 @@
 // A document of the book that the viewer does not show itself: a page of ours offers to open it,
 // and the reader's press on its button starts the desktop's program for the file's type on the
 // file where it lies. No page of the book can start a program, not even on the reader's click.
+#include <signal.h>
 #include <sys/stat.h>
 
 #include <fstream>
@@ -25,11 +26,13 @@ const std::string kDocBytes = std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8)
 const std::string kWindowsProgramBytes = std::string("MZ\x90\0\x03\0\0\0", 8) + std::string(120, '\0');
 
 // The desktop of the test's own: its default program for Word documents is a script that
-// notes each file it is started on.
+// notes each file it is started on, and, as a reader's program would, stays open when asked to.
 class TestDesktop {
  public:
-  TestDesktop() {
-    const std::string script = folder_.Write("opener", "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" + Noted() + "'\n");
+  explicit TestDesktop(bool staysOpen = false) {
+    const std::string script =
+        folder_.Write("opener", "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" + Noted() + "'\n" +
+                                    (staysOpen ? "echo $$ > '" + folder_.Path() + "/pid'\nexec sleep 60\n" : ""));
     chmod(script.c_str(), 0755);
     folder_.Write("data/applications/kitob-test-opener.desktop",
                   "[Desktop Entry]\nType=Application\nName=Opener\nExec=" + script +
@@ -48,6 +51,12 @@ class TestDesktop {
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
+  }
+  // The program that stays open, once it has started.
+  pid_t Started() const {
+    pid_t pid = 0;
+    std::ifstream(folder_.Path() + "/pid") >> pid;
+    return pid;
   }
 
  private:
@@ -70,6 +79,7 @@ std::optional<Spot> Find(const Image& screen, Rgb colour) {
 
 class OpenWithProgramTest : public KitobTest {
  protected:
+  explicit OpenWithProgramTest(bool programStaysOpen = false) : desktop_(programStaysOpen) {}
   ::testing::AssertionResult LaunchOn(const std::string& index) {
     Surroundings surroundings = SessionSurroundings();
     surroundings.environment = desktop_.Environment();
@@ -146,6 +156,37 @@ TEST_F(OpenWithProgramTest, AProgramOfTheBookIsNeverOfferedNorStarted) {
   EXPECT_FALSE(Find(GrabScreen(display()), kButtonColour)) << "a program of the book is offered to be started";
   EXPECT_EQ(desktop_.Opened(), "");
 }
+
+enum class Ending { kChiqish, kSigterm };
+
+class OpenedProgramTest : public OpenWithProgramTest, public ::testing::WithParamInterface<Ending> {
+ public:
+  OpenedProgramTest() : OpenWithProgramTest(true) {}
+};
+
+// The program the reader opened a document with is his, not the book's: closing the book ends
+// the engine's helpers and leaves it open.
+TEST_P(OpenedProgramTest, OutlivesTheBook) {
+  ASSERT_TRUE(LaunchOn(PageLinkingTo(kHomeColour, "Hujjat/Reja.doc")));
+  ASSERT_TRUE(WaitForPage(kHomeColour, Toolbar::kHidden));
+  ClickAt(kLinkClickX, kLinkClickY);
+  std::optional<Spot> button = WaitForButton();
+  ASSERT_TRUE(button) << "the page has no button";
+  ClickAt(*button);
+  pid_t opened = 0;
+  ASSERT_TRUE(WaitUntil([&] { return (opened = desktop_.Started()) > 0; }, kTimeout)) << "no program started";
+  if (GetParam() == Ending::kChiqish) {
+    ClickButton(5);
+  } else {
+    kill(program().pid(), SIGTERM);
+  }
+  EXPECT_TRUE(ExitsWith(0, std::chrono::milliseconds(2000)));
+  EXPECT_EQ(kill(opened, 0), 0) << "the reader's program ended with the book";
+  kill(opened, SIGTERM);
+}
+
+INSTANTIATE_TEST_SUITE_P(Endings, OpenedProgramTest, ::testing::Values(Ending::kChiqish, Ending::kSigterm),
+                         [](const auto& info) { return info.param == Ending::kChiqish ? "Chiqish" : "Sigterm"; });
 
 struct NoPressCase {
   const char* name;

@@ -162,3 +162,44 @@ INSTANTIATE_TEST_SUITE_P(Sessions, SessionTest,
 
 }  // namespace
 }  // namespace window_test
+
+namespace window_test {
+namespace {
+
+// What a reader tolerates between a click on the toolbar and the page it asked for.
+constexpr std::chrono::milliseconds kButtonAnswers{1000};
+// The chapter's link to another chapter, away from where the toolbar's click lands.
+constexpr Rect kNextChapterLink{400, 300, 400, 300};
+constexpr Spot kOnTheNextChapterLink{600, 450};
+constexpr Spot kBesideTheLink{200, 600};
+
+struct QuickCase {
+  const char* name;
+  Spot page_click;
+};
+
+void PrintTo(const QuickCase& c, std::ostream* out) { *out << c.name; }
+
+class ClickThenToolbarTest : public KitobTest, public ::testing::WithParamInterface<QuickCase> {};
+
+// A reader clicks on the page and, before anything shows of it, on MUNDARIJA: the toolbar's
+// click is the one that counts, whether the page's click went nowhere or followed a link.
+TEST_P(ClickThenToolbarTest, TheToolbarsClickRightAfterOneOnThePageOpensItsPage) {
+  ASSERT_TRUE(LaunchWithPages({{"Index.html", PageLinkingTo(kHomeColour, "Bob1.html")},
+                               {"Bob1.html", OneColourPage(kChapterColour, LinkBlock("Bob2.html", kNextChapterLink))},
+                               {"Bob2.html", OneColourPage(kSecondChapterColour)},
+                               {"Mundarija.mht", OneColourArchive(kContentsColour)}}));
+  ASSERT_TRUE(LeaveHomeForChapter(kHomeColour, kChapterColour));
+  ClickAt(GetParam().page_click);
+  ClickButton(2);
+  EXPECT_TRUE(WaitForPixel(kPageProbeX, kPageProbeY, kContentsColour, kButtonAnswers)) << "the toolbar's answer";
+  EXPECT_TRUE(PageStays(kContentsColour, Toolbar::kShown));
+}
+
+INSTANTIATE_TEST_SUITE_P(Clicks, ClickThenToolbarTest,
+                         ::testing::Values(QuickCase{"BesideALink", kBesideTheLink},
+                                           QuickCase{"OnALink", kOnTheNextChapterLink}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace window_test

@@ -57,23 +57,24 @@ class TrappedPageTest : public KitobTest {
          {"Bob1.html", OneColourPage(kChapterColour, with("Bob1.html"))},
          {"Mundarija.mht", OneColourArchive(kContentsColour)}});
   }
-  // An endless loop keeps the page's web process busy, where a page that is shown waits.
+  // An endless loop keeps the page's web process wanting the processor, where a page that is
+  // shown sleeps; on a busy machine it may get little of it.
   ::testing::AssertionResult WaitUntilTheLoopRuns() {
     constexpr std::chrono::milliseconds kSpan{500};
     const std::set<pid_t> web = WebProcesses();
     if (web.size() != 1) return ::testing::AssertionFailure() << web.size() << " web processes, not one";
-    std::chrono::milliseconds used{0};
+    std::chrono::milliseconds wanted{0};
     const bool spins = WaitUntil(
         [&] {
-          const auto before = ProcessorTime(*web.begin());
+          const auto before = TimeWantingTheProcessor(*web.begin());
           std::this_thread::sleep_for(kSpan);
-          used = ProcessorTime(*web.begin()) - before;
-          return used >= kSpan / 2;
+          wanted = TimeWantingTheProcessor(*web.begin()) - before;
+          return wanted >= kSpan / 2;
         },
         kTimeout);
     if (spins) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "the web process used no more than " << used.count() << " ms of "
-                                         << kSpan.count() << ": the page's script does not run";
+    return ::testing::AssertionFailure() << "the web process wanted the processor no more than " << wanted.count()
+                                         << " ms of " << kSpan.count() << ": the page's script does not run";
   }
   // Waits for the start page, or goes on to the chapter.
   ::testing::AssertionResult ReachPage(const std::string& page) {

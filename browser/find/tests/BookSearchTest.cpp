@@ -164,6 +164,8 @@ TEST(PageText, GivenBackAsWritten) {
                "DEF\xc3 ",
                40),
       Repeated("aB", 200),
+      Repeated("TARIX FANI VA ADABIYOT. ", 20),
+      Repeated("ABCDEFGHIJ", 40),
       Repeated("Die Straße, ǅemal, ﬃ, İstanbul. ", 20),
   };
   SearchFolding folding;

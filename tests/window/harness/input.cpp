@@ -2,8 +2,10 @@
 
 #include <X11/extensions/XTest.h>
 
+#include <chrono>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace window_test {
@@ -13,6 +15,25 @@ constexpr int kThisScreen = -1;
 
 void FakeButton(Display* display, MouseButton button, bool pressed) {
   XTestFakeButtonEvent(display, static_cast<unsigned int>(button), pressed, CurrentTime);
+}
+
+// The window manager takes each press on a window first (to raise and focus it) and holds the
+// pointer until it has passed the press on. The server queues what comes meanwhile and hands it
+// on as though it happened where the pointer is by then: a release over a link arrives over the
+// toolbar, and a press sent meanwhile never reaches the program. A hand on a mouse is far slower
+// than the window manager; the test waits until the server shows the button up, which it does
+// once the release has gone to the window that had the press.
+void WaitUntilReleased(Display* display, MouseButton button) {
+  const unsigned int mask = Button1Mask << (static_cast<unsigned int>(button) - 1);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  for (;;) {
+    Window root, child;
+    int root_x, root_y, x, y;
+    unsigned int state = 0;
+    XQueryPointer(display, DefaultRootWindow(display), &root, &child, &root_x, &root_y, &x, &y, &state);
+    if (!(state & mask) || std::chrono::steady_clock::now() >= deadline) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
 }
 
 }  // namespace
@@ -38,6 +59,7 @@ void PressAt(Display* display, int x, int y, MouseButton button) {
 void Release(Display* display, MouseButton button) {
   FakeButton(display, button, false);
   XSync(display, False);
+  WaitUntilReleased(display, button);
 }
 
 namespace {
@@ -77,6 +99,8 @@ void ClickWithKeysHeld(Display* display, std::initializer_list<const char*> keys
   Hold(display, codes, true);
   FakeButton(display, button, true);
   FakeButton(display, button, false);
+  XSync(display, False);
+  WaitUntilReleased(display, button);
   Hold(display, codes, false);
 }
 

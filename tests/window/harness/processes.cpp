@@ -72,19 +72,13 @@ std::string CommandName(pid_t pid) {
   return name;
 }
 
-std::chrono::milliseconds ProcessorTime(pid_t pid) {
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string line;
-  if (!std::getline(stat, line)) return {};
-  // Fields 14 and 15, in clock ticks, counted from the state after the command name.
-  const auto after_name = line.rfind(')');
-  unsigned long user = 0, system = 0;
-  if (after_name == std::string::npos ||
-      std::sscanf(line.c_str() + after_name + 1, " %*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %lu %lu", &user,
-                  &system) != 2) {
-    return {};
-  }
-  return std::chrono::milliseconds((user + system) * 1000 / sysconf(_SC_CLK_TCK));
+std::chrono::milliseconds TimeWantingTheProcessor(pid_t pid) {
+  // The scheduler's figures for the main thread, in nanoseconds: on a processor, then waiting
+  // for one.
+  std::ifstream schedstat("/proc/" + std::to_string(pid) + "/schedstat");
+  unsigned long long running = 0, waiting = 0;
+  if (!(schedstat >> running >> waiting)) return {};
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::nanoseconds(running + waiting));
 }
 
 std::vector<pid_t> StillAlive(const std::vector<pid_t>& pids, std::chrono::milliseconds grace) {

@@ -15,8 +15,10 @@ std::vector<pid_t> ChildrenOf(pid_t parent);
 std::vector<pid_t> ProcessTree(pid_t root);
 // The command name the kernel keeps for a process (at most 15 bytes); "" once it is gone.
 std::string CommandName(pid_t pid);
-// The processor time, user and system, that a process has used so far; zero once it is gone.
-std::chrono::milliseconds ProcessorTime(pid_t pid);
+// How long a process's main thread has run or waited to run so far, that is, not slept: a
+// thread that never yields wants the processor all the time, however busy the machine is and
+// so however little of it the thread gets. Zero once it is gone.
+std::chrono::milliseconds TimeWantingTheProcessor(pid_t pid);
 // Waits up to `grace` for the processes to end; returns those still there. Orphans that came
 // to this process are reaped; a child the harness started must be waited for first, or this
 // would take its exit code.

@@ -68,32 +68,7 @@ std::string Contents(const std::string& path) {
 
 }  // namespace
 
-namespace {
-
-// The D-Bus proxy of the web process's sandbox writes to the program's stderr, and says this
-// when the program ends while a web process is still connecting through it: the engine's word
-// on an ending that went as it should, not the program's.
-bool IsTheSandboxProxysGoodbye(const std::string& line) {
-  return line.find("Error writing credentials to socket") != std::string::npos;
-}
-
-}  // namespace
-
-std::string RunningProgram::ErrorOutput() const {
-  std::istringstream said(Contents(folder_.Path() + "/stderr.txt"));
-  std::string kept, line, blank;
-  while (std::getline(said, line)) {
-    // GLib puts a blank line before each warning it writes.
-    if (line.empty()) {
-      kept += blank;
-      blank = "\n";
-      continue;
-    }
-    if (!IsTheSandboxProxysGoodbye(line)) kept += blank + line + "\n";
-    blank.clear();
-  }
-  return kept + blank;
-}
+std::string RunningProgram::ErrorOutput() const { return Contents(folder_.Path() + "/stderr.txt"); }
 
 std::string RunningProgram::Output() const { return Contents(folder_.Path() + "/stdout.txt"); }
 
