@@ -118,8 +118,9 @@ int main() {
   // engine's network process reads ahead of its player as far as it likes, which the program
   // does not govern.
   const double beyond = large.viewer_mib - small.viewer_mib;
-  std::printf("  the program's own process, 2 GB film beyond the 30-second one: %+.1f MiB anonymous"
-              " (target: under 8 MiB, and no copy of the film anywhere)\n",
-              beyond);
+  std::printf(
+      "  the program's own process, 2 GB film beyond the 30-second one: %+.1f MiB anonymous"
+      " (target: under 8 MiB, and no copy of the film anywhere)\n",
+      beyond);
   return beyond < 8 && large.copied == 0 ? 0 : 1;
 }

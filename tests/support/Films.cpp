@@ -15,8 +15,8 @@ void WriteTwoColourFilm(const std::filesystem::path& path, std::uint32_t frames,
   const std::string strh = std::string("vids") + "DIB " + u32(0) + u16(0) + u16(0) + u32(0) + u32(1) + u32(kRate) +
                            u32(0) + u32(frames) + u32(kFrameSize) + u32(0xffffffff) + u32(0) + u16(0) + u16(0) +
                            u16(kWidth) + u16(kHeight);
-  const std::string strf = u32(40) + u32(kWidth) + u32(kHeight) + u16(1) + u16(24) + u32(0) + u32(kFrameSize) +
-                           u32(0) + u32(0) + u32(0) + u32(0);
+  const std::string strf = u32(40) + u32(kWidth) + u32(kHeight) + u16(1) + u16(24) + u32(0) + u32(kFrameSize) + u32(0) +
+                           u32(0) + u32(0) + u32(0);
   const std::string hdrl =
       "hdrl" + chunk("avih", avih) + chunk("LIST", "strl" + chunk("strh", strh) + chunk("strf", strf));
   const std::uint32_t movi = 4 + frames * (8 + kFrameSize);
