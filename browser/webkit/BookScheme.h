@@ -5,10 +5,13 @@
 
 #include <webkit/webkit.h>
 
+#include <string>
+
 #include "MediumWait.h"
 
 class BookServer;
 
 // Answers the kitob-file scheme of `context` from `server` from now on; the server must
-// outlive every view of that context.
-void InstallBookScheme(WebKitWebContext* context, BookServer& server);
+// outlive every view of that context. The pages may play sounds and films from `mediaOrigin`
+// (see MediaListener.h).
+void InstallBookScheme(WebKitWebContext* context, BookServer& server, const std::string& mediaOrigin);
