@@ -49,7 +49,8 @@ void HidePrintDialogsOnClose(GListModel* windows, guint position, guint, guint a
 
 WebKitEngine::WebKitEngine(EngineEvents events)
     : events_(std::move(events)),
-      view_(NewBookWebView(server_)),
+      media_(server_),
+      view_(NewBookWebView(server_, media_)),
       launches_(g_cancellable_new()),
       findBar_({[this](const std::string& query) { FindOnPage(query); }, [this](int by) { FindStep(by); },
                 [this](int by) { FindOnEnter(by); }, [this] { FindInBook(); }, [this] { CloseFind(); },
@@ -235,8 +236,7 @@ bool WebKitEngine::CloseFind() {
 }
 
 void WebKitEngine::Navigate(const std::string& path) {
-  if (!g_path_is_absolute(path.c_str()))
-    throw vcl::Exception(vcl::Utf8ToLocale(messages::NotAFullPath(DisplayName(path))));
+  if (!g_path_is_absolute(path.c_str())) throw vcl::Exception(messages::NotAFullPath(DisplayName(path)));
   readerAskedElsewhere_ = true;
   FindTheBookToSearch(path);
   LoadFile(path, true);
