@@ -7,6 +7,7 @@
 #include "BookServer.h"
 #include "PagePolicy.h"
 #include "Reasons.h"
+#include "TimedReads.h"
 
 namespace {
 
@@ -41,11 +42,11 @@ void Send(WebKitURISchemeRequest* request, Reply reply, const std::string& conte
     webkit_uri_scheme_request_finish_error(request, error);
     return;
   }
-  if (!reply.stream) {
-    reply.length = gint64(g_bytes_get_size(reply.bytes));
-    reply.stream = g_memory_input_stream_new_from_bytes(reply.bytes);
-  }
-  g_autoptr(WebKitURISchemeResponse) response = webkit_uri_scheme_response_new(reply.stream, reply.length);
+  if (!reply.stream) reply.length = gint64(g_bytes_get_size(reply.bytes));
+  // Bytes in memory are there to be read; a file's reads wait on its medium, however far in.
+  g_autoptr(GInputStream) stream =
+      reply.stream ? WithTimedReads(reply.stream) : g_memory_input_stream_new_from_bytes(reply.bytes);
+  g_autoptr(WebKitURISchemeResponse) response = webkit_uri_scheme_response_new(stream, reply.length);
   webkit_uri_scheme_response_set_content_type(response, reply.contentType.c_str());
   SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
   soup_message_headers_append(headers, "Content-Security-Policy", contentPolicy.c_str());

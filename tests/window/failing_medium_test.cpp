@@ -6,6 +6,8 @@
 // and its run folder removed, also with a worker of its own stuck on the medium.
 #include <signal.h>
 
+#include <sstream>
+
 #include "failing_medium.h"
 #include "kitob_window_test.h"
 
@@ -104,6 +106,49 @@ INSTANTIATE_TEST_SUITE_P(Faults, FailingMediumTest,
                                            MediumCase{"PageIsSlow", Fault::kSlow, Reached::kByALink},
                                            MediumCase{"PageNeverAnswers", Fault::kHangs, Reached::kByALink}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// An uncompressed picture of `side` × `side` grey pixels, large enough that the web view reads
+// it in many pieces.
+std::string Bitmap(int side) {
+  const int row = (side * 3 + 3) / 4 * 4;
+  const int pixels = row * side;
+  std::string bmp = "BM";
+  auto put = [&bmp](uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) bmp += char((value >> (8 * i)) & 0xff);
+  };
+  // The file's header: its size, and where the pixels begin.
+  for (uint32_t field : {uint32_t(54 + pixels), 0u, 54u}) put(field, 4);
+  // The picture's: its size, one plane of 24 bits, no compression, 72 dots an inch.
+  put(40, 4);
+  put(uint32_t(side), 4);
+  put(uint32_t(side), 4);
+  put(1, 2);
+  put(24, 2);
+  for (uint32_t field : {0u, uint32_t(pixels), 2835u, 2835u, 0u, 0u}) put(field, 4);
+  return bmp + std::string(size_t(pixels), char(0x80));
+}
+
+constexpr Rgb kPictureGivenUp{0x30, 0x90, 0xc0};
+
+using StalledPictureTest = FailingMediumTest;
+
+// A picture whose reads are no longer answered halfway through, as past a scratch on a disc: the
+// picture is given up on once the medium has been silent for the time a medium is given, so the
+// page learns that it failed and finishes loading; SIGTERM ends the program as before.
+TEST_F(StalledPictureTest, IsGivenUpOnAndThePageFinishesLoading) {
+  std::ostringstream page;
+  page << "<img src='rasm.bmp' style='width:1px;height:1px' onerror=\"document.body.style.background='"
+       << kPictureGivenUp << "'\">";
+  BookFolder book = BookFolder::WithPages(
+      KITOB_EXE, {{"Index.html", OneColourPage(kHomeColour, page.str())}, {"rasm.bmp", Bitmap(600)}});
+  FailingMedium medium(book.folder() / "File", {{"rasm.bmp", Fault::kStallsHalfway}});
+  ASSERT_TRUE(Launch(std::move(book)));
+  EXPECT_TRUE(WaitForPixel(kPageProbeX, kPageProbeY, kPictureGivenUp)) << "the picture's read was never cut off";
+
+  kill(program().pid(), SIGTERM);
+  EXPECT_TRUE(ExitsWith(0, kEndingTime));
+  EXPECT_EQ(EntriesUnder(program().temp()), std::vector<std::string>{}) << "the run folder is left";
+}
 
 }  // namespace
 }  // namespace window_test

@@ -3,7 +3,7 @@
 // operations are slow, fail, end early or never answer.
 //
 //   failing_medium FOLDER MOUNTPOINT [--slow NAME] [--wakes NAME] [--fail NAME] [--short NAME]
-//                  [--hang NAME]
+//                  [--stall NAME] [--hang NAME]
 //
 // Each rule is for the files of that name in any folder:
 //   --slow   every operation on the file (looking it up, its attributes, each read) takes 2 s,
@@ -12,6 +12,8 @@
 //            interrupted as a slow one is; the rest answer at once;
 //   --fail   reading it fails with EIO, as a bad sector does;
 //   --short  its reads end halfway through its size, as a file cut short under its reader;
+//   --stall  a read of its second half is never answered, as past a scratch on a disc, until
+//            the asking process is killed or interrupted;
 //   --hang   no operation on it is ever answered, as on a pulled network share, until the
 //            asking process is killed or interrupted (as the kernel lets it be there too); each
 //            such operation is told on stderr as it begins ("holding PATH"), for the test to
@@ -39,7 +41,7 @@
 namespace {
 
 std::string backing;
-std::set<std::string> slow, waking, failing, shortened, hanging;
+std::set<std::string> slow, waking, failing, shortened, stalling, hanging;
 std::mutex wakingLock;  // the file system answers on many threads
 
 std::string OnDisk(const char* path) { return backing + path; }
@@ -127,10 +129,14 @@ int Read(const char* path, char* buffer, size_t size, off_t offset, struct fuse_
   if (int waited = Wait(path)) return waited;
   const std::string name = NameOf(path);
   if (failing.count(name)) return -EIO;
-  if (shortened.count(name)) {
+  if (shortened.count(name) || stalling.count(name)) {
     struct stat info;
     if (fstat(int(file->fh), &info) != 0) return -errno;
     const off_t end = info.st_size / 2;
+    if (offset >= end && stalling.count(name)) {
+      while (!fuse_interrupted()) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      return -EINTR;
+    }
     if (offset >= end) return 0;
     size = std::min(size, size_t(end - offset));
   }
@@ -147,7 +153,8 @@ int Release(const char*, struct fuse_file_info* file) {
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::fprintf(stderr, "usage: %s FOLDER MOUNTPOINT [--slow|--wakes|--fail|--short|--hang NAME]...\n", argv[0]);
+    std::fprintf(stderr, "usage: %s FOLDER MOUNTPOINT [--slow|--wakes|--fail|--short|--stall|--hang NAME]...\n",
+                 argv[0]);
     return 2;
   }
   backing = argv[1];
@@ -157,6 +164,7 @@ int main(int argc, char** argv) {
                                    : rule == "--wakes" ? &waking
                                    : rule == "--fail"  ? &failing
                                    : rule == "--short" ? &shortened
+                                   : rule == "--stall" ? &stalling
                                    : rule == "--hang"  ? &hanging
                                                        : nullptr;
     if (!names) {
