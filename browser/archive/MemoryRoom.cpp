@@ -10,7 +10,8 @@
 
 MemoryRoom RoomFor(size_t needed, const MemoryFacts& facts) {
   size_t room = std::numeric_limits<size_t>::max();
-  if (facts.addressLimit) room = *facts.addressLimit > facts.addressInUse ? *facts.addressLimit - facts.addressInUse : 0;
+  if (facts.addressLimit)
+    room = *facts.addressLimit > facts.addressInUse ? *facts.addressLimit - facts.addressInUse : 0;
   if (facts.available) room = std::min(room, *facts.available);
   return {room, needed <= room};
 }
@@ -62,8 +63,8 @@ MemoryFacts MemoryNow() {
 std::string MemoryShortfall(size_t needed, const MemoryRoom& room, const MemoryFacts& facts) {
   std::string detail = "needs " + Megabytes(needed, true) + "; " + Megabytes(room.room) + " is free (";
   if (facts.addressLimit)
-    detail += "address-space limit " + Megabytes(*facts.addressLimit) + ", " + Megabytes(facts.addressInUse) +
-              " in use; ";
+    detail +=
+        "address-space limit " + Megabytes(*facts.addressLimit) + ", " + Megabytes(facts.addressInUse) + " in use; ";
   detail += facts.available ? Megabytes(*facts.available) + " available on the machine)" : "no limit known)";
   return detail;
 }
