@@ -3,6 +3,7 @@
 // operations are slow, fail, end early or never answer.
 //
 //   failing_medium FOLDER MOUNTPOINT [--slow NAME] [--fail NAME] [--short NAME] [--hang NAME]
+//                  [--stall NAME]
 //
 // Each rule is for the files of that name in any folder:
 //   --slow   every operation on the file (looking it up, its attributes, each read) takes 2 s,
@@ -10,7 +11,10 @@
 //   --fail   reading it fails with EIO, as a bad sector does;
 //   --short  its reads end halfway through its size, as a file cut short under its reader;
 //   --hang   no operation on it is ever answered, as on a pulled network share, until the
-//            asking process is killed or interrupted (as the kernel lets it be there too).
+//            asking process is killed or interrupted (as the kernel lets it be there too);
+//   --stall  it is found and opened at once and its first 64 KB read, but a read further in is
+//            never answered, as a bad sector there that a drive keeps trying, until the asking
+//            process is killed or interrupted.
 // It runs in the foreground until it is told to end (SIGTERM), and unmounts then; killed, its
 // mount is left to be detached.
 #define FUSE_USE_VERSION 312
@@ -33,7 +37,7 @@
 namespace {
 
 std::string backing;
-std::set<std::string> slow, failing, shortened, hanging;
+std::set<std::string> slow, failing, shortened, hanging, stalling;
 
 std::string OnDisk(const char* path) { return backing + path; }
 
@@ -45,9 +49,12 @@ std::string NameOf(const char* path) {
 // What every operation on the file goes through first: 0 to go on, or the error to answer.
 // A slow file's answer, like a hanging one's, gives way when the asking process is interrupted
 // or killed, as the kernel lets a network share's do.
-int Wait(const char* path) {
+// Where a stalling file's bad sector lies.
+constexpr off_t kStallsAt = 64 * 1024;
+
+int Wait(const char* path, bool pastTheBadSector = false) {
   const std::string name = NameOf(path);
-  const bool hangs = hanging.count(name) > 0;
+  const bool hangs = hanging.count(name) > 0 || (pastTheBadSector && stalling.count(name) > 0);
   if (!hangs && !slow.count(name)) return 0;
   const auto answered = std::chrono::steady_clock::now() + std::chrono::seconds(2);
   while (!fuse_interrupted()) {
@@ -107,7 +114,7 @@ int Open(const char* path, struct fuse_file_info* file) {
 }
 
 int Read(const char* path, char* buffer, size_t size, off_t offset, struct fuse_file_info* file) {
-  if (int waited = Wait(path)) return waited;
+  if (int waited = Wait(path, offset + off_t(size) > kStallsAt)) return waited;
   const std::string name = NameOf(path);
   if (failing.count(name)) return -EIO;
   if (shortened.count(name)) {
@@ -130,7 +137,7 @@ int Release(const char*, struct fuse_file_info* file) {
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::fprintf(stderr, "usage: %s FOLDER MOUNTPOINT [--slow|--fail|--short|--hang NAME]...\n", argv[0]);
+    std::fprintf(stderr, "usage: %s FOLDER MOUNTPOINT [--slow|--fail|--short|--hang|--stall NAME]...\n", argv[0]);
     return 2;
   }
   backing = argv[1];
@@ -140,6 +147,7 @@ int main(int argc, char** argv) {
                                    : rule == "--fail"  ? &failing
                                    : rule == "--short" ? &shortened
                                    : rule == "--hang"  ? &hanging
+                                   : rule == "--stall" ? &stalling
                                                        : nullptr;
     if (!names) {
       std::fprintf(stderr, "%s: unknown rule %s\n", argv[0], argv[i]);
