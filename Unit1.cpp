@@ -65,6 +65,8 @@ void TForm1::SpeedButton1MouseMove(TObject* Sender, TShiftState Shift, int X, in
 
 void TForm1::SpeedButton2MouseMove(TObject* Sender, TShiftState Shift, int X, int Y) {
   SpeedButton2->Font.SetColor(clAqua);
+  // The contents archive is large: read while the pointer rests here, it is ready by the click.
+  WebBrowser1->OpenAhead(LocaleToUtf16(ProgramDir + "File\\Mundarija.mht"));
 }
 
 void TForm1::SpeedButton3MouseMove(TObject* Sender, TShiftState Shift, int X, int Y) {

@@ -61,6 +61,8 @@ WebEngine& TWebBrowser::Engine() {
 
 void TWebBrowser::Navigate(const std::u16string& path) { Engine().Navigate(vcl::Utf16ToFileName(path)); }
 
+void TWebBrowser::OpenAhead(const std::u16string& path) { Engine().OpenAhead(vcl::Utf16ToFileName(path)); }
+
 std::u16string TWebBrowser::LocationName() { return Engine().LocationName(); }
 
 bool TWebBrowser::ShortCut(const vcl::TKeyPress& key) {

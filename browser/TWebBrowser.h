@@ -19,6 +19,10 @@ class WebEngine {
   // or "/" between folders (see FilePath.h). Returns at once: finding the file may wait on the
   // book's medium, which the window's thread never does.
   virtual void Navigate(const std::string& path) = 0;
+  // The web archive at the path, written as for Navigate, is read and indexed now, off the
+  // window's thread, so that a Navigate to it soon after finds it ready; anything else, and an
+  // archive asked for already, is left as it is.
+  virtual void OpenAhead(const std::string& path) = 0;
   // The name of the page shown now (see the engine for what it is for each kind of page).
   virtual std::u16string LocationName() const = 0;
   // The toolkit widget that shows the pages.
@@ -70,6 +74,8 @@ class TWebBrowser : public vcl::TWinControl {
 
   // Opens the page at a path written with "\" or "/" between folders.
   void Navigate(const std::u16string& path);
+  // The archive the reader is about to open, read ahead (see WebEngine::OpenAhead).
+  void OpenAhead(const std::u16string& path);
   std::u16string LocationName();
   TCommandStateChangeEvent OnCommandStateChange;
 

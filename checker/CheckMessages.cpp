@@ -250,10 +250,10 @@ Said MediaDecoder(const std::string& written, const std::string& mimeType, const
 Said MediaOffered(const std::string& written, const std::string& target, const std::string& mimeType) {
   g_autofree char* name = g_path_get_basename(target.c_str());
   return {Guillemets(written) + " havolasi " + target +
-              " media fayliga olib boradi: dastur bunday faylni havoladan oʻzi ijro etmaydi, oʻquvchiga uni "
+              " filmiga olib boradi: dastur bunday filmni havoladan oʻzi ijro etmaydi, oʻquvchiga uni "
               "kompyuteridagi shu turdagi fayllar dasturida ochishni taklif qiladi, bunday dastur boʻlmasa, fayl "
               "ochilmaydi. Uni sahifaning oʻzida ijro etish uchun <video src=\"" +
-              std::string(name) + "\" controls> qoʻying yoki faylni WebM ga oʻtkazing.",
+              std::string(name) + "\" controls> qoʻying yoki filmni WebM ga oʻtkazing.",
           Quoted(written) + " links to " + target + " (" + mimeType +
               "), which the web view plays within a page but does not open alone; the viewer offers it to the "
               "desktop's program.",

@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <gio/gio.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -97,12 +96,9 @@ GMimeStream* RepairedCopy(GMimeStream* stream, const char* boundary) {
 // read, or the medium says less than it holds).
 GByteArray* ReadWhole(int fd, gsize expected, std::string& problem) {
   GByteArray* bytes = g_byte_array_sized_new(guint(expected));
+  // In the system's own pages: asking for large ones saved nothing measurable, and where memory
+  // is short the kernel compacts it for them while the reader waits on the click.
   g_byte_array_set_size(bytes, guint(expected));
-  // In large pages, a large archive is read about as fast as it was mapped.
-  const uintptr_t page = uintptr_t(sysconf(_SC_PAGESIZE));
-  const uintptr_t start = (uintptr_t(bytes->data) + page - 1) / page * page;
-  if (start < uintptr_t(bytes->data) + expected)
-    madvise(reinterpret_cast<void*>(start), uintptr_t(bytes->data) + expected - start, MADV_HUGEPAGE);
   gsize got = 0;
   while (got < expected) {
     ssize_t n = pread(fd, bytes->data + got, expected - got, off_t(got));

@@ -82,11 +82,9 @@ constexpr std::string_view kTextsNotShown[] = {
     "text/x-qif",    "text/x-csv",      "text/rtf",
 };
 
-// Films and sounds the engine plays in a <video> or an <audio> but does not open as a page of
-// their own: a link to one is offered to the desktop's program, as a document is.
-constexpr std::string_view kMediaNotShownAlone[] = {
-    "video/x-msvideo", "video/x-ms-wmv", "video/x-ms-asf", "audio/x-ms-wma", "video/mpeg",
-};
+// Films the engine plays in a <video> but never opens as a page of their own, whatever
+// demuxers a machine has: a link to one is offered to the desktop's program, as a document is.
+constexpr std::string_view kMediaNotShownAlone[] = {"video/x-msvideo", "video/mpeg"};
 
 }  // namespace
 

@@ -45,7 +45,7 @@ bool PictureEndsEarly(std::string_view bytes);
 bool IsMediaMimeType(std::string_view mimeType);
 
 // Whether the view shows a reply of this (servable) type itself when a link leads to it:
-// pages, pictures, text, scripts, PDF and most media (an AVI, a Windows Media or an MPEG file
-// it plays only within a page). What it does not show, it would only save;
+// pages, pictures, text, scripts, PDF and most media (an AVI or an MPEG film it plays only
+// within a page). What it does not show, it would only save;
 // the viewer offers to open such a book file with the desktop's program instead.
 bool ViewShows(std::string_view mimeType);

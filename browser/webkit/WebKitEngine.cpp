@@ -99,6 +99,8 @@ WebKitEngine::WebKitEngine(EngineEvents events)
 
 WebKitEngine::~WebKitEngine() {
   StopFinding();
+  if (findingAhead_) g_cancellable_cancel(findingAhead_);
+  g_clear_object(&findingAhead_);
   StopLooking();
   g_cancellable_cancel(launches_);
   g_object_unref(launches_);
@@ -239,6 +241,19 @@ void WebKitEngine::Navigate(const std::string& path) {
   readerAskedElsewhere_ = true;
   FindTheBookToSearch(path);
   LoadFile(path, true);
+}
+
+void WebKitEngine::OpenAhead(const std::string& path) {
+  if (path == openedAhead_) return;
+  openedAhead_ = path;
+  if (findingAhead_) g_cancellable_cancel(findingAhead_);
+  g_clear_object(&findingAhead_);
+  findingAhead_ = g_cancellable_new();
+  // Its folder is granted by the page that shows the toolbar, or the archive is not opened.
+  server_.FindAddress(path, false, findingAhead_, [this](std::string address) {
+    g_clear_object(&findingAhead_);
+    server_.OpenAhead(address);
+  });
 }
 
 void WebKitEngine::FindTheBookToSearch(const std::string& path) {

@@ -28,6 +28,7 @@ class WebKitEngine : public WebEngine {
   ~WebKitEngine() override;
 
   void Navigate(const std::string& path) override;
+  void OpenAhead(const std::string& path) override;
   // For a local page: its file name, as on disk. For a page of ours that stands in for one
   // that could not be shown: that page's title. For any other page: its whole URI.
   std::u16string LocationName() const override;
@@ -124,6 +125,8 @@ class WebKitEngine : public WebEngine {
   GCancellable* launches_;               // programs being started for the reader
   GCancellable* looking_ = nullptr;      // a book file's type, being looked at
   GCancellable* finding_ = nullptr;      // a local file's address, being found
+  GCancellable* findingAhead_ = nullptr;  // the address of an archive to open ahead, being found
+  std::string openedAhead_;               // the last path opened ahead: asked again, nothing is done
   guint findingTimer_ = 0;               // how long the reader waits for it
   std::string findingFile_;
   bool readerAskedElsewhere_ = false;    // a page asked for through Navigate, not yet committed

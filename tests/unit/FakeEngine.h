@@ -26,6 +26,8 @@ class FakeEngine : public browser::WebEngine {
     // As the engine finds it.
     opened.push_back(browser::LocalPath(path));
   }
+  void OpenAhead(const std::string& path) override { openedAhead.push_back(browser::LocalPath(path)); }
+  std::vector<std::string> openedAhead;
   std::u16string LocationName() const override {
     if (failLocationName) throw vcl::Exception("The location is not known");
     return locationName;

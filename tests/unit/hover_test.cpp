@@ -49,6 +49,18 @@ INSTANTIATE_TEST_SUITE_P(
                   {{'p', 250, 36}, {'m', 430, 36}, {'r', 430, 36}, {'m', 431, 36}}, "FAAFF"}),
     [](const testing::TestParamInfo<HoverCase>& info) { return info.param.name; });
 
+// Only the contents archive is large enough to be worth reading before its button's click.
+TEST_F(ViewerTest, ThePointerOnMundarijaOpensTheContentsArchiveAheadAndNoOtherButtonDoes) {
+  Start();
+  for (const int x : {80, 430, 600, 750}) MoveTo(x, 36);
+  EXPECT_EQ(engine->openedAhead, std::vector<std::string>{});
+  MoveTo(250, 36);
+  ASSERT_FALSE(engine->openedAhead.empty());
+  EXPECT_EQ(engine->openedAhead.back(),
+            engine->opened.front().substr(0, engine->opened.front().rfind('/')) + "/Mundarija.mht");
+  EXPECT_TRUE(engine->opened.size() == 1) << "nothing was opened in the view";
+}
+
 TEST_F(ViewerTest, AMoveThatChangesNoColourRepaintsNothing) {
   Start();
   MoveTo(80, 36);

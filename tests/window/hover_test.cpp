@@ -1,6 +1,9 @@
-// Caption colours and button frames under the pointer, driven by real pointer events.
+// Caption colours and button frames under the pointer, driven by real pointer events, and the
+// contents archive read while the pointer rests on its button.
+#include <algorithm>
 #include <thread>
 
+#include "FolderWatch.h"
 #include "kitob_window_test.h"
 
 namespace window_test {
@@ -151,6 +154,25 @@ TEST_F(HoverTest, AnAquaCaptionIsStillAquaWhenTheToolbarReturns) {
   ASSERT_TRUE(WaitForPage(kSecondChapterColour, Toolbar::kShown));
   MoveTo(kButton5);
   EXPECT_TRUE(WaitForCaptions("FFAFA"));
+}
+
+// The program opens the archive before the click, so it was read with no click to read it for.
+TEST_F(HoverTest, ThePointerOnMundarijaReadsTheContentsArchiveBeforeTheClick) {
+  ASSERT_TRUE(LaunchWithPages({{"Index.html", PageLinkingTo(kHomeColour, "Bob1.html")},
+                               {"Bob1.html", OneColourPage(kChapterColour)},
+                               {"Mundarija.mht", OneColourArchive(kContentsColour)}}));
+  ASSERT_TRUE(LeaveHomeForChapter(kHomeColour, kChapterColour));
+  FolderWatch files((book().folder() / "File").string());
+  MoveTo(kButton2);
+  std::vector<std::string> touched;
+  const auto read = [&] {
+    for (std::string& entry : files.Touched()) touched.push_back(std::move(entry));
+    return std::find(touched.begin(), touched.end(), "Mundarija.mht") != touched.end();
+  };
+  EXPECT_TRUE(WaitUntil(read, kTimeout)) << "read before the click: " << ::testing::PrintToString(touched);
+  ClickButton(2);
+  EXPECT_TRUE(WaitForPage(kContentsColour, Toolbar::kShown));
+  EXPECT_EQ(program().ErrorOutput(), "");
 }
 
 }  // namespace

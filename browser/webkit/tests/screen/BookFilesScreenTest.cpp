@@ -61,7 +61,8 @@ TEST_F(BookOnScreen, MissingOrAmbiguousFileFailsTheLoadNamingItInTheBook) {
 
 // The book's check predicts what a link to a file shows from the room's rule: here the rule is
 // held to the web view's own answer. Media is left out, since what plays depends on the
-// decoders a machine has (the check names them).
+// decoders a machine has (the check names them); but for the films it opens alone from
+// none, AVI and MPEG, whose demuxers the tests' machines have.
 TEST_F(BookOnScreen, TheViewShowsWhatTheRuleSaysItShows) {
   for (const char* type : {"text/html",
                            "text/plain",
@@ -90,6 +91,8 @@ TEST_F(BookOnScreen, TheViewShowsWhatTheRuleSaysItShows) {
                            "application/rtf",
                            "application/zip",
                            "application/octet-stream",
-                           "application/x-ms-dos-executable"})
+                           "application/x-ms-dos-executable",
+                           "video/x-msvideo",
+                           "video/mpeg"})
     EXPECT_EQ(ViewShows(type), view_.CanShow(type)) << type;
 }
