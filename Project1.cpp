@@ -42,7 +42,7 @@ int RefuseTheBook(const std::string& why) {
   std::cerr << why << '\n';
   try {
     Application->Initialize(GtkWithWebKit());
-    Application->ShowException(Exception(Utf8ToLocale(why)));
+    Application->ShowException(Exception(why));
   } catch (const ENoDisplay&) {
   }
   return 2;

@@ -21,6 +21,8 @@ class BookFindings : public BookReader {
   void Page(const PageVisit& page) override;
   void Archive(const ArchiveVisit& archive) override;
   void Reference(const ReferenceVisit& reference) override;
+  // The check finds nothing in a page's words.
+  bool ReadsWords() const override { return false; }
 
   // After the walk, while what it read is still there; `folders` are those it read within.
   Report Finish(const BookFolders& folders);

@@ -37,6 +37,13 @@ std::string Counted(size_t count, const char* one, const char* many) {
 
 }  // namespace
 
+Said OutOfMemory(const std::string& folder) {
+  return {
+      "Kitobni tekshirishga kompyuterning xotirasi yetmadi, hisobot tuzilmadi. Boshqa dasturlarni yopib, "
+      "qaytadan tekshiring.",
+      "Out of memory while checking " + folder + "; the check stopped without a report."};
+}
+
 Said NotAFolder(const std::string& folder) {
   return {"Bunday jild yoʻq: kitob jildini yoki uning File jildini koʻrsating.", folder + " is not a folder."};
 }

@@ -21,6 +21,8 @@ namespace says {
 Said NotAFolder(const std::string& folder);
 Said NoFileFolder(const std::string& folder);
 Said PageOutsideFile(const std::string& page);
+// The check itself could not go on: no report is made.
+Said OutOfMemory(const std::string& folder);
 
 Said StartPageMissing(const std::string& name, book::StartPageRole role);
 Said EmptyPage(const std::string& shown);

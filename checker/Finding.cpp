@@ -5,7 +5,11 @@
 void Report::Add(Severity severity, const std::string& code, const FindingPlace& place, const Said& said) {
   auto [at, isNew] =
       alike_.try_emplace({severity, code, place.file, place.part, said.sentence, said.detail}, findings.size());
-  if (!isNew) return findings[at->second].places.push_back(place);
+  if (!isNew) {
+    Finding& same = findings[at->second];
+    if (++same.count <= kMostPlaces) same.places.push_back(place);
+    return;
+  }
   findings.push_back({severity,
                       code,
                       place.file,
@@ -17,7 +21,8 @@ void Report::Add(Severity severity, const std::string& code, const FindingPlace&
                       said.reference,
                       said.target,
                       said.outcome,
-                      {place}});
+                      {place},
+                      1});
 }
 
 void Report::SortByPlace() {

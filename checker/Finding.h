@@ -30,10 +30,15 @@ struct Finding {
   std::string reference;  // the reference as written, where a reference is at fault
   std::string target;     // the file it was looked for as, relative to the book
   std::string outcome;    // what the reader meets, in English: "this picture will show broken"
-  // Every place the same finding was made, the first included; a page that names one missing
-  // picture a million times is one finding to fix, not a million.
+  // Every place the same finding was made, the first included, up to kMostPlaces of them; a
+  // page that names one missing picture a million times is one finding to fix, not a million.
   std::vector<FindingPlace> places;
+  size_t count = 1;  // the places it was made at, those not listed too
 };
+
+// More places of one finding than a publisher goes through, and than a report should hold
+// in memory for a page of millions of links.
+inline constexpr size_t kMostPlaces = 1000;
 
 struct Report {
   bool isBook = true;  // false: the folder is no book, and the one finding says why

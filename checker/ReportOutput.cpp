@@ -79,7 +79,7 @@ void AddMember(JsonBuilder* builder, const char* name, gint64 value) {
 std::string ReportText(const Report& report) {
   std::string text;
   for (const Finding& finding : report.findings) {
-    const size_t more = finding.places.size() - 1;
+    const size_t more = finding.count - 1;
     text += OneLine(PlaceOf(finding.places.front())) + ": " + SeverityWord(finding.severity) + ": " +
             OneLine(finding.said) + (more ? " (… va yana " + Grouped(more, ' ') + " ta shunday)" : "") + "\n";
     text += "    " + finding.code + ": " + OneLine(finding.detail) +
@@ -110,7 +110,7 @@ std::string ReportJson(const Report& report) {
     if (!finding.outcome.empty()) AddMember(builder, "outcome", finding.outcome);
     AddMember(builder, "message", finding.said);
     AddMember(builder, "detail", finding.detail);
-    AddMember(builder, "count", gint64(finding.places.size()));
+    AddMember(builder, "count", gint64(finding.count));
     json_builder_set_member_name(builder, "places");
     json_builder_begin_array(builder);
     for (const FindingPlace& place : finding.places) {

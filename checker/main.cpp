@@ -3,9 +3,11 @@
 //   kitob-tekshir [--format=text|json] [--min-level=xato|ogohlantirish|eslatma] FOLDER
 
 #include <cstdio>
+#include <new>
 #include <string>
 
 #include "BookCheck.h"
+#include "CheckMessages.h"
 #include "ReportOutput.h"
 
 namespace {
@@ -45,8 +47,15 @@ int main(int argc, char** argv) {
       return Usage();
   }
   if (folder.empty() || (format != "text" && format != "json")) return Usage();
-  Report report = CheckBook(folder);
-  report.KeepFrom(least);
-  fputs((format == "json" ? ReportJson(report) : ReportText(report)).c_str(), stdout);
-  return ExitStatus(report);
+  try {
+    Report report = CheckBook(folder);
+    report.KeepFrom(least);
+    fputs((format == "json" ? ReportJson(report) : ReportText(report)).c_str(), stdout);
+    return ExitStatus(report);
+  } catch (const std::bad_alloc&) {
+    // What the check held is given back as the stack unwinds, so there is room to say so.
+    const Said said = says::OutOfMemory(folder);
+    fprintf(stderr, "kitob-tekshir: %s\n    %s\n", said.sentence.c_str(), said.detail.c_str());
+    return 2;
+  }
 }

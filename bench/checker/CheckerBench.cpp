@@ -1,11 +1,14 @@
 // How long kitob-tekshir's check takes, and how much memory: on a 50 MB page of links to
-// missing chapters (its peak as well), and on a large book: 1,000 chapters that link to each
-// other and use 2,000 pictures, and a 200 MB contents archive of 5,000 pictures, all of
-// them reached. Reports the median of 5 checks and the findings (there should be none).
-// Nothing here passes or fails; it only measures.
+// missing chapters and on a 1 GB one (each checked in a process of its own, for its own peak;
+// a page takes little more than what the check holds of its findings), and on a large book:
+// 1,000 chapters that link to each other and use 2,000 pictures, and a 200 MB contents archive
+// of 5,000 pictures, all of them reached. Reports the median of 5 checks and the findings
+// (there should be none). Nothing here passes or fails; it only measures.
 
 #include <glib.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -64,17 +67,26 @@ void WriteBook(const TempFolder& book) {
   book.Write("File/Mundarija.mht", ContentsArchive());
 }
 
-// A 50 MB chapter of links to 500 chapters the book lacks, each named some 1,400 times.
-constexpr size_t kLinkPageBytes = 50u << 20;
+// A chapter of links to 500 chapters the book lacks, each named many times: 50 MB of them
+// name each some 1,400 times.
 constexpr int kMissingChapters = 500;
 
-size_t WriteLinkBook(const TempFolder& book) {
-  std::string page = "<!DOCTYPE html><html><head><meta charset=\"utf-8\"></head><body>\n";
-  size_t links = 0;
-  for (; page.size() < kLinkPageBytes; ++links)
-    page += "<p><a href=\"yoq" + std::to_string(links % kMissingChapters) + ".html\">" + std::to_string(links) +
-            "-havola</a></p>\n";
-  book.Write("File/Katta.html", page + "</body></html>\n");
+size_t WriteLinkBook(const TempFolder& book, size_t pageBytes) {
+  const std::string path = book.Path() + "/File/Katta.html";
+  book.Write("File/Katta.html", "<!DOCTYPE html><html><head><meta charset=\"utf-8\"></head><body>\n");
+  FILE* page = std::fopen(path.c_str(), "a");
+  size_t links = 0, written = 0;
+  std::string lines;
+  for (; written < pageBytes; ++links) {
+    lines += "<p><a href=\"yoq" + std::to_string(links % kMissingChapters) + ".html\">" + std::to_string(links) +
+             "-havola</a></p>\n";
+    if (lines.size() < (1 << 20)) continue;
+    written += std::fwrite(lines.data(), 1, lines.size(), page);
+    lines.clear();
+  }
+  lines += "</body></html>\n";
+  std::fwrite(lines.data(), 1, lines.size(), page);
+  std::fclose(page);
   book.Write("File/Index.html", "<meta charset=\"utf-8\"><a href=\"Katta.html\">katta</a>\n");
   book.Write("File/Adabiyotlar.html", "<meta charset=\"utf-8\"><a href=\"Index.html\">bosh</a>\n");
   book.Write("File/MuALLIFLAR.html", "<meta charset=\"utf-8\"><a href=\"Index.html\">bosh</a>\n");
@@ -82,27 +94,33 @@ size_t WriteLinkBook(const TempFolder& book) {
   return links;
 }
 
-long PeakMegabytes() {
-  struct rusage usage {};
-  getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_maxrss / 1024;
-}
-
-// First, while nothing else has raised the process's peak.
-void MeasureLinkPage() {
+// In a process of its own, so that its peak is the page's alone.
+void MeasureLinkPage(size_t megabytes) {
   const TempFolder book("bench");
-  const size_t links = WriteLinkBook(book);
-  auto start = std::chrono::steady_clock::now();
-  Report report = CheckBook(book.Path());
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  std::printf("kitob-tekshir on a 50 MB page of %zu links to %d missing chapters: %.2f s, peak %ld MB, %zu findings\n",
-              links, kMissingChapters, seconds, PeakMegabytes(), report.findings.size());
+  const size_t links = WriteLinkBook(book, megabytes << 20);
+  std::fflush(stdout);
+  const pid_t child = fork();
+  if (child == 0) {
+    auto start = std::chrono::steady_clock::now();
+    Report report = CheckBook(book.Path());
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    struct rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf(
+        "kitob-tekshir on a %zu MB page of %zu links to %d missing chapters: %.2f s, peak %ld MB, %zu findings\n",
+        megabytes, links, kMissingChapters, seconds, usage.ru_maxrss / 1024, report.findings.size());
+    std::fflush(stdout);
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
 }
 
 }  // namespace
 
 int main() {
-  MeasureLinkPage();
+  MeasureLinkPage(50);
+  MeasureLinkPage(1024);
   const TempFolder book("bench");
   std::fprintf(stderr, "writing a book of %d chapters and a 200 MB archive…\n", kChapters);
   WriteBook(book);

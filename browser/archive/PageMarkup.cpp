@@ -13,7 +13,7 @@ class Spans : public HtmlTokenReader {
     inStyle_ = !tag.endTag && tag.name == "style";
   }
 
-  void Text(HtmlText kind, std::string_view text, size_t start) override {
+  void Text(HtmlText kind, std::string_view text, size_t start, TextPosition) override {
     if (kind == HtmlText::Content && inStyle_) markup_.push_back({start, start + text.size()});
   }
 

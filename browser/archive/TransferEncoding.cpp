@@ -1,6 +1,7 @@
 #include "TransferEncoding.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <string>
 
@@ -25,12 +26,20 @@ GBytes* DecodeContent(GBytes* written, GMimeContentEncoding encoding) {
 }
 
 bool HasJunkForBase64(GBytes* written) {
+  static const std::array<bool, 256> kJunk = [] {
+    std::array<bool, 256> junk{};
+    for (int c = 0; c < 256; ++c)
+      junk[c] =
+          !g_ascii_isalnum(c) && c != '+' && c != '/' && c != '=' && c != ' ' && c != '\t' && c != '\r' && c != '\n';
+    return junk;
+  }();
   gsize size = 0;
   const auto* data = static_cast<const unsigned char*>(g_bytes_get_data(written, &size));
-  for (gsize i = 0; i < size; ++i) {
-    const unsigned char c = data[i];
-    if (!g_ascii_isalnum(c) && c != '+' && c != '/' && c != '=' && c != ' ' && c != '\t' && c != '\r' && c != '\n')
-      return true;
+  // A whole archive of pictures is looked through: a block at a time, without a branch a byte.
+  for (gsize block = 0; block < size; block += 4096) {
+    bool junk = false;
+    for (gsize i = block; i < std::min(size, block + 4096); ++i) junk |= kJunk[data[i]];
+    if (junk) return true;
   }
   return false;
 }

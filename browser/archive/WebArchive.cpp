@@ -126,7 +126,7 @@ int LinesIn(GMimeStream* stream, size_t length) {
   g_mime_stream_reset(stream);
   const ssize_t read = length ? g_mime_stream_read(stream, head.data(), length) : 0;
   g_mime_stream_reset(stream);
-  return TextPosition{}.After(std::string_view(head.data(), std::max<ssize_t>(read, 0))).line - 1;
+  return LineEndsIn(std::string_view(head.data(), std::max<ssize_t>(read, 0)));
 }
 
 }  // namespace
@@ -470,12 +470,18 @@ PartPlaces WebArchive::PlacesOf(const ArchivePart& part) const {
     for (size_t i = 0; i < parts_.size(); ++i)
       if (gint64 offset = ContentOffset(parts_[i]); offset >= 0) starts.emplace_back(offset, i);
     std::sort(starts.begin(), starts.end());
-    // One pass over the archive for every part, its lines counted as a page's are.
+    // One pass over the archive for every part, its lines counted as a page's are. A part's
+    // content begins past the line feed that ends its headers, never inside a CR LF.
     gsize size = 0;
     const char* data = bytes_ ? static_cast<const char*>(g_bytes_get_data(bytes_, &size)) : nullptr;
-    TextPositions positions(std::string_view(data ? data : "", size));
-    for (const auto& [offset, index] : starts)
-      firstLines_[index] = linesBeforeBytes_ + positions.At(size_t(offset)).line;
+    int lines = 1 + linesBeforeBytes_;
+    size_t at = 0;
+    for (const auto& [offset, index] : starts) {
+      const size_t end = std::min(size_t(offset), size_t(size));
+      lines += LineEndsIn(std::string_view(data + at, end - at));
+      at = end;
+      firstLines_[index] = lines;
+    }
   });
   GMimeDataWrapper* content = g_mime_part_get_content(part.mime);
   g_autoptr(GBytes) written = Written(content);

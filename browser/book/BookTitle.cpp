@@ -32,7 +32,7 @@ std::optional<std::string> StartPageHead(const BookLayout& layout) {
 std::string FirstTitle(std::string_view page) {
   struct Titles : HtmlTokenReader {
     void Tag(const HtmlTag& tag) override { inTitle = !tag.endTag && tag.name == "title"; }
-    void Text(HtmlText kind, std::string_view text, size_t) override {
+    void Text(HtmlText kind, std::string_view text, size_t, TextPosition) override {
       if (kind == HtmlText::Content && inTitle && !found) title = text;
       found = found || (kind == HtmlText::Content && inTitle);
     }

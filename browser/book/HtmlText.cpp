@@ -57,38 +57,68 @@ gunichar Named(std::string_view text, bool attribute, size_t& used) {
 
 }  // namespace
 
-std::string AsUtf8(std::string_view bytes, const std::string& encoding) {
-  GIConv converter = encoding.empty() || g_ascii_strcasecmp(encoding.c_str(), "utf-8") == 0
-                         ? GIConv(-1)
-                         : g_iconv_open("UTF-8", encoding.c_str());
-  if (converter == GIConv(-1)) {
+Utf8Reader::Utf8Reader(const std::string& encoding)
+    : converter_(encoding.empty() || g_ascii_strcasecmp(encoding.c_str(), "utf-8") == 0
+                     ? GIConv(-1)
+                     : g_iconv_open("UTF-8", encoding.c_str())) {}
+
+Utf8Reader::~Utf8Reader() {
+  if (converter_ != GIConv(-1)) g_iconv_close(converter_);
+}
+
+std::string Utf8Reader::Read(std::string_view piece, bool last) {
+  std::string bytes = std::move(held_);
+  held_.clear();
+  bytes.append(piece);
+  if (converter_ == GIConv(-1)) {
+    // A sequence the piece's end cuts short waits for the next.
+    size_t whole = bytes.size();
+    for (size_t back = 1; !last && back <= 3 && back <= bytes.size(); ++back) {
+      const unsigned char c = bytes[bytes.size() - back];
+      if ((c & 0xC0) == 0x80) continue;
+      const size_t length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+      if (length > back) whole = bytes.size() - back;
+      break;
+    }
+    held_ = bytes.substr(whole);
+    bytes.resize(whole);
+    // Most pages are valid already, and are not copied by GLib, which would abort where memory
+    // runs out rather than let the book's check say so.
+    if (g_utf8_validate(bytes.data(), gssize(bytes.size()), nullptr)) return bytes;
     g_autofree char* valid = g_utf8_make_valid(bytes.data(), gssize(bytes.size()));
     return valid;
   }
   std::string out(bytes.size() + bytes.size() / 2 + 16, '\0');
-  char* in = const_cast<char*>(bytes.data());
+  char* in = bytes.data();
   gsize left = bytes.size();
   size_t written = 0;
   while (left > 0) {
     char* to = out.data() + written;
     gsize room = out.size() - written;
-    const gsize done = g_iconv(converter, &in, &left, &to, &room);
+    const gsize done = g_iconv(converter_, &in, &left, &to, &room);
     written = to - out.data();
     if (done != gsize(-1)) break;
     if (errno == E2BIG) {
       out.resize(out.size() * 2);
-    } else {
-      // A byte that is no character of the charset, or a character cut off at the end.
-      if (out.size() - written < kReplacement.size()) out.resize(out.size() * 2);
-      out.replace(written, kReplacement.size(), kReplacement);
-      written += kReplacement.size();
-      ++in;
-      --left;
+      continue;
     }
+    if (errno == EINVAL && !last) {
+      held_.assign(in, left);
+      break;
+    }
+    // A byte that is no character of the charset, or a character cut off at the end.
+    if (out.size() - written < kReplacement.size()) out.resize(out.size() * 2);
+    out.replace(written, kReplacement.size(), kReplacement);
+    written += kReplacement.size();
+    ++in;
+    --left;
   }
-  g_iconv_close(converter);
   out.resize(written);
   return out;
+}
+
+std::string AsUtf8(std::string_view bytes, const std::string& encoding) {
+  return Utf8Reader(encoding).Read(bytes, true);
 }
 
 std::string DecodedHtml(std::string_view written, bool attribute) {

@@ -5,8 +5,26 @@
 #include <string>
 #include <string_view>
 
-// `bytes` in `encoding` (a name iconv knows; "" or one it does not know: UTF-8) as UTF-8,
-// each byte that is no character of it read as U+FFFD, as the view shows it.
+#include <glib.h>
+
+// Bytes in `encoding` (a name iconv knows; "" or one it does not know: UTF-8) as UTF-8, each
+// byte that is no character of it read as U+FFFD, as the view shows it; piece by piece, a
+// character cut between two pieces read whole.
+class Utf8Reader {
+ public:
+  explicit Utf8Reader(const std::string& encoding);
+  ~Utf8Reader();
+  Utf8Reader(const Utf8Reader&) = delete;
+  Utf8Reader& operator=(const Utf8Reader&) = delete;
+  // `bytes`, the text's next piece, as UTF-8; with `last`, the text ends with them.
+  std::string Read(std::string_view bytes, bool last);
+
+ private:
+  GIConv converter_;
+  std::string held_;  // the start of a character the next piece ends
+};
+
+// The whole of `bytes` so.
 std::string AsUtf8(std::string_view bytes, const std::string& encoding);
 
 // Text or an attribute's value as written, with its character references decoded and its NUL

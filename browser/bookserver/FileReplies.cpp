@@ -9,6 +9,7 @@
 #include "ConditionalComments.h"
 #include "EncodedScripts.h"
 #include "FileTypes.h"
+#include "PageReading.h"
 #include "PartTypes.h"
 #include "Reasons.h"
 #include "ReferenceRewriter.h"
@@ -16,11 +17,8 @@
 
 namespace {
 
-// A page, style sheet, script or text up to this size is read whole, so that a page's
-// conditional comments can be applied; a longer one is streamed, its character set found
-// from its beginning.
-constexpr gint64 kTextReadWhole = 4 << 20;
-constexpr gsize kTextLookedAt = 64 << 10;
+using book::kLookedAt;
+using book::kReadWhole;
 
 // A page's file: references, and a <base> on its maker's disk, reach the view as the book's
 // own addresses (BookLinks.h).
@@ -50,8 +48,8 @@ Reply WholeTextReply(GInputStream* stream, gint64 size, const std::string& name,
 
 Reply LongTextReply(GInputStream* stream, gint64 size, const std::string& mimeType) {
   // The beginning stays in the buffer, and the web view reads it from there.
-  GInputStream* buffered = g_buffered_input_stream_new_sized(stream, kTextLookedAt);
-  g_buffered_input_stream_fill(G_BUFFERED_INPUT_STREAM(buffered), kTextLookedAt, nullptr, nullptr);
+  GInputStream* buffered = g_buffered_input_stream_new_sized(stream, kLookedAt);
+  g_buffered_input_stream_fill(G_BUFFERED_INPUT_STREAM(buffered), kLookedAt, nullptr, nullptr);
   gsize available = 0;
   const void* start = g_buffered_input_stream_peek_buffer(G_BUFFERED_INPUT_STREAM(buffered), &available);
   std::string_view beginning(static_cast<const char*>(start), available);
@@ -72,7 +70,7 @@ Reply ReadFile(BookFile& file, const std::string& name, const std::string& head,
   gint64 size = file.Info().st_size;
   g_autoptr(GInputStream) stream = g_unix_input_stream_new(file.Release(), TRUE);
   if (!IsReadAsText(type)) return StreamReply(G_INPUT_STREAM(g_steal_pointer(&stream)), size, type);
-  if (size <= kTextReadWhole) return WholeTextReply(stream, size, name, type, shown, rebaseTo);
+  if (size <= gint64(kReadWhole)) return WholeTextReply(stream, size, name, type, shown, rebaseTo);
   return LongTextReply(stream, size, type);
 }
 

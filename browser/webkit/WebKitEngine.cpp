@@ -236,8 +236,7 @@ bool WebKitEngine::CloseFind() {
 }
 
 void WebKitEngine::Navigate(const std::string& path) {
-  if (!g_path_is_absolute(path.c_str()))
-    throw vcl::Exception(vcl::Utf8ToLocale(messages::NotAFullPath(DisplayName(path))));
+  if (!g_path_is_absolute(path.c_str())) throw vcl::Exception(messages::NotAFullPath(DisplayName(path)));
   readerAskedElsewhere_ = true;
   FindTheBookToSearch(path);
   LoadFile(path, true);

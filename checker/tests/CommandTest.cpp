@@ -6,6 +6,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+
 #include "TempFolder.h"
 
 namespace {
@@ -105,7 +108,7 @@ TEST_F(Command, TheSameFindingInManyPlacesIsOneWithItsCount) {
   JsonObject* many = json_array_get_object_element(json_object_get_array_member(root, "findings"), 0);
   EXPECT_EQ(json_object_get_int_member(many, "count"), 1200);
   JsonArray* places = json_object_get_array_member(many, "places");
-  ASSERT_EQ(json_array_get_length(places), 1200u);
+  ASSERT_EQ(json_array_get_length(places), 1000u) << "the first thousand are listed";
   for (guint i = 0; i < json_array_get_length(places); ++i) {
     JsonObject* place = json_array_get_object_element(places, i);
     EXPECT_STREQ(json_object_get_string_member(place, "file"), "File/MuALLIFLAR.html");
@@ -166,6 +169,7 @@ TEST_F(Command, JsonCarriesEveryFindingWithItsPlace) {
   EXPECT_STREQ(json_object_get_string_member(missing, "code"), "missing-target");
   EXPECT_STREQ(json_object_get_string_member(missing, "file"), "File/MuALLIFLAR.html");
   EXPECT_EQ(json_object_get_int_member(missing, "line"), 2);
+  EXPECT_EQ(json_object_get_int_member(missing, "column"), 11);
   EXPECT_STREQ(json_object_get_string_member(missing, "reference"), "yo\"q \\ rasm\t.png");
   EXPECT_STREQ(json_object_get_string_member(missing, "target"), "File/yo\"q \\ rasm.png")
       << "looked for as the address the view makes of it";
@@ -176,7 +180,47 @@ TEST_F(Command, JsonCarriesEveryFindingWithItsPlace) {
   JsonObject* plain = json_array_get_object_element(findings, 1);
   EXPECT_STREQ(json_object_get_string_member(plain, "code"), "plain-page-archive");
   EXPECT_FALSE(json_object_has_member(plain, "line"));
+  EXPECT_FALSE(json_object_has_member(plain, "column"));
   EXPECT_FALSE(json_object_has_member(plain, "reference")) << "no reference is at fault";
+}
+
+// The check under an address-space limit of `megabytes`: its exit status (-1 when it did not
+// exit, as on an abort) and what it said on stderr.
+Outcome CheckWithin(size_t megabytes, const std::string& book) {
+  const char* argv[] = {CHECKER, book.c_str(), nullptr};
+  g_autofree char* err = nullptr;
+  int wait = 0;
+  Outcome run;
+  auto limit = [](gpointer data) {
+    const rlim_t bytes = *static_cast<size_t*>(data) << 20;
+    const struct rlimit within = {bytes, bytes};
+    setrlimit(RLIMIT_AS, &within);
+  };
+  if (g_spawn_sync(nullptr, const_cast<char**>(argv), nullptr, G_SPAWN_STDOUT_TO_DEV_NULL, limit, &megabytes, nullptr,
+                   &err, &wait, nullptr) &&
+      WIFEXITED(wait))
+    run.status = WEXITSTATUS(wait);
+  run.out = err ? err : "";
+  return run;
+}
+
+// Memory that runs out is said in plain words with exit status 2, never an abort: a book whose
+// 4 MB page of links takes some 30 MB more than the check itself, under a limit the check of
+// a small book just fits in.
+TEST_F(Command, MemoryRunningOutIsSaidAndExitsWithTwo) {
+  size_t fits = 0;
+  for (size_t megabytes = 32; megabytes <= 512 && !fits; megabytes += 8)
+    if (CheckWithin(megabytes, book_.Path()).status == 0) fits = megabytes;
+  if (!fits) GTEST_SKIP() << "the check does not start under an address-space limit (a sanitized build)";
+  std::string page = "<meta charset=utf-8>";
+  for (int i = 0; page.size() < (4u << 20) - 64; ++i)
+    page += "<a href=\"yoq" + std::to_string(i % 50) + ".html\">x</a>\n";
+  book_.Write("File/Adabiyotlar.html", page);
+  Outcome run = CheckWithin(fits, book_.Path());
+  EXPECT_EQ(run.status, 2) << run.out;
+  EXPECT_NE(run.out.find("kitob-tekshir: Kitobni tekshirishga kompyuterning xotirasi yetmadi"), std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find("Out of memory while checking"), std::string::npos) << run.out;
 }
 
 }  // namespace

@@ -227,7 +227,7 @@ std::string TApplication::ExeName() const {
 
 void TApplication::ShowException(const std::exception& error) {
   SetCaptureControl(nullptr);
-  const std::string text = LocaleToUtf8(MessageWithFullStop(error.what()));
+  const std::string text = MessageWithFullStop(error.what());
   if (backend_)
     backend_->ShowErrorBox(Utf16ToUtf8(Title), text, mainForm_);
   else
@@ -245,9 +245,8 @@ void TApplication::Dispatch(const std::function<void()>& handler) {
 int TApplication::ShowFatalException(const std::exception& error) {
   const auto* vclError = dynamic_cast<const Exception*>(&error);
   const std::string exe = ExeName();
-  const std::string text = "Exception " + std::string(vclError ? vclError->ClassName : "Exception") +
-                           " in module " + exe.substr(exe.rfind('/') + 1) + ".\n" +
-                           LocaleToUtf8(MessageWithFullStop(error.what()));
+  const std::string text = "Exception " + std::string(vclError ? vclError->ClassName : "Exception") + " in module " +
+                           exe.substr(exe.rfind('/') + 1) + ".\n" + MessageWithFullStop(error.what());
   std::cerr << text << '\n';
   if (backend_) backend_->ShowErrorBox("Application Error", text, nullptr);
   return 1;

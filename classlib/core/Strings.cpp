@@ -67,9 +67,9 @@ std::string Encode(const std::u16string& text, const char* fallback) {
           utf8.empty() ? std::nullopt : Convert(utf8.data(), utf8.size(), LocaleCharset(), "UTF-8", fallback);
       if (!part && fallback) part = fallback;
       if (!part) {
-        throw Exception(Utf8ToLocale("Bu nomni tizimning belgilar toʻplamida (" + std::string(LocaleCharset()) +
-                                     ") yozib boʻlmaydi: «" + utf8 + "»\nThe name \"" + utf8 +
-                                     "\" cannot be written in the system's character set " + LocaleCharset()));
+        throw Exception("Bu nomni tizimning belgilar toʻplamida (" + std::string(LocaleCharset()) +
+                        ") yozib boʻlmaydi: «" + utf8 + "»\nThe name \"" + utf8 +
+                        "\" cannot be written in the system's character set " + LocaleCharset());
       }
       result += *part;
     }

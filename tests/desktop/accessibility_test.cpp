@@ -5,6 +5,8 @@
 // own tree, the page's text.
 #include <atspi/atspi.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <regex>
@@ -12,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "TempFolder.h"
 #include "colours.h"
 #include "window_test.h"
 
@@ -202,7 +205,7 @@ class AccessibilityTest : public WindowTest {
     WindowTest::TearDown();
   }
 
- private:
+ protected:
   // The program's start has brought up the session's accessibility bus, whose launcher
   // writes its address on the X server's root window, where libatspi looks first.
   ::testing::AssertionResult ConnectToAccessibilityBus() {
@@ -330,6 +333,29 @@ INSTANTIATE_TEST_SUITE_P(
                       ContextCase{
                           "PlainText", 200, 440, {"Orqaga", "Oldinga", "To\xCA\xBBxtatish", "Sahifani qayta ochish"}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The error box says what it is about as written, whatever the locale: here the path a reader
+// gave, a folder named in Uzbek that holds no book, under a bare session's C locale.
+class ErrorBoxTextTest : public AccessibilityTest {};
+
+TEST_F(ErrorBoxTextTest, NamesAFolderInUzbekAsWrittenUnderTheCLocale) {
+  const TempFolder place("no-book");
+  const std::string folder = place.Path() + "/O\xCA\xBBqish kitobi";
+  std::filesystem::create_directory(folder);
+  ASSERT_TRUE(LaunchCommand({KITOB_EXE, folder}, "C"));
+  ASSERT_TRUE(ConnectToAccessibilityBus());
+  std::vector<std::string> said;
+  const auto names = [&] {
+    said.clear();
+    VisitApplication("kitob", [&](AtspiAccessible* node) {
+      for (std::string text : {NameOf(node), TextOf(node)})
+        if (!text.empty()) said.push_back(std::move(text));
+    });
+    return std::any_of(said.begin(), said.end(),
+                       [&](const std::string& text) { return text.find(folder) != std::string::npos; });
+  };
+  EXPECT_TRUE(WaitUntil(names, kTimeout)) << "the box says " << ::testing::PrintToString(said);
+}
 
 }  // namespace
 }  // namespace window_test

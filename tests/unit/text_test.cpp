@@ -25,11 +25,20 @@ TEST(Title, IsTheExecutablesNameCutAtTheFirstDotWithTheRestLowerCased) {
   for (const auto& [path, title] : cases) EXPECT_EQ(Utf16ToUtf8(TitleFromExeName(path)), title) << path;
 }
 
-TEST(ErrorText, GetsAFullStopUnlessItEndsInPunctuationAtOrBelowIt) {
+TEST(ErrorText, GetsAFullStopUnlessItEndsInPunctuationAtOrBelowItAndIsValidUtf8) {
   const std::pair<std::string, std::string> cases[] = {
-      {"Not found", "Not found."}, {"Done.", "Done."}, {"Stop!", "Stop!"},   {"(see above)", "(see above)"},
-      {"one, two,", "one, two,"},  {"", ""},           {"Why?", "Why?."},    {"100%", "100%"},
-      {"a-", "a-"},                {"x/", "x/."},
+      {"Not found", "Not found."},
+      {"Done.", "Done."},
+      {"Stop!", "Stop!"},
+      {"(see above)", "(see above)"},
+      {"one, two,", "one, two,"},
+      {"", ""},
+      {"Why?", "Why?."},
+      {"100%", "100%"},
+      {"a-", "a-"},
+      {"x/", "x/."},
+      {"O\u02BBqish", "O\u02BBqish."},
+      {"kitob\xFF", "kitob\uFFFD."},  // shown in UTF-8 whatever the locale
   };
   for (const auto& [message, shown] : cases) EXPECT_EQ(MessageWithFullStop(message), shown) << message;
 }

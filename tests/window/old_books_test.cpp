@@ -227,6 +227,21 @@ const OldBook kOldBooks[] = {
     {"BackslashLinkClimbingOutAndIn", BackslashBook("..\\File\\sub\\bob3.html"), true},
     {"ArchiveFromTheMakersDisk", ArchiveBook("file:///C:/Kitob/File/bob/page.htm"), true},
     {"ArchiveOfAWebPage", ArchiveBook("http://example.com/a/b/c/page.html"), true},
+    // An archive's page that names its maker's disk through File shows the book's own picture
+    // beyond that folder, as a drive path, a file: URL or under its <base>.
+    {"ArchivePicturesFromItsMakersDisk",
+     {{"Index.html", PageLinkingTo(kLinkingColour, "Arxiv.mht")},
+      {"Arxiv.mht", ArchiveHolding(JudgingPage("<img id=\"yol\" src=\"C:\\Kitob\\File\\rasm.svg\">"
+                                               "<img id=\"url\" src=\"file:///D:/x/File/rasm.svg\">",
+                                               AllLoaded({"yol", "url"})))},
+      {"rasm.svg", Picture(kAsExpected)}},
+     true},
+    {"ArchivePictureUnderItsMakersBase",
+     {{"Index.html", PageLinkingTo(kLinkingColour, "Arxiv.mht")},
+      {"Arxiv.mht", ArchiveHolding("<base href=\"file:///C:/Kitob/File/\">" +
+                                   JudgingPage("<img id=\"rasm\" src=\"rasm.svg\">", AllLoaded({"rasm"})))},
+      {"rasm.svg", Picture(kAsExpected)}},
+     true},
     {"ArchiveWithoutLocations", ArchiveBook(""), true},
     {"NameIn1251",
      {{"Index.html", PageLinkingTo(kLinkingColour, "%D1%E9.html")}, {"\xD0\xA1\xD0\xB9.html", JudgingPage("", "true")}},

@@ -34,4 +34,27 @@ TEST(HtmlText, BytesReadInTheirCharset) {
   EXPECT_EQ(AsUtf8(std::string_view("a\0b", 3), "UTF-16LE"), "a\ufffd");
 }
 
+// A long page is read piece by piece; a character its pieces cut in two is read whole.
+TEST(HtmlText, CharactersCutBetweenPieces) {
+  struct Row {
+    const char* encoding;
+    std::string bytes;
+    const char* read;
+  };
+  for (const Row& row :
+       {Row{"utf-8",
+            "a\xd2\x9b\xf0\x9f\x93\x96"
+            "b\xff",
+            "aқ📖b\ufffd"},
+        Row{"shift_jis", "\x93\xfa\x96\x7b", "日本"}, Row{"UTF-16LE", std::string("\x9b\x04\x61\x00", 4), "қa"}}) {
+    for (size_t piece = 1; piece <= 3; ++piece) {
+      Utf8Reader reader(row.encoding);
+      std::string read;
+      for (size_t at = 0; at < row.bytes.size(); at += piece) read += reader.Read(row.bytes.substr(at, piece), false);
+      read += reader.Read({}, true);
+      EXPECT_EQ(read, row.read) << row.encoding << " in pieces of " << piece;
+    }
+  }
+}
+
 }  // namespace

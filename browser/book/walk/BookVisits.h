@@ -26,7 +26,9 @@ struct PageVisit {
   Place place;
   bool styleSheet = false;
   std::string error{};       // why it could not be read (the system's words); the rest is empty then
-  std::string_view bytes{};  // as stored
+  // As stored; of a page longer than the viewer reads whole (PageReading.h), its beginning,
+  // which its charset is found from.
+  std::string_view bytes{};
   PageCharset charset{};     // a page's: what the view decodes it as, and what it declares
   std::string text{};        // a page's words as the reader reads them, in UTF-8, paragraphs apart
   std::string title{};       // a page's <title> as the window would name it; "" when it has none
@@ -79,4 +81,6 @@ class BookReader {
   virtual void Page(const PageVisit& page) = 0;
   virtual void Archive(const ArchiveVisit& archive) = 0;
   virtual void Reference(const ReferenceVisit& reference) = 0;
+  // Whether it reads a page's words (PageVisit::text); a long page's take memory.
+  virtual bool ReadsWords() const { return true; }
 };

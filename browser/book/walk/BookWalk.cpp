@@ -2,10 +2,13 @@
 
 #include <glib.h>
 
+#include <algorithm>
+
 #include "BookAddress.h"
 #include "BookLinks.h"
 #include "DiskLookup.h"
 #include "FileTypes.h"
+#include "PageReading.h"
 #include "PageSchemes.h"
 #include "PartTypes.h"
 #include "SafeFiles.h"
@@ -104,23 +107,60 @@ void BookWalk::Enqueue(Work work) {
   if (queued_.insert(key).second) work_.push_back(std::move(work));
 }
 
+// A page longer than the viewer reads whole is read as the viewer has the view read it, in
+// pieces, its charset found from its beginning: once for what the page is, once more for its
+// references, which are followed as they are found.
 void BookWalk::ReadPage(const std::string& file) {
   std::string bytes;
   PageVisit page{.place = {file}};
-  if (!ReadRegularFile(file, bytes, page.error)) return reader_->Page(page);
+  bool longer = false;
+  auto whole = [&](std::string_view piece) {
+    longer = bytes.size() + piece.size() > book::kReadWhole;
+    bytes.append(longer ? piece.substr(0, book::kLookedAt) : piece);
+    return !longer;
+  };
+  if (!ReadRegularFile(file, whole, page.error)) return reader_->Page(page);
+  if (longer) bytes.resize(book::kLookedAt);
   page.bytes = bytes;
   if (bytes.empty()) return reader_->Page(page);
   page.charset = CharsetOf(bytes, {});
-  PageScan scan = ScanHtml(bytes, page.charset.decodedAs);
+  auto read = [&](PageStream& stream) {
+    return ReadRegularFile(
+        file,
+        [&](std::string_view piece) {
+          stream.Read(piece);
+          return true;
+        },
+        page.error);
+  };
+  PageScan scan;
+  if (longer) {
+    PageStream facts(page.charset.decodedAs, reader_->ReadsWords(), nullptr);
+    if (!read(facts)) return reader_->Page({.place = page.place, .error = page.error});
+    scan = facts.End();
+  } else {
+    scan = ScanHtml(bytes, page.charset.decodedAs);
+  }
   page.text = std::move(scan.text);
   page.title = std::move(scan.title);
   page.anchors = std::move(scan.anchors);
   reader_->Page(page);
+  // The server points a page's own file: references, and its drive paths, at the book only in
+  // a page it reads whole; a longer one reaches the view as written.
   std::string base = FormatBookAddress({BookAddress::Kind::File, file, {}, {}, {}});
-  if (!scan.base.empty()) base = ResolveInWebView(base, AsServed(scan.base));
-  if (std::string own = MakersFileInTheBook(base, file); !own.empty()) base = own;
-  for (const WrittenReference& reference : scan.references)
-    Follow(reference, base, {file, {}, reference.line, reference.column}, true);
+  if (!scan.base.empty()) base = ResolveInWebView(base, longer ? scan.base : AsServed(scan.base));
+  if (std::string own = MakersFileInTheBook(base, file); !own.empty() && !longer) base = own;
+  auto follow = [&](const WrittenReference& reference) {
+    Follow(reference, base, {file, {}, reference.line, reference.column}, !longer);
+  };
+  if (!longer) {
+    for (const WrittenReference& reference : scan.references) follow(reference);
+    return;
+  }
+  PageStream references(page.charset.decodedAs, false, follow);
+  // Changed since the first reading, it is followed as far as it still reads.
+  read(references);
+  references.End();
 }
 
 void BookWalk::ReadStyleSheet(const std::string& file) {
@@ -137,11 +177,11 @@ void BookWalk::ReadStyleSheet(const std::string& file) {
 // As the web view resolves it from the page's kitob-file address, where a page's own file:
 // references are handed to the view as the book's addresses; where it then leads is the
 // viewer's rule (BookLinks.h).
-void BookWalk::Follow(const WrittenReference& reference, const std::string& base, const Place& from, bool inPage) {
+void BookWalk::Follow(const WrittenReference& reference, const std::string& base, const Place& from, bool pointed) {
   if (reference.namedOnly || reference.value[0] == '#' || book::StaysInThePage(SchemeOf(reference.value))) return;
-  const std::string written = inPage ? AsServed(reference.value) : reference.value;
+  const std::string written = pointed ? AsServed(reference.value) : reference.value;
   std::string url = ResolveInWebView(base, written);
-  if (inPage && SchemeOf(written) == "file") {
+  if (pointed && SchemeOf(written) == "file") {
     std::string own = MakersFileInTheBook(url, from.file);
     if (own.empty()) own = FileUrlAsBookAddress(url);
     if (!own.empty()) url = own;

@@ -42,8 +42,9 @@ class BookWalk {
 
   void ReadPage(const std::string& file);
   void ReadStyleSheet(const std::string& file);
-  // `inPage`: `reference` is a page's, not a style sheet's.
-  void Follow(const WrittenReference& reference, const std::string& base, const Place& from, bool inPage);
+  // `pointed`: the server pointed the file: references and drive paths of `reference`'s page at
+  // the book (a page it reads whole; a style sheet's or a longer page's reach the view as written).
+  void Follow(const WrittenReference& reference, const std::string& base, const Place& from, bool pointed);
 
   const WebArchive* Archive(const std::string& file);
   void ReadArchivePage(const std::string& file, size_t part, bool styleSheet);

@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <optional>
 
 #include "ConditionalComments.h"
 #include "HtmlText.h"
+#include "HtmlTokens.h"
 
 namespace {
 
@@ -74,13 +76,28 @@ std::string Collapsed(std::string_view text) {
   return out;
 }
 
+// A style sheet held no longer than this before its references are looked for, cut after a
+// rule's end, so that a long page's <style> is read in as little memory as a tag.
+constexpr size_t kStyleHeld = 64 << 10;
+
 class Scanner : public HtmlTokenReader {
  public:
+  using Found = std::function<void(WrittenReference&&)>;
+
+  // `found` is told each reference, and `facts`: the page's anchors, base and title are kept
+  // (and with `words`, its words).
+  Scanner(PageScan& scan, Found found, bool facts, bool words)
+      : scan_(scan), found_(std::move(found)), facts_(facts), words_(words) {}
+
   // The tokenizer reads `page` with its conditional comments applied; `kept` tells where.
-  Scanner(PageScan& scan, std::string_view page, const std::vector<KeptText>& kept)
-      : scan_(scan), positions_(page), kept_(kept) {}
+  void PlaceIn(std::string_view page, const std::vector<KeptText>& kept) {
+    if (kept.size() == 1 && kept[0].size == page.size()) return;
+    positions_.emplace(page);
+    kept_ = &kept;
+  }
 
   void Tag(const HtmlTag& tag) override {
+    ContentEnds();
     open_ = tag.endTag ? std::string() : tag.name;
     // What the web view (scripts on) never fetches anything for, nor shows: a <template>'s
     // content (a <noscript>'s and a <textarea>'s are text to the tokenizer), and a closed
@@ -96,45 +113,71 @@ class Scanner : public HtmlTokenReader {
     if (IsBlock(tag.name)) AddBreak();
   }
 
-  // The <object>s the page leaves open at its end are closed there, as a browser closes them.
-  void Finish() {
-    while (!objects_.empty()) CloseObject();
-    AddBreak();
-  }
-
-  void Text(HtmlText kind, std::string_view text, size_t start) override {
+  void Text(HtmlText kind, std::string_view text, size_t start, TextPosition position) override {
     if (kind == HtmlText::Comment || unloaded_) return;
     if (kind == HtmlText::Text) {
       if (!objects_.empty() && text.find_first_not_of(" \t\r\n\f") != std::string_view::npos)
         objects_.back().fallback = true;
-      if (!unread_) AddText(DecodedHtml(text, false));
+      if (!unread_ && words_) AddText(DecodedHtml(text, false));
     } else if (open_ == "style") {
-      for (WrittenReference& r : ScanCss(text, At(start)))
-        Add(r.use, r.value, {r.line, r.column}, "style", r.styleSheet);
+      if (style_.empty()) styleAt_ = Place(start, position);
+      style_.append(text);
+      LookInStyle(false);
     } else if (open_ == "title") {
-      if (!titled_) scan_.title = Collapsed(DecodedHtml(text, false));
-      titled_ = true;
-    } else if (open_ == "textarea") {
+      if (facts_ && !titled_ && title_.size() < kStyleHeld) title_.append(text);
+    } else if (open_ == "textarea" && words_) {
       AddText(DecodedHtml(text, false));
     } else if (open_ == "xmp" || open_ == "plaintext") {
       AddText(std::string(text));
     }
   }
 
+  // The page's last words end their line, whether or not it closes its body; the <object>s it
+  // leaves open at its end are closed there, as a browser closes them.
+  void End() {
+    ContentEnds();
+    while (!objects_.empty()) CloseObject();
+    AddBreak();
+  }
+
  private:
-  // Where an offset of what the tokenizer reads stands in the page as written.
-  TextPosition At(size_t shown) {
-    while (piece_ + 1 < kept_.size() && kept_[piece_ + 1].shown <= shown) ++piece_;
-    if (kept_.empty()) return positions_.At(shown);
-    const KeptText& piece = kept_[piece_];
-    return positions_.At(piece.page + std::min(shown - std::min(shown, piece.shown), piece.size));
+  // Where a place the tokenizer tells stands in the page as written.
+  TextPosition Place(size_t shown, TextPosition told) {
+    if (!kept_) return told;
+    while (piece_ + 1 < kept_->size() && (*kept_)[piece_ + 1].shown <= shown) ++piece_;
+    const KeptText& piece = (*kept_)[piece_];
+    return positions_->At(piece.page + std::min(shown - std::min(shown, piece.shown), piece.size));
+  }
+
+  // The references of the style sheet held; all of it at its end, else once it is long, up to
+  // its last rule's end.
+  void LookInStyle(bool all) {
+    if (!all && style_.size() < kStyleHeld) return;
+    const size_t cut = all ? style_.size() : style_.find_last_of(";}") + 1;
+    if (cut == 0 && !all) return;
+    const std::string_view sheet = std::string_view(style_).substr(0, cut);
+    if (!unloaded_)
+      for (WrittenReference& r : ScanCss(sheet, styleAt_))
+        Add(r.use, r.value, {r.line, r.column}, "style", r.styleSheet);
+    LineCounter counter;
+    counter.Count(sheet);
+    styleAt_ = Within(styleAt_, counter.Now());
+    style_.erase(0, cut);
+  }
+
+  // What an element that holds text held is read once it has all been told.
+  void ContentEnds() {
+    LookInStyle(true);
+    if (open_ == "title" && facts_ && !titled_) {
+      scan_.title = Collapsed(DecodedHtml(title_, false));
+      titled_ = true;
+    }
   }
 
   void Add(Use use, const std::string& value, TextPosition at, std::string where, bool styleSheet = false,
            bool icon = false, bool namedOnly = false, book::OldPlayer player = book::OldPlayer::None) {
-    if (!value.empty())
-      scan_.references.push_back(
-          {use, value, at.line, at.column, std::move(where), styleSheet, icon, namedOnly, player});
+    if (!value.empty() && found_)
+      found_({use, value, at.line, at.column, std::move(where), styleSheet, icon, namedOnly, player});
   }
 
   // An <object> as the book's media script reads it once all of it is read.
@@ -202,8 +245,10 @@ class Scanner : public HtmlTokenReader {
 
   void Element(const HtmlTag& tag) {
     // Each attribute's place, asked in the order they stand.
-    std::vector<TextPosition> places;
-    for (const HtmlAttribute& attribute : tag.attributes) places.push_back(At(attribute.valueStart));
+    std::vector<TextPosition>& places = places_;
+    places.clear();
+    for (const HtmlAttribute& attribute : tag.attributes)
+      places.push_back(Place(attribute.valueStart, attribute.position));
     auto placeOf = [&](const HtmlAttribute* attribute) { return places[attribute - tag.attributes.data()]; };
     auto value = [&](std::string_view name) {
       const HtmlAttribute* attribute = tag.Find(name);
@@ -217,7 +262,7 @@ class Scanner : public HtmlTokenReader {
     for (const book::ReferenceAttribute& a : book::kReferenceAttributes) {
       const HtmlAttribute* attribute = tag.Find(a.attribute);
       if (player && a.use == Use::Media) continue;
-      if (a.use == Use::ScriptOnly || !(a.element == "*" || a.element == name) || !attribute) continue;
+      if (!found_ || a.use == Use::ScriptOnly || !(a.element == "*" || a.element == name) || !attribute) continue;
       const std::string where = name + " " + std::string(a.attribute);
       const std::string rel = a.element == "link" ? value("rel") : std::string();
       std::string written = DecodedHtml(attribute->value, true);
@@ -232,18 +277,19 @@ class Scanner : public HtmlTokenReader {
             strcasestr(rel.c_str(), "stylesheet") != nullptr, IsIcon(rel));
       }
     }
-    if (tag.Find("id")) scan_.anchors.push_back(value("id"));
-    if (name == "a" && tag.Find("name")) scan_.anchors.push_back(value("name"));
+    if (facts_ && tag.Find("id")) scan_.anchors.push_back(value("id"));
+    if (facts_ && name == "a" && tag.Find("name")) scan_.anchors.push_back(value("name"));
     if (name == "base" && scan_.base.empty()) scan_.base = g_strstrip(value("href").data());
     if (const HtmlAttribute* content = tag.Find("content");
         content && name == "meta" && g_ascii_strcasecmp(value("http-equiv").c_str(), "refresh") == 0)
       Add(Use::Link, RefreshUrl(DecodedHtml(content->value, true)), placeOf(content), "meta refresh");
-    if (const HtmlAttribute* style = tag.Find("style"))
+    if (const HtmlAttribute* style = tag.Find("style"); style && found_)
       for (WrittenReference& r : ScanCss(DecodedHtml(style->value, true), placeOf(style)))
         Add(r.use, r.value, {r.line, r.column}, name + " style");
   }
 
   void AddText(const std::string& content) {
+    if (!words_) return;
     for (char c : content) {
       if (g_ascii_isspace(c)) {
         if (!scan_.text.empty() && scan_.text.back() != ' ' && scan_.text.back() != '\n') scan_.text += ' ';
@@ -254,21 +300,25 @@ class Scanner : public HtmlTokenReader {
   }
 
   // A block starts a line of its own as well as ending one, so that no words run into it.
- public:
   void AddBreak() {
     while (!scan_.text.empty() && scan_.text.back() == ' ') scan_.text.pop_back();
     if (!scan_.text.empty() && scan_.text.back() != '\n') scan_.text += '\n';
   }
 
- private:
   PageScan& scan_;
-  TextPositions positions_;
-  const std::vector<KeptText>& kept_;
+  Found found_;
+  bool facts_, words_;
+  std::optional<TextPositions> positions_;
+  std::vector<TextPosition> places_;  // of the attributes of the tag being read
+  const std::vector<KeptText>* kept_ = nullptr;
   size_t piece_ = 0;
   std::string open_;  // the element whose content the tokenizer tells next
   int unloaded_ = 0;  // how deep within what is never loaded
   std::vector<OpenObject> objects_;  // the <object>s open, the innermost last
   int unread_ = 0;                   // how deep within a closed list
+  std::string style_;                // the start of a style sheet whose references are not looked for yet
+  TextPosition styleAt_;
+  std::string title_;
   bool titled_ = false;
 };
 
@@ -279,11 +329,33 @@ PageScan ScanHtml(std::string_view bytes, const std::string& encoding) {
   const std::string page = AsUtf8(bytes, encoding);
   std::vector<KeptText> kept;
   const std::string shown = ApplyConditionalComments(page, &kept);
-  Scanner scanner(scan, page, kept);
+  Scanner scanner(
+      scan, [&](WrittenReference&& r) { scan.references.push_back(std::move(r)); }, true, true);
+  scanner.PlaceIn(page, kept);
   ReadHtmlTokens(shown, scanner);
-  // The page's last words end their line, whether or not it closes its body.
-  scanner.Finish();
+  scanner.End();
   return scan;
+}
+
+struct PageStream::Reading {
+  Reading(const std::string& encoding, PageScan& scan, Scanner::Found found, bool words)
+      : utf8(encoding), scanner(scan, found, !found, words), tokenizer(scanner) {}
+  Utf8Reader utf8;
+  Scanner scanner;
+  HtmlTokenizer tokenizer;
+};
+
+PageStream::PageStream(const std::string& encoding, bool words, std::function<void(WrittenReference&&)> found)
+    : reading_(std::make_unique<Reading>(encoding, scan_, std::move(found), words)) {}
+
+PageStream::~PageStream() = default;
+
+void PageStream::Read(std::string_view bytes) { reading_->tokenizer.Read(reading_->utf8.Read(bytes, false)); }
+
+PageScan PageStream::End() {
+  reading_->tokenizer.End(reading_->utf8.Read({}, true));
+  reading_->scanner.End();
+  return std::move(scan_);
 }
 
 std::vector<WrittenReference> ScanCss(std::string_view text, TextPosition start) {

@@ -4,6 +4,8 @@
 // found by the book's HTML tokenizer (HtmlTokens.h), the one the viewer points references by.
 // No tree of the page is built, so a page takes little more memory than its own text.
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,5 +47,23 @@ struct PageScan {
 // loads is left out: what <noscript> offers where scripts do not run, a <template>'s content,
 // what a <textarea> holds as its text.
 PageScan ScanHtml(std::string_view bytes, const std::string& encoding);
+
+// A page longer than the viewer reads whole (PageReading.h), read piece by piece as the view
+// reads it, in as little memory as its longest tag takes; the viewer applies no conditional
+// comments to such a page. With `found`, each reference is told to it as it is found and the
+// rest is left out; without it, the page's anchors, base and title are kept, and with `words`
+// its words too.
+class PageStream {
+ public:
+  PageStream(const std::string& encoding, bool words, std::function<void(WrittenReference&&)> found);
+  ~PageStream();
+  void Read(std::string_view bytes);
+  PageScan End();
+
+ private:
+  struct Reading;
+  PageScan scan_;
+  std::unique_ptr<Reading> reading_;
+};
 // References of a style sheet whose text starts at `start`.
 std::vector<WrittenReference> ScanCss(std::string_view text, TextPosition start = {});

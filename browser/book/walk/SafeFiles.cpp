@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <vector>
+
 std::string SpecialKind(unsigned mode) {
   if (S_ISFIFO(mode)) return "FIFO";
   if (S_ISCHR(mode) || S_ISBLK(mode)) return "device";
@@ -20,7 +22,7 @@ FileKind KindOf(const std::string& path) {
   return FileKind::Special;
 }
 
-bool ReadRegularFile(const std::string& path, std::string& bytes, std::string& why) {
+bool ReadRegularFile(const std::string& path, const std::function<bool(std::string_view)>& piece, std::string& why) {
   int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) {
     why = g_strerror(errno);
@@ -29,16 +31,26 @@ bool ReadRegularFile(const std::string& path, std::string& bytes, std::string& w
   struct stat info;
   bool regular = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
   if (!regular) why = "not a regular file";
-  bytes.clear();
-  char chunk[64 * 1024];
-  for (ssize_t got; regular && (got = read(fd, chunk, sizeof chunk)) != 0;) {
+  std::vector<char> chunk(1 << 20);
+  for (ssize_t got; regular && (got = read(fd, chunk.data(), chunk.size())) != 0;) {
     if (got < 0) {
       why = g_strerror(errno);
       regular = false;
       break;
     }
-    bytes.append(chunk, size_t(got));
+    if (!piece(std::string_view(chunk.data(), size_t(got)))) break;
   }
   close(fd);
   return regular;
+}
+
+bool ReadRegularFile(const std::string& path, std::string& bytes, std::string& why) {
+  bytes.clear();
+  return ReadRegularFile(
+      path,
+      [&](std::string_view piece) {
+        bytes.append(piece);
+        return true;
+      },
+      why);
 }

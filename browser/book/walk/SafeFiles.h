@@ -3,7 +3,9 @@
 // status alone and is never opened, and a file is read only when it is, once open, a regular
 // file.
 
+#include <functional>
 #include <string>
+#include <string_view>
 
 enum class FileKind { Missing, Regular, Folder, Special };
 
@@ -13,3 +15,5 @@ FileKind KindOf(const std::string& path);
 std::string SpecialKind(unsigned mode);
 // The whole file; false with the system's words in `why` when it cannot be read.
 bool ReadRegularFile(const std::string& path, std::string& bytes, std::string& why);
+// The same, told piece after piece until `piece` says it has had enough.
+bool ReadRegularFile(const std::string& path, const std::function<bool(std::string_view)>& piece, std::string& why);

@@ -26,6 +26,7 @@ class Recorder : public BookReader {
   void Reference(const ReferenceVisit& visit) override {
     static const char* const kLeads[] = {"away", "outside File", "book file", "archive part", "not in archive"};
     references.push_back(visit.reference.value + " -> " + kLeads[int(visit.leads)]);
+    places[visit.reference.value] = std::to_string(visit.from.line) + ":" + std::to_string(visit.from.column);
   }
 
   std::vector<std::string> missing;
@@ -33,6 +34,7 @@ class Recorder : public BookReader {
   std::map<std::string, std::string> titles;
   std::vector<bool> archives;
   std::vector<std::string> references;
+  std::map<std::string, std::string> places;  // each reference's line and column
 };
 
 constexpr char kArchive[] =
@@ -89,6 +91,35 @@ TEST(BookWalk, TellsOfAStartPageThatIsNotThere) {
   walk.Run(reader);
   EXPECT_EQ(reader.missing, (std::vector<std::string>{"Mundarija.mht", "Adabiyotlar.html", "MuALLIFLAR.html"}));
   EXPECT_EQ(reader.texts, (std::map<std::string, std::string>{{"Index.html", "bosh\n"}}));
+}
+
+// A page longer than the viewer reads whole is read as the viewer has the view read it: its
+// charset found from its beginning, its conditional comments left as the comments they are to
+// the view, its <base> counting for all its references, each told at its line and column.
+TEST(BookWalk, ReadsALongPageAsTheViewerHandsItOn) {
+  TempFolder book("walk");
+  std::string page =
+      "<html><head><meta charset=\"windows-1251\"><title>Uzun</title><base href=\"bob/\">"
+      "<style>p{background:url(fon.png)}</style></head><body>\n";
+  int lines = 2;
+  for (; page.size() < (5u << 20); ++lines) page += "<p>to'ldiruvchi matn</p>\n";
+  page +=
+      "<!--[if IE]><img src=\"ie.png\"><![endif]-->\r\xCA\xE8\xF2\xE0\xE1 <img src=\"rasm.png\"> oxiri</body></html>";
+  book.Write("File/Index.html", page);
+  book.Write("File/bob/rasm.png", "png");
+  book.Write("File/bob/fon.png", "png");
+
+  BookWalk walk(book.Path() + "/File");
+  Recorder reader;
+  walk.Run(reader);
+
+  EXPECT_EQ(reader.titles, (std::map<std::string, std::string>{{"Index.html", "Uzun"}}));
+  const std::string& words = reader.texts["Index.html"];
+  EXPECT_EQ(words.substr(words.size() - 18), "\n\xD0\x9A\xD0\xB8\xD1\x82\xD0\xB0\xD0\xB1 oxiri\n");
+  EXPECT_EQ(reader.references, (std::vector<std::string>{"File\\Index.html -> book file", "fon.png -> book file",
+                                                         "rasm.png -> book file"}));
+  EXPECT_EQ(reader.places["fon.png"], "1:103");
+  EXPECT_EQ(reader.places["rasm.png"], std::to_string(lines + 1) + ":17");
 }
 
 }  // namespace
