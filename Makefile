@@ -62,6 +62,7 @@ bench: tests-built
 	$(BUILD)/bench/run-bench
 	$(BUILD)/bench/search/search-bench
 	$(BUILD)/bench/user_agent/user-agent-bench
+	$(BUILD)/bench/film-memory
 
 # Every fuzzer at once for FUZZ_SECONDS, each from a fresh seed; what fails lands in the fuzzer's
 # found/ folder, to be committed as a case make test replays.

@@ -21,6 +21,7 @@ class BookReplies {
 
   // Any thread.
   Reply Answer(std::string_view uri, bool document);
+  MediaFile OpenMedia(std::string_view uri);
   // BookServer::AddressOf, for a canonical file name.
   std::string AddressOf(const std::string& file);
 

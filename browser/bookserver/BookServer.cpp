@@ -121,6 +121,8 @@ std::string BookServer::LocationName(const std::string& uri) const {
 
 Reply BookServer::Answer(std::string_view uri, bool document) { return replies_->Answer(uri, document); }
 
+MediaFile BookServer::OpenMedia(std::string_view uri) { return replies_->OpenMedia(uri); }
+
 std::string BookServer::NameInBook(const std::string& uri) const {
   std::optional<BookAddress> address = ParseBookAddress(uri);
   return address ? replies_->Folders().NameInBook(address->file) : uri;

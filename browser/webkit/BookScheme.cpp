@@ -11,8 +11,15 @@
 
 namespace {
 
+// What the scheme answers from, for as long as the context has it.
+struct Scheme {
+  BookServer& server;
+  std::string contentPolicy;
+};
+
 struct Request {
   BookServer server;  // a copy: the request may end after the program's server is gone
+  std::string contentPolicy;
   std::string uri;
   bool document;
   std::optional<Reply> reply;
@@ -29,7 +36,7 @@ bool AsksForDocument(WebKitURISchemeRequest* request) {
   return accept && g_str_has_prefix(accept, "text/html");
 }
 
-void Send(WebKitURISchemeRequest* request, Reply reply) {
+void Send(WebKitURISchemeRequest* request, Reply reply, const std::string& contentPolicy) {
   if (reply.kind == Reply::Kind::Failure) {
     g_autoptr(GError) error = g_error_new_literal(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, reply.message.c_str());
     webkit_uri_scheme_request_finish_error(request, error);
@@ -42,7 +49,7 @@ void Send(WebKitURISchemeRequest* request, Reply reply) {
   g_autoptr(WebKitURISchemeResponse) response = webkit_uri_scheme_response_new(reply.stream, reply.length);
   webkit_uri_scheme_response_set_content_type(response, reply.contentType.c_str());
   SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
-  soup_message_headers_append(headers, "Content-Security-Policy", browser::kBookContentPolicy);
+  soup_message_headers_append(headers, "Content-Security-Policy", contentPolicy.c_str());
   webkit_uri_scheme_response_set_http_headers(response, headers);
   webkit_uri_scheme_request_finish_with_response(request, response);
 }
@@ -50,7 +57,7 @@ void Send(WebKitURISchemeRequest* request, Reply reply) {
 void Finish(Request& request, Reply reply) {
   if (request.timer) g_source_remove(std::exchange(request.timer, 0));
   request.server.Served(request.uri, reply);
-  Send(request.schemeRequest, std::move(reply));
+  Send(request.schemeRequest, std::move(reply), request.contentPolicy);
   g_clear_object(&request.schemeRequest);
 }
 
@@ -77,10 +84,14 @@ void SendAnswer(GObject*, GAsyncResult* result, gpointer) {
   if (request->schemeRequest) Finish(*request, std::move(*request->reply));
 }
 
-void HandleRequest(WebKitURISchemeRequest* schemeRequest, gpointer server) {
-  auto* request =
-      new Request{*static_cast<BookServer*>(server), webkit_uri_scheme_request_get_uri(schemeRequest),
-                  AsksForDocument(schemeRequest), std::nullopt, WEBKIT_URI_SCHEME_REQUEST(g_object_ref(schemeRequest))};
+void HandleRequest(WebKitURISchemeRequest* schemeRequest, gpointer data) {
+  const auto* scheme = static_cast<const Scheme*>(data);
+  auto* request = new Request{scheme->server,
+                              scheme->contentPolicy,
+                              webkit_uri_scheme_request_get_uri(schemeRequest),
+                              AsksForDocument(schemeRequest),
+                              std::nullopt,
+                              WEBKIT_URI_SCHEME_REQUEST(g_object_ref(schemeRequest))};
   request->timer = g_timeout_add_seconds(kMediumAnswersWithin, GiveUpOnTheMedium, request);
   g_autoptr(GTask) task = g_task_new(nullptr, nullptr, SendAnswer, nullptr);
   g_task_set_task_data(task, request, [](gpointer data) { delete static_cast<Request*>(data); });
@@ -89,8 +100,10 @@ void HandleRequest(WebKitURISchemeRequest* schemeRequest, gpointer server) {
 
 }  // namespace
 
-void InstallBookScheme(WebKitWebContext* context, BookServer& server) {
-  webkit_web_context_register_uri_scheme(context, BookServer::Scheme(), HandleRequest, &server, nullptr);
+void InstallBookScheme(WebKitWebContext* context, BookServer& server, const std::string& mediaOrigin) {
+  webkit_web_context_register_uri_scheme(context, BookServer::Scheme(), HandleRequest,
+                                         new Scheme{server, browser::BookContentPolicy(mediaOrigin)},
+                                         [](gpointer scheme) { delete static_cast<Scheme*>(scheme); });
   WebKitSecurityManager* security = webkit_web_context_get_security_manager(context);
   // Secure: the book's pages get what https pages get, as file:// pages do.
   // Not registered as local: the web view would then give every page an

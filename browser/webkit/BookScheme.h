@@ -5,6 +5,8 @@
 
 #include <webkit/webkit.h>
 
+#include <string>
+
 class BookServer;
 
 // How long, in seconds, the reader waits on the book's medium for one file before our page
@@ -12,5 +14,6 @@ class BookServer;
 inline constexpr int kMediumAnswersWithin = 5;
 
 // Answers the kitob-file scheme of `context` from `server` from now on; the server must
-// outlive every view of that context.
-void InstallBookScheme(WebKitWebContext* context, BookServer& server);
+// outlive every view of that context. The pages may play sounds and films from `mediaOrigin`
+// (see MediaListener.h).
+void InstallBookScheme(WebKitWebContext* context, BookServer& server, const std::string& mediaOrigin);

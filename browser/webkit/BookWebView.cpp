@@ -5,6 +5,7 @@
 
 #include "BookFonts.h"
 #include "BookScheme.h"
+#include "MediaListener.h"
 #include "PagePolicy.h"
 #include "PageScripts.h"
 
@@ -37,10 +38,10 @@ void HideKeyBindingTextView(WebKitWebView* view) {
 
 }  // namespace
 
-WebKitWebView* NewBookWebView(BookServer& server) {
+WebKitWebView* NewBookWebView(BookServer& server, const MediaListener& media) {
   g_autoptr(WebKitNetworkSession) session = webkit_network_session_new_ephemeral();
   g_autoptr(WebKitWebContext) context = webkit_web_context_new();
-  InstallBookScheme(context, server);
+  InstallBookScheme(context, server, media.Origin());
   ShowBookFontsToTheSandbox(context);
   g_autoptr(WebKitSettings) settings = webkit_settings_new();
   // Book pages are static; drawing them without GL starts sooner and takes less memory
@@ -52,7 +53,7 @@ WebKitWebView* NewBookWebView(BookServer& server) {
   g_autoptr(WebKitWebsitePolicies) policies =
       webkit_website_policies_new_with_policies("autoplay", WEBKIT_AUTOPLAY_ALLOW, nullptr);
   g_autoptr(WebKitUserContentManager) scripts = webkit_user_content_manager_new();
-  AddPageScripts(scripts);
+  AddPageScripts(scripts, media.Base());
   auto* view = WEBKIT_WEB_VIEW(g_object_ref_sink(
       g_object_new(WEBKIT_TYPE_WEB_VIEW, "network-session", session, "web-context", context, "settings", settings,
                    "website-policies", policies, "user-content-manager", scripts, nullptr)));

@@ -5,8 +5,9 @@
 #include <webkit/webkit.h>
 
 class BookServer;
+class MediaListener;
 
 // A web view with a context of its own that `server` serves the book on, an
 // ephemeral network session (so nothing lands on disk), and pages drawn
 // without GL. The caller owns the (sunk) reference.
-WebKitWebView* NewBookWebView(BookServer& server);
+WebKitWebView* NewBookWebView(BookServer& server, const MediaListener& media);

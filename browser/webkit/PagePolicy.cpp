@@ -106,4 +106,11 @@ PageDecision DecideDownload(const std::string& uri, const std::string& name, con
   return OurPage(messages::DownloadRefusedPage(uri.starts_with("data:") ? "data:" : name), shownUri);
 }
 
+std::string BookContentPolicy(const std::string& mediaOrigin) {
+  constexpr char kBookOnly[] = "kitob-file: data: blob:";
+  std::string policy = std::string("default-src ") + kBookOnly + " 'unsafe-inline' 'unsafe-eval'";
+  if (!mediaOrigin.empty()) policy += std::string("; media-src ") + kBookOnly + " " + mediaOrigin;
+  return policy;
+}
+
 }  // namespace browser

@@ -84,9 +84,10 @@ PageDecision DecideOpening(const OfferedFile& offered);
 PageDecision DecideDownload(const std::string& uri, const std::string& name, const std::string& shownUri);
 
 // The content security policy of every reply of the book's: the book's own files and inline
-// code and data, nothing from the network or elsewhere on the disk. Links are not fetches;
-// where they lead is decided above.
-inline constexpr char kBookContentPolicy[] = "default-src kitob-file: data: blob: 'unsafe-inline' 'unsafe-eval'";
+// code and data, nothing from the network or elsewhere on the disk; and for sounds and films
+// also `mediaOrigin`, the loopback listener the engine's player reads the book's from (none
+// when it is ""). Links are not fetches; where they lead is decided above.
+std::string BookContentPolicy(const std::string& mediaOrigin);
 
 // The view's settings a page has as they are here, by their property names.
 struct ViewSetting {

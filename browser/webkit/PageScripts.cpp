@@ -40,11 +40,13 @@ std::string Words(const std::string_view (&words)[N]) {
   return joined;
 }
 
-// BookMedia.js with the texts of our box in place of what it cannot play, and the book room's
-// lists of how the old engine's players are known.
-std::string BookMediaWithTexts() {
+// BookMedia.js with where the player reads the book's sounds and films, the texts of our box in
+// place of what it cannot play, and the book room's lists of how the old engine's players are
+// known.
+std::string BookMediaWith(const std::string& mediaBase) {
   const messages::PlaceholderTexts texts = messages::UnplayablePlaceholder();
-  std::string script = WithText(BookMedia_js, "KITOB_UNPLAYABLE_SENTENCE", texts.sentence);
+  std::string script = WithText(BookMedia_js, "KITOB_MEDIA_BASE", mediaBase);
+  script = WithText(script, "KITOB_UNPLAYABLE_SENTENCE", texts.sentence);
   script = WithText(script, "KITOB_UNPLAYABLE_DETAIL", texts.detail);
   script = WithText(script, "KITOB_UNPLAYABLE_OPEN", texts.open);
   script = WithText(script, "KITOB_FILM_EXTENSIONS", Words(book::kFilmExtensions));
@@ -72,8 +74,8 @@ bool Flag(JSCValue* pressed, const char* name) {
 
 }  // namespace
 
-void AddPageScripts(WebKitUserContentManager* manager) {
-  const std::string bookMedia = BookMediaWithTexts();
+void AddPageScripts(WebKitUserContentManager* manager, const std::string& mediaBase) {
+  const std::string bookMedia = BookMediaWith(mediaBase);
   for (const char* source : {OldEngine_js, OldDialogs_js, OldFonts_js, bookMedia.c_str()})
     AddAtDocumentStart(manager, webkit_user_script_new(source, WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
                                                        WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr));

@@ -7,6 +7,7 @@
 #include <webkit/webkit.h>
 
 #include <optional>
+#include <string>
 
 #include "Types.h"
 
@@ -15,7 +16,7 @@ inline constexpr const char* kPageKeysHandler = "kitobKey";
 // The message that says the page closed its window at the reader's click or key.
 inline constexpr const char* kWindowCloseHandler = "kitobClose";
 
-void AddPageScripts(WebKitUserContentManager* manager);
+void AddPageScripts(WebKitUserContentManager* manager, const std::string& mediaBase);
 
 // Brings the keyboard to the page's first control, or its last (PageKeys.js).
 void EnterPage(WebKitWebView* view, bool atStart);

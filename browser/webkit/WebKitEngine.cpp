@@ -50,7 +50,8 @@ void HidePrintDialogsOnClose(GListModel* windows, guint position, guint, guint a
 
 WebKitEngine::WebKitEngine(EngineEvents events)
     : events_(std::move(events)),
-      view_(NewBookWebView(server_)),
+      media_(server_),
+      view_(NewBookWebView(server_, media_)),
       launches_(g_cancellable_new()),
       findBar_({[this](const std::string& query) { FindOnPage(query); }, [this](int by) { FindStep(by); },
                 [this](int by) { FindOnEnter(by); }, [this] { FindInBook(); }, [this] { CloseFind(); },

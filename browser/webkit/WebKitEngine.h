@@ -8,6 +8,7 @@
 #include "BookSearch.h"
 #include "BookServer.h"
 #include "FindBar.h"
+#include "MediaListener.h"
 #include "PageFind.h"
 #include "PagePolicy.h"
 #include "PageWatch.h"
@@ -111,7 +112,8 @@ class WebKitEngine : public WebEngine {
   gboolean AnswerUnseen();
 
   EngineEvents events_;
-  BookServer server_;  // outlives the view, whose requests it answers
+  BookServer server_;    // outlives the view, whose requests it answers
+  MediaListener media_;  // the same, for the view's player
   WebKitWebView* view_;
   std::unique_ptr<ScriptDialog> dialog_;  // the page's open dialog, if any
   std::string shownUri_;                 // the URI of the page shown now, known once its load is committed

@@ -3,10 +3,12 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
 
+#include "Films.h"
 #include "TempFolder.h"
 #include "kitob_window_test.h"
 
@@ -104,6 +106,94 @@ TEST_F(MediaLinkTest, LinkToTheBooksMp3ShowsTheEnginesMediaPage) {
   std::this_thread::sleep_for(std::chrono::seconds(2));
   EXPECT_EQ(PixelAt(kPageProbeX, kPageProbeY), kMediaPageColour) << "the media page gave way to another";
   EXPECT_TRUE(ToolbarIsDrawn(GrabScreen(display())));
+}
+
+class LargeFilmTest : public KitobTest {};
+
+// 250 MB of film, read a piece at a time: it plays, and a seek to near its end shows the
+// second colour at once, which the player can only have by asking the listener for that range.
+TEST_F(LargeFilmTest, PlaysAndSeeksFarIntoIt) {
+  constexpr Rgb kFirstHalf{0x20, 0xa0, 0xe0}, kSecondHalf{0xe0, 0x80, 0x20};
+  constexpr int kFilmX = 100 + 160, kFilmY = 100 + 120;
+  BookFolder book = BookFolder::Apart(
+      {{"Index.html",
+        OneColourPage(kWaitingColour,
+                      "<video id=v src='kino.avi' width=320 height=240 style='position:absolute;left:100px;top:100px'>"
+                      "</video><script>v.play(); v.addEventListener('playing', () => "
+                      "setTimeout(() => { v.currentTime = v.duration - 4; }, 1000), {once: true});</script>")}});
+  test_support::WriteTwoColourFilm(book.folder() / "File" / "kino.avi", 1200,
+                                   {kFirstHalf.r, kFirstHalf.g, kFirstHalf.b},
+                                   {kSecondHalf.r, kSecondHalf.g, kSecondHalf.b});
+  ASSERT_GT(std::filesystem::file_size(book.folder() / "File" / "kino.avi"), 250u << 20);
+  ASSERT_TRUE(OpenBook(std::move(book)));
+  EXPECT_TRUE(WaitUntil([&] { return IsNear(PixelAt(kFilmX, kFilmY), kFirstHalf, 24); }, kTimeout))
+      << "the film's start: " << PixelAt(kFilmX, kFilmY);
+  EXPECT_TRUE(WaitUntil([&] { return IsNear(PixelAt(kFilmX, kFilmY), kSecondHalf, 24); }, kTimeout))
+      << "after the seek: " << PixelAt(kFilmX, kFilmY);
+  EXPECT_TRUE(SaidNothingButTheMissingSoundCard());
+}
+
+class MediaListenerWallTest : public KitobTest {};
+
+// The page sees where its film is served from, and its scripts can do no more with that than
+// play the film: not read it, nor reach a file outside the book by the same secret.
+TEST_F(MediaListenerWallTest, APageCanOnlyPlayWhatTheListenerServes) {
+  constexpr Rgb kWalled{0x30, 0x90, 0x50}, kBreached{0xc0, 0x20, 0x20};
+  auto css = [](Rgb colour) {
+    std::ostringstream out;
+    out << colour;
+    return out.str();
+  };
+  const std::string script = R"(<script>
+    const film = document.getElementById('film');
+    const refused = (promise) => promise.then((read) => read, () => null);
+    film.addEventListener('loadeddata', async () => {
+      const served = film.currentSrc;
+      const tries = [
+        refused(fetch(served).then(() => 'fetch')),
+        new Promise((done) => {
+          const request = new XMLHttpRequest();
+          request.onload = () => done('xhr');
+          request.onerror = () => done(null);
+          request.open('GET', served);
+          request.send();
+        }),
+        new Promise((done) => {
+          const picture = new Image();
+          picture.onload = () => done('img');
+          picture.onerror = () => done(null);
+          picture.src = served;
+        }),
+        new Promise((done) => {
+          const outside = document.createElement('video');
+          outside.onloadedmetadata = () => done('outside');
+          outside.onerror = () => done(null);
+          outside.src = served.replace(/File\/kino\.avi$/, 'Boshqa/kino.avi');
+        }),
+        new Promise((done) => {
+          try {
+            const canvas = document.createElement('canvas').getContext('2d');
+            canvas.drawImage(film, 0, 0);
+            canvas.getImageData(0, 0, 1, 1);
+            done('canvas');
+          } catch {
+            done(null);
+          }
+        }),
+      ];
+      const breaches = (await Promise.all(tries)).filter(Boolean);
+      document.title = breaches.join(' ');
+      document.body.style.background = served.startsWith('http://127.0.0.1:') && !breaches.length ? ')" +
+                             css(kWalled) + "' : '" + css(kBreached) + R"(';
+    });
+  </script>)";
+  BookFolder book = BookFolder::Apart(
+      {{"Index.html",
+        OneColourPage(kWaitingColour, "<video id=film src='kino.avi' width=320 height=240></video>" + script)}});
+  test_support::WriteTwoColourFilm(book.folder() / "File" / "kino.avi", 10, {0x20, 0xa0, 0xe0}, {0x20, 0xa0, 0xe0});
+  test_support::WriteTwoColourFilm(book.folder() / "Boshqa" / "kino.avi", 10, {0x20, 0xa0, 0xe0}, {0x20, 0xa0, 0xe0});
+  ASSERT_TRUE(OpenBook(std::move(book)));
+  EXPECT_TRUE(WaitForPixel(kPageProbeX, kPageProbeY, kWalled)) << "breached: " << PixelAt(kPageProbeX, kPageProbeY);
 }
 
 }  // namespace

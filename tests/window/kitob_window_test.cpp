@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <sstream>
 
 #include "MimeText.h"
 #include "processes.h"
@@ -241,6 +242,15 @@ std::string FocusRings(const Image& screen) {
   const std::string said = program().ErrorOutput();
   if (said.empty()) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << "the program wrote to stderr:\n" << said;
+}
+
+::testing::AssertionResult KitobTest::SaidNothingButTheMissingSoundCard() {
+  std::istringstream said(program().ErrorOutput());
+  std::string rest;
+  for (std::string line; std::getline(said, line);)
+    if (!line.starts_with("ALSA lib ") && !line.starts_with("AL lib: ")) rest += line + "\n";
+  if (rest.empty()) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "the program wrote to stderr:\n" << rest;
 }
 
 std::set<pid_t> KitobTest::WebProcesses() {

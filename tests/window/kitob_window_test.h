@@ -79,6 +79,9 @@ class KitobTest : public WindowTest {
 
   // Nothing on the program's stderr so far.
   ::testing::AssertionResult SaidNothing();
+  // The same, but for what the sound libraries say when a player opens the sound output of a
+  // machine that has no sound card, as the test machine may not.
+  ::testing::AssertionResult SaidNothingButTheMissingSoundCard();
   // The processes that show the pages, as the kernel names them.
   std::set<pid_t> WebProcesses();
   ::testing::AssertionResult LaunchWithPages(const std::vector<Page>& pages) {

@@ -38,6 +38,11 @@ const Request kRequests[] = {
      Outcome::kPageStays},
     {"Beacon", "navigator.sendBeacon(address('http', 'beacon'), 'kitob'); setTimeout(answered, 500);",
      Outcome::kPageStays},
+    // The player's own loads, which the book's media listener alone may answer.
+    {"Film",
+     "const film = document.createElement('video'); film.onerror = answered; film.src = address('http', 'film.avi');"
+     "document.body.append(film); film.play().catch(answered); setTimeout(answered, 1000);",
+     Outcome::kPageStays},
     {"WebSocket", "const socket = new WebSocket(address('ws', 'websocket')); socket.onclose = answered;",
      Outcome::kPageStays},
     {"Prefetch",

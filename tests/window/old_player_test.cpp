@@ -104,17 +104,21 @@ TEST_P(OldPlayerTest, PlaysTheFilmOrOffersIt) {
   ASSERT_TRUE(WaitUntil([&] { return IsNear(PixelAt(x, y), GetParam().shows, kFilmTolerance); }, kTimeout))
       << "at the element's centre: " << PixelAt(x, y);
   if (GetParam().shows == kBoxColour) {
-    // Its button leads to the file, which the view offers to the desktop's program.
-    const Image screen = Grab(kElementArea);
+    // Its button leads to the file, which the view offers to the desktop's program. (The
+    // player's own controls, shown until the player gives up, have a button of the box's grey.)
     int button_x = -1, button_y = -1;
-    for (int by = kElementArea.y; by < kElementArea.y + kElementArea.height && button_x < 0; ++by)
-      for (int bx = kElementArea.x; bx < kElementArea.x + kElementArea.width && button_x < 0; ++bx)
-        if (screen.At(bx, by) == kButtonColour) button_x = bx + 4, button_y = by + 4;
-    ASSERT_GE(button_x, 0) << "no button in our box";
+    auto find_button = [&] {
+      const Image screen = Grab(kElementArea);
+      for (int by = kElementArea.y; by < kElementArea.y + kElementArea.height; ++by)
+        for (int bx = kElementArea.x; bx < kElementArea.x + kElementArea.width; ++bx)
+          if (screen.At(bx, by) == kButtonColour) return button_x = bx + 4, button_y = by + 4, true;
+      return false;
+    };
+    ASSERT_TRUE(WaitUntil(find_button, kTimeout)) << "no button in our box";
     ClickAt(button_x, button_y);
     EXPECT_TRUE(WaitForOwnPage());
   }
-  EXPECT_TRUE(SaidNothing());
+  EXPECT_TRUE(SaidNothingButTheMissingSoundCard());
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, OldPlayerTest, ::testing::ValuesIn(kPlayers),

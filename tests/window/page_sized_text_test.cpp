@@ -50,6 +50,7 @@ std::string Field(const std::string& tag, const std::string& attributes) {
 // Above the field and below it.
 constexpr Rect kAboveTheField{kLinkArea.x, kLinkClickY - 90, kLinkArea.width, 70};
 constexpr Rect kBelowTheField{kLinkArea.x + 20, kLinkClickY + 40, kLinkArea.width - 40, 100};
+constexpr Rect kTheField{kLinkArea.x, kLinkClickY - 15, kLinkArea.width, 30};
 
 const TextCase kTexts[] = {
     {"AnAlertOfTenMegabytes", Later(std::string("alert(") + kTenMegabytes + ")"), Reader::kWaitsForTheDialog},
@@ -67,7 +68,9 @@ const TextCase kTexts[] = {
      Field("input", "pattern=[0-9]+ value=kitob") +
          Later(std::string("f.title = ") + kTenMegabytes + "; f.reportValidity()"),
      Reader::kWaitsForThePopup, kAboveTheField},
-    {"ASmallSelectOfLongOptions", Field("select", "") + Now(std::string("f.innerHTML = ") + kLongOptions),
+    // Hidden until it holds its options: a click on the empty list would open nothing.
+    {"ASmallSelectOfLongOptions",
+     Field("select", "hidden") + Now(std::string("f.innerHTML = ") + kLongOptions + "; f.hidden = false"),
      Reader::kClicksTheField, kBelowTheField},
     {"SuggestionsOfTenKilobytesEach",
      Field("input", "list=d") + "<datalist id=d></datalist>" +
@@ -99,7 +102,12 @@ TEST_P(PageSizedTextTest, TheToolbarAnswersWithinOneSecond) {
       MoveTo(kPageProbeX + 10, kPageProbeY + 10);
       std::this_thread::sleep_for(kTooltipShows);
       break;
-    case Reader::kClicksTheField: ClickAt(kLinkClickX, kLinkClickY); break;
+    case Reader::kClicksTheField:
+      // The page may show its colour before its script has filled the field; the reader clicks
+      // the field once it is there.
+      ASSERT_TRUE(WaitUntil([&] { return Shows(kTheField); }, kTimeout)) << "the field never showed";
+      ClickAt(kLinkClickX, kLinkClickY);
+      break;
     case Reader::kTypesInTheField:
       ASSERT_TRUE(Focus());
       PressKeys({"K"});

@@ -38,6 +38,42 @@ struct Reply {
   std::string forward;             // Content: the address this page of ours leads on to
 };
 
+// A book's sound or film as the engine's player reads it: a piece at a time, as it plays or
+// seeks, never whole. Any thread may read it.
+class MediaFile {
+ public:
+  // Why the player does not get it.
+  enum class Refusal {
+    None,        // it does
+    Missing,     // no such file or part
+    Outside,     // outside the folders the book may read
+    Unreadable,  // a folder, a special file, or one that cannot be opened
+    NotMedia,    // neither a sound nor a film
+  };
+  explicit MediaFile(Refusal refusal) : refusal_(refusal) {}
+  // A book file, open at `fd` (which it takes over), or an archive's part in memory.
+  MediaFile(int fd, gint64 size, std::string contentType);
+  MediaFile(GBytes* bytes, std::string contentType);
+  MediaFile(MediaFile&& other) noexcept;
+  MediaFile(const MediaFile&) = delete;
+  MediaFile& operator=(const MediaFile&) = delete;
+  ~MediaFile();
+
+  Refusal refusal() const { return refusal_; }
+  gint64 size() const { return size_; }
+  const std::string& contentType() const { return contentType_; }
+  // Up to `length` bytes from `offset`, fewer only at the end; nothing when the medium fails,
+  // and `error` says how. May wait for the disk.
+  GBytes* Read(gint64 offset, gsize length, GError** error) const;
+
+ private:
+  Refusal refusal_ = Refusal::None;
+  int fd_ = -1;
+  GBytes* bytes_ = nullptr;
+  gint64 size_ = 0;
+  std::string contentType_;
+};
+
 class BookServer {
  public:
   BookServer();
@@ -86,6 +122,11 @@ class BookServer {
   // page or a frame rather than what a page uses. May wait for the disk; the
   // web view's requests are answered so on worker threads.
   Reply Answer(std::string_view uri, bool document);
+
+  // The sound or film at `uri`, a book file's or an archive part's address, for the engine's
+  // player: found by the rules Answer finds it by, and refused when it is anything else. May
+  // wait for the disk, as Answer may.
+  MediaFile OpenMedia(std::string_view uri);
 
   // Where the page just served for `uri` leads on to, when it was one that
   // only leads on (an archive as a whole leads to its root page, a page the

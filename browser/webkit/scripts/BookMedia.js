@@ -1,21 +1,21 @@
 // The book's sound and film, played from the book itself.
 //
-// The engine's media player fetches only web and blob: addresses; for one on the book's own
+// The engine's media player reads only web and blob: addresses; for one on the book's own
 // scheme it finds no source at all and the element ends in "source not supported". So every
 // audio and video element (and each of its <source> children) that names a book file is
-// given the same bytes as a blob: address instead, before the player ever sees the book's
-// address. The page keeps seeing the address it set. The old engine's <bgsound> and
-// <img dynsrc>, the media player of that time (its <object> and an <embed> of a sound or
-// film) get such an element too, with the player's controls where the page showed them; what
-// no decoder here plays, and a Flash animation, get a box of ours in their place that names the
-// file and offers it to the desktop's program.
+// given the address where the program's loopback listener serves that file, before the player
+// ever sees the book's address: the player reads it from there a piece at a time as it plays
+// and seeks, by the book's own rules. The page keeps seeing the address it set. The old
+// engine's <bgsound> and <img dynsrc>, the media player of that time (its <object> and an
+// <embed> of a sound or film) get such an element too, with the player's controls where the
+// page showed them; what no decoder here plays, and a Flash animation, get a box of ours in
+// their place that names the file and offers it to the desktop's program.
 (() => {
   'use strict';
   const kScheme = 'kitob-file:';  // the book server's
-  const blobs = new Map();           // book address → promise of its blob: address
-  const asked = new WeakMap();       // element → the book address the page gave it
-  const given = new WeakMap();       // element → the blob: address it was given for it
-  const ready = new WeakMap();       // media element → promise that its sources are set
+  const kMediaBase = KITOB_MEDIA_BASE;  // the listener and this run's secret; "" when there is none
+  const asked = new WeakMap();          // element → the book address the page gave it
+  const given = new WeakMap();          // element → the listener's address it was given for it
   const nativeSetAttribute = Element.prototype.setAttribute;
   const nativePlay = HTMLMediaElement.prototype.play;
 
@@ -29,51 +29,59 @@
     }
   }
 
-  function blobFor(address) {
-    if (!blobs.has(address)) {
-      blobs.set(address, fetch(address)
-                             .then((reply) => (reply.ok ? reply.blob() : Promise.reject()))
-                             .then((bytes) => URL.createObjectURL(bytes), () => address));
-    }
-    return blobs.get(address);
-  }
+  // The book's addresses have no host: the path is all the listener needs.
+  const playerAddress = (address) => (kMediaBase ? kMediaBase + new URL(address).pathname : address);
 
   const isMedia = (node) => node instanceof HTMLMediaElement;
   const isSource = (node) => node instanceof HTMLSourceElement && isMedia(node.parentNode);
 
-  // Takes the book address off the element at once, so the player never starts on it; the
-  // promise sets the blob: address in its place (or the book's own, which then fails as
-  // it would have, when the file cannot be read).
+  // Gives the element the listener's address in place of the book's, before the player
+  // starts on it (or leaves the book's own, which then fails as it would have, when there is
+  // no listener).
   function take(element) {
     const value = element.getAttribute('src');
-    // No address (as when it was just taken off), or the one given for the page's.
-    if (value === null || value === given.get(element)) return null;
+    // No address, or the one given for the page's.
+    if (value === null || value === given.get(element)) return false;
     asked.delete(element);
     const address = bookAddress(value);
-    if (!address) return null;
+    if (!address) return false;
     asked.set(element, address);
-    element.removeAttribute('src');
-    return blobFor(address).then((url) => {
-      if (asked.get(element) !== address) return;
-      given.set(element, url);
-      nativeSetAttribute.call(element, 'src', url);
-    });
+    const url = playerAddress(address);
+    given.set(element, url);
+    nativeSetAttribute.call(element, 'src', url);
+    return true;
+  }
+
+  // The engine's player copies a whole web-served sound or film into a download buffer of its
+  // own, in its sandbox's memory, when it is set up to preload all of it, as an autoplay or a
+  // play() before its metadata are in sets it up; set up to preload only its metadata, it then
+  // reads only what it plays and where it seeks. So the book's media preload their metadata,
+  // and whatever would start them waits for those.
+  const waitingToPlay = new WeakMap();  // media element → promise that its metadata are in
+  function metadataOf(media) {
+    if (media.readyState >= HTMLMediaElement.HAVE_METADATA) return Promise.resolve();
+    if (!waitingToPlay.has(media)) {
+      waitingToPlay.set(media, new Promise((done, failed) => {
+        media.addEventListener('loadedmetadata', done, {once: true});
+        media.addEventListener('error', failed, {once: true});
+      }).finally(() => waitingToPlay.delete(media)));
+    }
+    return waitingToPlay.get(media);
+  }
+  function streamed(media) {
+    if (media.preload !== 'none') media.preload = 'metadata';
+    if (!media.autoplay) return;
+    media.removeAttribute('autoplay');
+    metadataOf(media).then(() => nativePlay.call(media)).catch(() => {});
   }
 
   function adopt(media) {
     const own = take(media);
-    const sources = [...media.children].filter(isSource).map(take).filter(Boolean);
-    if (!own && !sources.length) return;
-    const done = Promise.all([own, ...sources]).then(() => {
-      // A source child set after the element gave up on its sources is only tried anew by a
-      // fresh load.
-      if (sources.length) media.load();
-      // The engine's player starts an autoplay only once it holds the whole of what it needs,
-      // which a blob: address never reports; asked to play, it plays.
-      if (media.autoplay) nativePlay.call(media).catch(() => {});
-      if (ready.get(media) === done) ready.delete(media);
-    });
-    ready.set(media, done);
+    // A source child changed after the element chose among its sources is only tried anew by
+    // a fresh load.
+    const sources = [...media.children].filter(isSource).map(take).some(Boolean);
+    if (own || sources) streamed(media);
+    if (sources) media.load();
   }
 
   // The old engine's own background sound, and a sound or film embedded for the media player
@@ -169,6 +177,8 @@
   }
 
   function replaceOld(old) {
+    // Replaced already, with the element it was found in.
+    if (!old.isConnected) return;
     if (old.localName === 'embed' && takenObject(old.closest('object'))) return;  // goes with its object
     const media = mediaFor(old);
     if (media) old.replaceWith(media);
@@ -178,7 +188,7 @@
   // until the film starts.
   function replaceDynsrc(img) {
     const src = img.getAttribute('dynsrc');
-    if (!src) return;
+    if (!src || !img.isConnected) return;
     const loop = img.getAttribute('loop');
     const start = (img.getAttribute('start') || 'fileopen').toLowerCase();
     const media = player(src, {
@@ -291,8 +301,8 @@
   }
 
   HTMLMediaElement.prototype.play = function () {
-    const waiting = ready.get(this);
-    return waiting ? waiting.then(() => nativePlay.call(this)) : nativePlay.call(this);
+    if (!given.has(this) || this.readyState >= HTMLMediaElement.HAVE_METADATA) return nativePlay.call(this);
+    return metadataOf(this).then(() => nativePlay.call(this));
   };
 
   const NativeAudio = window.Audio;
