@@ -179,18 +179,36 @@ void BookWalk::ReadStyleSheet(const std::string& file) {
 // viewer's rule (BookLinks.h).
 void BookWalk::Follow(const WrittenReference& reference, const std::string& base, const Place& from, bool pointed) {
   if (reference.namedOnly || reference.value[0] == '#' || book::StaysInThePage(SchemeOf(reference.value))) return;
-  const std::string written = pointed ? AsServed(reference.value) : reference.value;
+  const Leading leading = LeadingOf(reference.value, base, from.file, pointed);
+  if (leading.kind == Leading::Kind::BookFile ||
+      (leading.kind == Leading::Kind::LocalFile && reference.use == Use::Link))
+    return Reach(leading.file, reference, from);
+  reader_->Reference({.from = from, .reference = reference, .leads = Leads::Away});
+}
+
+// Worked out once for each way a page writes a reference: a page of a million links names a
+// few hundred files.
+BookWalk::Leading BookWalk::LeadingOf(const std::string& value, const std::string& base, const std::string& page,
+                                      bool pointed) {
+  // No name holds a NUL, so none runs into the next.
+  std::string key = page + '\0' + base + '\0' + (pointed ? '1' : '0') + value;
+  if (auto known = leadings_.find(key); known != leadings_.end()) return known->second;
+  const std::string written = pointed ? AsServed(value) : value;
   std::string url = ResolveInWebView(base, written);
   if (pointed && SchemeOf(written) == "file") {
-    std::string own = MakersFileInTheBook(url, from.file);
+    std::string own = MakersFileInTheBook(url, page);
     if (own.empty()) own = FileUrlAsBookAddress(url);
     if (!own.empty()) url = own;
   }
+  Leading leading;
   const Destination to = WhereItLeads(url);
   if (to.kind == Destination::Kind::InTheBook) {
     std::optional<BookAddress> address = ParseBookAddress(url);
-    if (address && address->kind == BookAddress::Kind::File) return Reach(address->file, reference, from);
+    if (address && address->kind == BookAddress::Kind::File) leading = {Leading::Kind::BookFile, address->file};
   }
-  if (to.kind == Destination::Kind::LocalFile && reference.use == Use::Link) return Reach(to.file, reference, from);
-  reader_->Reference({.from = from, .reference = reference, .leads = Leads::Away});
+  if (to.kind == Destination::Kind::LocalFile) leading = {Leading::Kind::LocalFile, to.file};
+  // Bounded, for a book of many pages.
+  if (leadings_.size() >= 4096) leadings_.clear();
+  leadings_.emplace(std::move(key), leading);
+  return leading;
 }

@@ -10,6 +10,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <utility>
 
 #include "BookFolders.h"
@@ -45,6 +46,12 @@ class BookWalk {
   // `pointed`: the server pointed the file: references and drive paths of `reference`'s page at
   // the book (a page it reads whole; a style sheet's or a longer page's reach the view as written).
   void Follow(const WrittenReference& reference, const std::string& base, const Place& from, bool pointed);
+  // Where a reference written as `value` in `page` leads, but for the book's lookup.
+  struct Leading {
+    enum class Kind { Away, BookFile, LocalFile } kind = Kind::Away;
+    std::string file;  // BookFile, LocalFile: the file it names
+  };
+  Leading LeadingOf(const std::string& value, const std::string& base, const std::string& page, bool pointed);
 
   const WebArchive* Archive(const std::string& file);
   void ReadArchivePage(const std::string& file, size_t part, bool styleSheet);
@@ -60,6 +67,7 @@ class BookWalk {
   // Files looked for and not found, as "D|path" (a page or a frame) or "R|path": a page that
   // names one missing picture a million times lists its folder once, not a million times.
   std::set<std::string> missing_;
+  std::unordered_map<std::string, Leading> leadings_;            // by page, base and value
   std::map<std::string, std::unique_ptr<WebArchive>> archives_;  // null when it could not be read
   std::map<std::pair<dev_t, ino_t>, std::string> firstReachedAs_;
 };
