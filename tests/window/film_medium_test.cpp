@@ -10,6 +10,7 @@
 #include "Films.h"
 #include "failing_medium.h"
 #include "kitob_window_test.h"
+#include "wait.h"
 
 namespace window_test {
 namespace {
@@ -45,13 +46,27 @@ TEST_P(FilmMediumTest, TheToolbarAndSignalsAnswerWhileTheFilmIsRead) {
                                                       {"Bob1.html", OneColourPage(kChapterColour, film.str())}});
   test_support::WriteTwoColourFilm(book.folder() / "File" / "kino.avi", 50, {0x20, 0xa0, 0xe0}, {0x20, 0xa0, 0xe0});
   FailingMedium medium(book.folder() / "File", {{"kino.avi", c.fault}});
+  // From the start page to the chapter, which a film that fails may colour before it is seen.
+  const auto to_the_chapter = [&]() -> ::testing::AssertionResult {
+    if (auto home = WaitForPage(kHomeColour, Toolbar::kHidden); !home) return home;
+    ClickAt(kLinkClickX, kLinkClickY);
+    Rgb seen;
+    if (WaitUntil(
+            [&] {
+              seen = PixelAt(kPageProbeX, kPageProbeY);
+              return seen == kChapterColour || (c.fails && seen == kFilmFailedColour);
+            },
+            kTimeout))
+      return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "the chapter did not show: " << seen;
+  };
   ASSERT_TRUE(Launch(std::move(book)));
-  ASSERT_TRUE(LeaveHomeForChapter(kHomeColour, kChapterColour));
+  ASSERT_TRUE(to_the_chapter());
 
   // While the player waits on the medium, the reader goes home and back.
   ClickButton(1);
   EXPECT_TRUE(WaitForPixel(kPageProbeX, kPageProbeY, kHomeColour, kAnswerTime)) << "the toolbar's answer";
-  ASSERT_TRUE(LeaveHomeForChapter(kHomeColour, kChapterColour));
+  ASSERT_TRUE(to_the_chapter());
   if (c.fails) {
     EXPECT_TRUE(WaitForPixel(kPageProbeX, kPageProbeY, kFilmFailedColour, kFilmGivesUp)) << "the film's error";
   }
