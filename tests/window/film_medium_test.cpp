@@ -10,7 +10,6 @@
 #include "Films.h"
 #include "failing_medium.h"
 #include "kitob_window_test.h"
-#include "wait.h"
 
 namespace window_test {
 namespace {
@@ -20,6 +19,9 @@ constexpr std::chrono::milliseconds kEndingTime{2000};
 // The medium's five seconds, and the player's own time to give up after them.
 constexpr std::chrono::milliseconds kFilmGivesUp{15000};
 constexpr Rgb kFilmFailedColour{0x90, 0x30, 0x70};
+// Where the page shows that its film failed, clear of the places that tell which page shows.
+constexpr int kFailedX = 750;
+constexpr int kFailedY = 315;
 
 struct FilmCase {
   const char* name;
@@ -40,35 +42,25 @@ class FilmMediumTest : public KitobTest, public ::testing::WithParamInterface<Fi
 TEST_P(FilmMediumTest, TheToolbarAndSignalsAnswerWhileTheFilmIsRead) {
   const FilmCase& c = GetParam();
   std::ostringstream film;
-  film << "<video src='kino.avi' autoplay width=320 height=240 onerror=\"document.body.style.background = '"
+  // The error colours a block of its own: a read that fails at once may tell the page before
+  // the chapter's colour has been seen.
+  film << "<div id=failed style='position:fixed;left:" << kFailedX - 50 << "px;top:" << kFailedY - kToolbarHeight - 50
+       << "px;width:100px;height:100px'></div>"
+       << "<video src='kino.avi' autoplay width=320 height=240 onerror=\"failed.style.background = '"
        << kFilmFailedColour << "'\"></video>";
   BookFolder book = BookFolder::WithPages(KITOB_EXE, {{"Index.html", PageLinkingTo(kHomeColour, "Bob1.html")},
                                                       {"Bob1.html", OneColourPage(kChapterColour, film.str())}});
   test_support::WriteTwoColourFilm(book.folder() / "File" / "kino.avi", 50, {0x20, 0xa0, 0xe0}, {0x20, 0xa0, 0xe0});
   FailingMedium medium(book.folder() / "File", {{"kino.avi", c.fault}});
-  // From the start page to the chapter, which a film that fails may colour before it is seen.
-  const auto to_the_chapter = [&]() -> ::testing::AssertionResult {
-    if (auto home = WaitForPage(kHomeColour, Toolbar::kHidden); !home) return home;
-    ClickAt(kLinkClickX, kLinkClickY);
-    Rgb seen;
-    if (WaitUntil(
-            [&] {
-              seen = PixelAt(kPageProbeX, kPageProbeY);
-              return seen == kChapterColour || (c.fails && seen == kFilmFailedColour);
-            },
-            kTimeout))
-      return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "the chapter did not show: " << seen;
-  };
   ASSERT_TRUE(Launch(std::move(book)));
-  ASSERT_TRUE(to_the_chapter());
+  ASSERT_TRUE(LeaveHomeForChapter(kHomeColour, kChapterColour));
 
   // While the player waits on the medium, the reader goes home and back.
   ClickButton(1);
   EXPECT_TRUE(WaitForPixel(kPageProbeX, kPageProbeY, kHomeColour, kAnswerTime)) << "the toolbar's answer";
-  ASSERT_TRUE(to_the_chapter());
+  ASSERT_TRUE(LeaveHomeForChapter(kHomeColour, kChapterColour));
   if (c.fails) {
-    EXPECT_TRUE(WaitForPixel(kPageProbeX, kPageProbeY, kFilmFailedColour, kFilmGivesUp)) << "the film's error";
+    EXPECT_TRUE(WaitForPixel(kFailedX, kFailedY, kFilmFailedColour, kFilmGivesUp)) << "the film's error";
   }
   ClickButton(1);
   EXPECT_TRUE(WaitForPixel(kPageProbeX, kPageProbeY, kHomeColour, kAnswerTime)) << "the toolbar's answer";
