@@ -153,7 +153,8 @@ int Release(const char*, struct fuse_file_info* file) {
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::fprintf(stderr, "usage: %s FOLDER MOUNTPOINT [--slow|--wakes|--fail|--short|--hang|--stall NAME]...\n", argv[0]);
+    std::fprintf(stderr, "usage: %s FOLDER MOUNTPOINT [--slow|--wakes|--fail|--short|--hang|--stall NAME]...\n",
+                 argv[0]);
     return 2;
   }
   backing = argv[1];
