@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "BookWorkers.h"
 #include "MediumWait.h"
 
 namespace {
@@ -39,8 +40,8 @@ gboolean GiveUp(gpointer data) {
   return G_SOURCE_REMOVE;
 }
 
-// On a worker: GLib reads a file's stream "asynchronously" on the calling thread, as a file
-// is always ready to be read, and a medium that does not answer would hold the window's.
+// On a book worker: GLib reads a file's stream "asynchronously" on the calling thread, as a
+// file is always ready to be read, and a medium that does not answer would hold the window's.
 void ReadOnWorker(GTask* worker, gpointer file, gpointer data, GCancellable* cancellable) {
   auto* pending = static_cast<PendingRead*>(data);
   GError* error = nullptr;
@@ -88,7 +89,7 @@ void ReadAsync(GInputStream* stream, void* buffer, gsize count, int priority, GC
       g_task_new(g_filter_input_stream_get_base_stream(G_FILTER_INPUT_STREAM(stream)), cancellable, Answered, pending);
   g_task_set_priority(worker, priority);
   g_task_set_task_data(worker, pending, nullptr);
-  g_task_run_in_thread(worker, ReadOnWorker);
+  RunOnBookWorker(worker, ReadOnWorker);
 }
 
 gssize ReadFinish(GInputStream*, GAsyncResult* result, GError** error) {

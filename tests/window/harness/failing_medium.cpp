@@ -23,8 +23,8 @@ const char* RuleOf(Fault fault) {
     case Fault::kWakesSlowly: return "--wakes";
     case Fault::kFails: return "--fail";
     case Fault::kEndsShort: return "--short";
-    case Fault::kStallsHalfway: return "--stall";
     case Fault::kHangs: return "--hang";
+    case Fault::kStalls: return "--stall";
   }
   return "";
 }

@@ -3,7 +3,7 @@
 // operations are slow, fail, end early or never answer.
 //
 //   failing_medium FOLDER MOUNTPOINT [--slow NAME] [--wakes NAME] [--fail NAME] [--short NAME]
-//                  [--stall NAME] [--hang NAME]
+//                  [--hang NAME] [--stall NAME]
 //
 // Each rule is for the files of that name in any folder:
 //   --slow   every operation on the file (looking it up, its attributes, each read) takes 2 s,
@@ -12,12 +12,13 @@
 //            interrupted as a slow one is; the rest answer at once;
 //   --fail   reading it fails with EIO, as a bad sector does;
 //   --short  its reads end halfway through its size, as a file cut short under its reader;
-//   --stall  a read of its second half is never answered, as past a scratch on a disc, until
-//            the asking process is killed or interrupted;
 //   --hang   no operation on it is ever answered, as on a pulled network share, until the
 //            asking process is killed or interrupted (as the kernel lets it be there too); each
 //            such operation is told on stderr as it begins ("holding PATH"), for the test to
-//            know when the medium holds its reader.
+//            know when the medium holds its reader;
+//   --stall  it is found and opened at once and its first 64 KB read, but a read further in is
+//            never answered, as a bad sector there that a drive keeps trying, until the asking
+//            process is killed or interrupted.
 // It runs in the foreground until it is told to end (SIGTERM), and unmounts then; killed, its
 // mount is left to be detached.
 #define FUSE_USE_VERSION 312
@@ -41,7 +42,7 @@
 namespace {
 
 std::string backing;
-std::set<std::string> slow, waking, failing, shortened, stalling, hanging;
+std::set<std::string> slow, waking, failing, shortened, hanging, stalling;
 std::mutex wakingLock;  // the file system answers on many threads
 
 std::string OnDisk(const char* path) { return backing + path; }
@@ -60,9 +61,12 @@ bool Wakes(const std::string& name) {
   return waking.erase(name) > 0;
 }
 
-int Wait(const char* path) {
+// Where a stalling file's bad sector lies.
+constexpr off_t kStallsAt = 64 * 1024;
+
+int Wait(const char* path, bool pastTheBadSector = false) {
   const std::string name = NameOf(path);
-  const bool hangs = hanging.count(name) > 0;
+  const bool hangs = hanging.count(name) > 0 || (pastTheBadSector && stalling.count(name) > 0);
   const std::chrono::seconds delay = slow.count(name) ? std::chrono::seconds(2)
                                      : Wakes(name)    ? std::chrono::seconds(3)
                                                       : std::chrono::seconds(0);
@@ -126,17 +130,13 @@ int Open(const char* path, struct fuse_file_info* file) {
 }
 
 int Read(const char* path, char* buffer, size_t size, off_t offset, struct fuse_file_info* file) {
-  if (int waited = Wait(path)) return waited;
+  if (int waited = Wait(path, offset + off_t(size) > kStallsAt)) return waited;
   const std::string name = NameOf(path);
   if (failing.count(name)) return -EIO;
-  if (shortened.count(name) || stalling.count(name)) {
+  if (shortened.count(name)) {
     struct stat info;
     if (fstat(int(file->fh), &info) != 0) return -errno;
     const off_t end = info.st_size / 2;
-    if (offset >= end && stalling.count(name)) {
-      while (!fuse_interrupted()) std::this_thread::sleep_for(std::chrono::milliseconds(20));
-      return -EINTR;
-    }
     if (offset >= end) return 0;
     size = std::min(size, size_t(end - offset));
   }
@@ -153,7 +153,7 @@ int Release(const char*, struct fuse_file_info* file) {
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::fprintf(stderr, "usage: %s FOLDER MOUNTPOINT [--slow|--wakes|--fail|--short|--stall|--hang NAME]...\n",
+    std::fprintf(stderr, "usage: %s FOLDER MOUNTPOINT [--slow|--wakes|--fail|--short|--hang|--stall NAME]...\n",
                  argv[0]);
     return 2;
   }
@@ -164,8 +164,8 @@ int main(int argc, char** argv) {
                                    : rule == "--wakes" ? &waking
                                    : rule == "--fail"  ? &failing
                                    : rule == "--short" ? &shortened
-                                   : rule == "--stall" ? &stalling
                                    : rule == "--hang"  ? &hanging
+                                   : rule == "--stall" ? &stalling
                                                        : nullptr;
     if (!names) {
       std::fprintf(stderr, "%s: unknown rule %s\n", argv[0], argv[i]);
