@@ -9,7 +9,6 @@
 CommandLine ReadCommandLine(int count, const char* const* arguments) {
   CommandLine command;
   bool options = true;
-  std::optional<std::string> book;
   for (int i = 0; i < count; ++i) {
     const std::string_view argument = arguments[i];
     if (options && argument == "--help") return {CommandLine::Act::Help, {}, {}};
@@ -18,11 +17,10 @@ CommandLine ReadCommandLine(int count, const char* const* arguments) {
       options = false;
       continue;
     }
-    if (book || (options && argument.size() > 1 && argument[0] == '-'))
+    if (command.book || (options && argument.size() > 1 && argument[0] == '-'))
       return {CommandLine::Act::Misused, {}, std::string(argument)};
-    book = argument;
+    command.book = std::string(argument);
   }
-  if (book) command.book = book::FindBook(*book);
   return command;
 }
 
@@ -35,4 +33,9 @@ std::string WhyNoBook(const book::BookLayout& layout) {
     case book::BookLayout::Verdict::PageOutsideFile: return messages::PageOutsideFile(shown);
   }
   return messages::NoSuchBookFolder(shown);
+}
+
+std::string WhyNoAnswer(const std::string& path, int seconds) {
+  g_autofree char* shown = g_filename_display_name(path.c_str());
+  return messages::MediumDoesNotAnswerForTheBook(shown, seconds);
 }

@@ -8,8 +8,9 @@
 
 struct CommandLine {
   enum class Act { ShowBook, Help, Version, Misused } act = Act::ShowBook;
-  // ShowBook: the book the reader named; none for the book beside the executable.
-  std::optional<book::BookLayout> book;
+  // ShowBook: the path the reader named the book by, as given; none for the book beside the
+  // executable. Nothing is looked at here: the book's medium may not answer.
+  std::optional<std::string> book;
   std::string misused;  // Misused: the argument the program cannot read, as given
 };
 
@@ -19,3 +20,7 @@ CommandLine ReadCommandLine(int count, const char* const* arguments);
 
 // For a book that is none, what the reader is told (UTF-8); "" for a book.
 std::string WhyNoBook(const book::BookLayout& layout);
+
+// What the reader is told when the medium of the book at `path` did not answer the first look
+// within `seconds` (UTF-8).
+std::string WhyNoAnswer(const std::string& path, int seconds);

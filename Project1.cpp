@@ -8,7 +8,9 @@
 #include "Dialogs.h"
 #include "EndingSignals.h"
 #include "Exception.h"
+#include "FindBookWithin.h"
 #include "Forms.h"
+#include "MediumWait.h"
 #include "Platform.h"
 #include "Reasons.h"
 #include "RunFolder.h"
@@ -48,13 +50,13 @@ int RefuseTheBook(const std::string& why) {
   return 2;
 }
 
-// The named book's File folder, else that of the book beside the executable.
-std::string BookFiles(const std::optional<book::BookLayout>& book) {
-  if (book) return book->files;
+// Where the book is looked for: where the reader named it, else beside the executable.
+std::string BookPath(const std::optional<std::string>& named) {
+  if (named) return *named;
   g_autofree char* exe = g_file_read_link("/proc/self/exe", nullptr);
   if (!exe) return {};
   g_autofree char* folder = g_path_get_dirname(exe);
-  return book::FindBook(folder).files;
+  return folder;
 }
 
 int Answer(FILE* stream, const std::string& text, int status) {
@@ -76,10 +78,14 @@ int main(int argc, char** argv) {
     // Made before any thread starts, as it sets the environment the toolkit and the engine read.
     const RunFolder runFolder;
     EndOnSignals([&runFolder] { runFolder.Remove(); });
-    if (command.book && command.book->verdict != book::BookLayout::Verdict::Book)
-      return RefuseTheBook(WhyNoBook(*command.book));
-    GiveTheEngineTheBooksFonts(runFolder.Path(), BookFiles(command.book));
-    return ShowTheBook(command.book);
+    // After the signals are taken: they end the program while the medium keeps the look.
+    const std::string path = BookPath(command.book);
+    const std::optional<book::BookLayout> found =
+        book::FindBookWithin(path, std::chrono::seconds(kMediumAnswersWithin));
+    if (!found) return RefuseTheBook(WhyNoAnswer(path, kMediumAnswersWithin));
+    if (command.book && found->verdict != book::BookLayout::Verdict::Book) return RefuseTheBook(WhyNoBook(*found));
+    GiveTheEngineTheBooksFonts(runFolder.Path(), found->files);
+    return ShowTheBook(command.book ? found : std::nullopt);
   } catch (const std::exception& exception) {
     return Application->ShowFatalException(exception);
   }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "CheckStopped.h"
 #include "FileTypes.h"
 #include "MediaDecoders.h"
 #include "PartTypes.h"
@@ -102,6 +103,10 @@ void BookFindings::Page(const PageVisit& page) {
 void BookFindings::Archive(const ArchiveVisit& visit) {
   const Place place{visit.file};
   shownPages_.insert(visit.file);
+  // What a machine leaves the check is no fault of the book: a finding would fail a sound book
+  // on a small machine, and a report without the archive's pages would pass what it never saw.
+  if (visit.error == ArchiveError::TooLittleMemory)
+    throw CheckStopped{says::ArchiveOutOfMemory(Shown(visit.file), visit.detail)};
   if (!visit.archive)
     return Add(Severity::Error, "archive-damaged", place,
                says::ArchiveDamaged(messages::ArchiveError(visit.error, visit.detail)));

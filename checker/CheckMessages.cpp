@@ -44,6 +44,14 @@ Said OutOfMemory(const std::string& folder) {
       "Out of memory while checking " + folder + "; the check stopped without a report."};
 }
 
+Said ArchiveOutOfMemory(const std::string& archive, const std::string& detail) {
+  return {archive +
+              " veb-arxivini ochishga kompyuterning xotirasi yetmaydi, hisobot tuzilmadi. Boshqa dasturlarni yopib "
+              "yoki xotirasi koʻproq kompyuterda qaytadan tekshiring.",
+          "The web archive " + archive + " does not fit in the memory the check may use: " + detail +
+              "; the check stopped without a report."};
+}
+
 Said NotAFolder(const std::string& folder) {
   return {"Bunday jild yoʻq: kitob jildini yoki uning File jildini koʻrsating.", folder + " is not a folder."};
 }

@@ -23,6 +23,8 @@ Said NoFileFolder(const std::string& folder);
 Said PageOutsideFile(const std::string& page);
 // The check itself could not go on: no report is made.
 Said OutOfMemory(const std::string& folder);
+// The archive would take more memory to open than this machine or process leaves the check.
+Said ArchiveOutOfMemory(const std::string& archive, const std::string& detail);
 
 Said StartPageMissing(const std::string& name, book::StartPageRole role);
 Said EmptyPage(const std::string& shown);

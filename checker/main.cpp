@@ -8,6 +8,7 @@
 
 #include "BookCheck.h"
 #include "CheckMessages.h"
+#include "CheckStopped.h"
 #include "ReportOutput.h"
 
 namespace {
@@ -20,6 +21,11 @@ constexpr char kUsage[] =
 
 int Usage() {
   fputs(kUsage, stderr);
+  return 2;
+}
+
+int Stopped(const Said& said) {
+  fprintf(stderr, "kitob-tekshir: %s\n    %s\n", said.sentence.c_str(), said.detail.c_str());
   return 2;
 }
 
@@ -52,10 +58,10 @@ int main(int argc, char** argv) {
     report.KeepFrom(least);
     fputs((format == "json" ? ReportJson(report) : ReportText(report)).c_str(), stdout);
     return ExitStatus(report);
+  } catch (const CheckStopped& stopped) {
+    return Stopped(stopped.said);
   } catch (const std::bad_alloc&) {
     // What the check held is given back as the stack unwinds, so there is room to say so.
-    const Said said = says::OutOfMemory(folder);
-    fprintf(stderr, "kitob-tekshir: %s\n    %s\n", said.sentence.c_str(), said.detail.c_str());
-    return 2;
+    return Stopped(says::OutOfMemory(folder));
   }
 }

@@ -12,6 +12,7 @@
 
 #include "ArchiveRepair.h"
 #include "HtmlTokens.h"
+#include "MemoryRoom.h"
 #include "MultipartNesting.h"
 #include "PageSchemes.h"
 #include "PartNames.h"
@@ -114,6 +115,17 @@ GByteArray* ReadWhole(int fd, gsize expected, std::string& problem) {
   return bytes;
 }
 
+// Why `needed` bytes more would not fit in what this process may still have, after `what`;
+// "" when they would.
+std::string ShortOfMemory(size_t needed, const std::string& what) {
+  const MemoryFacts facts = MemoryNow();
+  const MemoryRoom room = RoomFor(needed, facts);
+  return room.fits ? std::string() : what + " " + MemoryShortfall(needed, room, facts);
+}
+
+// A mended copy is read whole into a string, mended into another and copied into a stream.
+constexpr size_t kCopiesForRepair = 3;
+
 // GMime says so when a multipart ends with the file, before its closing delimiter (or a part's
 // headers do).
 void NoteEndedEarly(gint64, GMimeParserWarning warning, const gchar*, gpointer endedEarly) {
@@ -154,7 +166,12 @@ WebArchive::Opened WebArchive::FromDescriptor(int fd) {
   }
   // Read, never mapped: a mapped file that shrinks or meets a bad sector while a part of it
   // is read kills the reader with SIGBUS, where a read only fails.
-  std::string why;
+  // GLib ends the process where the bytes find no room, so the room is looked at first.
+  std::string why = ShortOfMemory(gsize(info.st_size), "Reading its " + std::to_string(info.st_size) + " bytes");
+  if (!why.empty()) {
+    close(fd);
+    return {nullptr, ArchiveError::TooLittleMemory, why};
+  }
   GByteArray* bytes = ReadWhole(fd, gsize(info.st_size), why);
   close(fd);
   if (!bytes) return {nullptr, ArchiveError::CannotRead, why};
@@ -195,7 +212,7 @@ ArchiveError WebArchive::ReadMessage(GMimeStream* stream, std::string& detail) {
   const TextStart text = TextStartOf(stream);
   stream_ = text.offset > 0 ? g_mime_stream_substream(stream, text.offset, -1) : GMIME_STREAM(g_object_ref(stream));
   ArchiveError error = ArchiveError::None;
-  GMimeObject* top = ParseMessage(error);
+  GMimeObject* top = ParseMessage(error, detail);
   if (!top) return error;
   if (text.byteOrderMark) repairs_.push_back({Repair::Kind::ByteOrderMark});
   if (text.blankLines) repairs_.push_back({Repair::Kind::BlankLinesFirst});
@@ -205,12 +222,14 @@ ArchiveError WebArchive::ReadMessage(GMimeStream* stream, std::string& detail) {
   // Such a line can only be meant as the first delimiter; otherwise the part
   // after it, often the page, would be lost in the preface.
   if (!PrefaceLineOf(top, DelimiterLike::OneDashOff).empty()) {
+    detail = ShortOfMemory(kCopiesForRepair * size_t(g_mime_stream_length(stream_)), "Mending its delimiters");
+    if (!detail.empty()) return ArchiveError::TooLittleMemory;
     g_autoptr(GMimeStream) repaired = RepairedCopy(stream_, WrittenBoundary(top));
     g_set_object(&stream_, repaired);
     repairs_.push_back({Repair::Kind::DelimiterDashes});
     linesBeforeBytes_ = linesBeforeText;
     // The mended delimiters begin parts of their own.
-    top = ParseMessage(error);
+    top = ParseMessage(error, detail);
     if (!top) return error;
   }
   // A multipart whose header names one boundary and whose delimiters are written with
@@ -218,12 +237,14 @@ ArchiveError WebArchive::ReadMessage(GMimeStream* stream, std::string& detail) {
   if (GMIME_IS_MULTIPART(top) && g_mime_multipart_get_count(GMIME_MULTIPART(top)) == 0 && WrittenBoundary(top)) {
     const char* preface = g_mime_multipart_get_prologue(GMIME_MULTIPART(top));
     if (std::string used = preface ? BoundaryUsedIn(preface) : ""; !used.empty() && used != WrittenBoundary(top)) {
+      detail = ShortOfMemory(kCopiesForRepair * size_t(g_mime_stream_length(stream_)), "Mending its delimiters");
+      if (!detail.empty()) return ArchiveError::TooLittleMemory;
       std::string rewritten = WithDelimitersOf(ReadAll(stream_), used, WrittenBoundary(top));
       g_autoptr(GMimeStream) copy = g_mime_stream_mem_new_with_buffer(rewritten.data(), rewritten.size());
       g_set_object(&stream_, copy);
       repairs_.push_back({Repair::Kind::DelimiterBoundary});
       linesBeforeBytes_ = linesBeforeText;
-      top = ParseMessage(error);
+      top = ParseMessage(error, detail);
       if (!top) return error;
     }
   }
@@ -239,15 +260,21 @@ ArchiveError WebArchive::ReadMessage(GMimeStream* stream, std::string& detail) {
   return ArchiveError::None;
 }
 
-GMimeObject* WebArchive::ParseMessage(ArchiveError& error) {
+GMimeObject* WebArchive::ParseMessage(ArchiveError& error, std::string& detail) {
   g_clear_object(&message_);
   MessageShape shape = ShapeOf(stream_, kDeepestNesting);
   if (shape.depth > kDeepestNesting) {
     error = ArchiveError::TooDeep;
     return nullptr;
   }
-  if (IndexingCost(shape) > kIndexAllowance + kIndexAllowancePerByte * size_t(g_mime_stream_length(stream_))) {
+  const size_t cost = IndexingCost(shape);
+  if (cost > kIndexAllowance + kIndexAllowancePerByte * size_t(g_mime_stream_length(stream_))) {
     error = ArchiveError::TooManyPieces;
+    return nullptr;
+  }
+  detail = ShortOfMemory(cost, "Indexing its " + std::to_string(shape.parts) + " parts");
+  if (!detail.empty()) {
+    error = ArchiveError::TooLittleMemory;
     return nullptr;
   }
   g_autoptr(GMimeParser) parser = g_mime_parser_new_with_stream(stream_);

@@ -22,7 +22,18 @@ G_DEFINE_AUTOPTR_CLEANUP_FUNC(GMimeMessage, g_object_unref)
 G_DEFINE_AUTOPTR_CLEANUP_FUNC(GMimeDataWrapper, g_object_unref)
 
 // Why a file could not be opened as an archive at all.
-enum class ArchiveError { None, CannotRead, Empty, NotAnArchive, WrongDelimiter, TooDeep, TooManyPieces };
+// TooLittleMemory: what opening it would take does not fit in what this process may still
+// have; the archive may well be sound.
+enum class ArchiveError {
+  None,
+  CannotRead,
+  Empty,
+  NotAnArchive,
+  WrongDelimiter,
+  TooDeep,
+  TooManyPieces,
+  TooLittleMemory
+};
 
 // How deep multiparts may nest in an archive that is not damaged. Real
 // archives nest a few levels; parsing time grows with the square of the
@@ -82,7 +93,7 @@ class WebArchive {
     std::unique_ptr<WebArchive> archive;  // null unless error is None
     ArchiveError error = ArchiveError::None;
     // The system's words for CannotRead; for WrongDelimiter, the line that
-    // stands where a delimiter was due.
+    // stands where a delimiter was due; for TooLittleMemory, what it needs and what is free.
     std::string detail;
   };
 
@@ -128,9 +139,9 @@ class WebArchive {
   WebArchive() = default;
   // NotAnArchive when the stream is no MIME message; `detail` as in Opened.
   ArchiveError ReadMessage(GMimeStream* stream, std::string& detail);
-  // Reads stream_ when its shape allows: the message's top part, or null
-  // and why not.
-  GMimeObject* ParseMessage(ArchiveError& error);
+  // Reads stream_ when its shape and the memory free allow: the message's top part, or null
+  // and why not (`detail` as in Opened).
+  GMimeObject* ParseMessage(ArchiveError& error, std::string& detail);
   void TakeWholeStreamAsPage(GMimeStream* stream);
   void Index(GMimeObject* object, const std::string& base);
   void Add(GMimePart* part, std::string location, const std::string& written = {});

@@ -58,6 +58,13 @@ std::string PageOutsideFile(const std::string& shown) {
          "folder named File (in any letter case) among the folders that hold " + shown + ".";
 }
 
+std::string MediumDoesNotAnswerForTheBook(const std::string& shown, int seconds) {
+  const std::string within = std::to_string(seconds);
+  return "Kitobni ochib bo'lmadi: \"" + shown + "\" turgan disk " + within +
+         " soniyada ham javob bermadi. Disk joyidami, tekshirib ko'ring.\nThe medium of " + shown +
+         " does not answer: the book was not found there within " + within + " s.";
+}
+
 std::string Usage() {
   return "Foydalanish: kitob [KITOB]\n"
          "Kitobni butun ekranda ochadi. KITOB - kitob jildi (File jildi turgan jild), File jildining\n"

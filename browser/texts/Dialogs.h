@@ -50,6 +50,8 @@ std::string NoDisplay(const std::string& detail);
 std::string NoSuchBookFolder(const std::string& shown);
 std::string NoFileFolder(const std::string& shown);
 std::string PageOutsideFile(const std::string& shown);
+// The medium of the book at `shown` did not answer the program's first look within `seconds`.
+std::string MediumDoesNotAnswerForTheBook(const std::string& shown, int seconds);
 
 // `kitob --help`, `kitob --version`, and what a command line the program cannot read gets.
 std::string Usage();

@@ -52,6 +52,11 @@ std::string ArchiveError(::ArchiveError error, const std::string& systemDetail) 
           "that indexing them would take more than " +
               std::to_string(kIndexAllowance / (1024 * 1024)) + " MB and " + std::to_string(kIndexAllowancePerByte) +
               " times its size.");
+    case ::ArchiveError::TooLittleMemory:
+      return Saying(
+          "Veb-arxivni ochishga kompyuterning xotirasi yetmaydi. Boshqa dasturlarni yopib, sahifani qaytadan "
+          "oching.",
+          "The web archive is not opened: " + systemDetail + ".");
   }
   return {};
 }

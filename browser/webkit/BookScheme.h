@@ -7,11 +7,9 @@
 
 #include <string>
 
-class BookServer;
+#include "MediumWait.h"
 
-// How long, in seconds, the reader waits on the book's medium for one file before our page
-// says that the medium does not answer.
-inline constexpr int kMediumAnswersWithin = 5;
+class BookServer;
 
 // Answers the kitob-file scheme of `context` from `server` from now on; the server must
 // outlive every view of that context. The pages may play sounds and films from `mediaOrigin`

@@ -49,7 +49,11 @@ void PageWatch::EndForHanging() {
 
 void PageWatch::OnResponsivenessChanged(WebKitWebView* view, GParamSpec*, PageWatch* self) {
   // A page whose script never yields holds its web process, and with it every move of the
-  // reader's; ending that process frees the view for a page of ours.
+  // reader's; ending that process frees the view for a page of ours. After a press on the page
+  // the page is asked, and its answer decides: the view gives up on the press itself the moment
+  // its three seconds are out, and a page busy that long with the press (opening a menu of a
+  // thousand long options, on a busy machine) answers a moment later.
+  if (self->askTimer_ || self->answerCheck_) return;
   if (!webkit_web_view_get_is_web_process_responsive(view)) self->EndForHanging();
 }
 

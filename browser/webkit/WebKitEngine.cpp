@@ -316,6 +316,11 @@ void WebKitEngine::Load(const std::string& uri) {
   requestedUri_ = uri;
   // A dialog waits for the reader; the reader has moved on.
   Leave();
+  // A page of ours still on its way gives way to this one, which would otherwise be shown
+  // under its name, and with the toolbar its name keeps.
+  ownPageUri_.clear();
+  ownPageName_.clear();
+  offerToShow_.clear();
   webkit_web_view_load_uri(view_, uri.c_str());
 }
 

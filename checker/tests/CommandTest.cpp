@@ -204,13 +204,20 @@ Outcome CheckWithin(size_t megabytes, const std::string& book) {
   return run;
 }
 
+// The smallest address-space limit, in steps of 8 MB, under which the check of `book` ends
+// well; 0 when it ends well under none, as a sanitized build, which reserves its shadow
+// memory up front.
+size_t SmallestLimitFor(const std::string& book) {
+  for (size_t megabytes = 32; megabytes <= 512; megabytes += 8)
+    if (CheckWithin(megabytes, book).status == 0) return megabytes;
+  return 0;
+}
+
 // Memory that runs out is said in plain words with exit status 2, never an abort: a book whose
 // 4 MB page of links takes some 30 MB more than the check itself, under a limit the check of
 // a small book just fits in.
 TEST_F(Command, MemoryRunningOutIsSaidAndExitsWithTwo) {
-  size_t fits = 0;
-  for (size_t megabytes = 32; megabytes <= 512 && !fits; megabytes += 8)
-    if (CheckWithin(megabytes, book_.Path()).status == 0) fits = megabytes;
+  const size_t fits = SmallestLimitFor(book_.Path());
   if (!fits) GTEST_SKIP() << "the check does not start under an address-space limit (a sanitized build)";
   std::string page = "<meta charset=utf-8>";
   for (int i = 0; page.size() < (4u << 20) - 64; ++i)
@@ -221,6 +228,28 @@ TEST_F(Command, MemoryRunningOutIsSaidAndExitsWithTwo) {
   EXPECT_NE(run.out.find("kitob-tekshir: Kitobni tekshirishga kompyuterning xotirasi yetmadi"), std::string::npos)
       << run.out;
   EXPECT_NE(run.out.find("Out of memory while checking"), std::string::npos) << run.out;
+}
+
+// GLib ends the process where an allocation fails, so an archive larger than the room left is
+// refused before it is read, and said with the archive named: the viewer's archive is here
+// larger than the whole limit the check of the small book fits in.
+TEST_F(Command, AnArchiveThatDoesNotFitIsSaidAndExitsWithTwo) {
+  const size_t fits = SmallestLimitFor(book_.Path());
+  if (!fits) GTEST_SKIP() << "the check does not start under an address-space limit (a sanitized build)";
+  book_.Write("File/Mundarija.mht",
+              "MIME-Version: 1.0\r\nContent-Type: multipart/related; boundary=\"b\"\r\n\r\n"
+              "--b\r\nContent-Type: text/html; charset=utf-8\r\n\r\n<p>" +
+                  std::string((fits + 8) << 20, 'x') + "</p>\r\n--b--\r\n");
+  Outcome run = CheckWithin(fits, book_.Path());
+  EXPECT_EQ(run.status, 2) << run.out;
+  EXPECT_NE(run.out.find("kitob-tekshir: File/Mundarija.mht veb-arxivini ochishga kompyuterning xotirasi yetmaydi"),
+            std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find("The web archive File/Mundarija.mht does not fit in the memory the check may use: Reading "
+                         "its "),
+            std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find("address-space limit " + std::to_string(fits) + " MB"), std::string::npos) << run.out;
 }
 
 }  // namespace

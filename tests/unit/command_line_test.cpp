@@ -8,21 +8,19 @@
 namespace {
 
 using Act = CommandLine::Act;
-using Verdict = book::BookLayout::Verdict;
 
 struct Arguments {
   const char* name;
-  std::vector<std::string> given;  // "@" stands for the folder of a book laid out for the test
+  std::vector<std::string> given;  // "@" stands for a folder of the test's own
   Act act;
-  std::optional<Verdict> book;  // none: no book named
-  std::string misused;          // "@" as in `given`
+  std::optional<std::string> book;  // the path the book is named by, "@" as in `given`; none: no book named
+  std::string misused;              // "@" as in `given`
 };
 
 void PrintTo(const Arguments& arguments, std::ostream* out) { *out << arguments.name; }
 
 class CommandLineRead : public testing::TestWithParam<Arguments> {
  protected:
-  void SetUp() override { book_.Write("File/Index.html", "i"); }
   TempFolder book_{"command-line"};
 };
 
@@ -36,24 +34,19 @@ TEST_P(CommandLineRead, TellsWhatTheReaderAskedFor) {
   EXPECT_EQ(command.act, GetParam().act);
   EXPECT_EQ(command.misused, laidOut(GetParam().misused));
   ASSERT_EQ(command.book.has_value(), GetParam().book.has_value());
-  if (!command.book) return;
-  EXPECT_EQ(command.book->verdict, *GetParam().book);
-  if (command.book->verdict == Verdict::Book) {
-    EXPECT_EQ(command.book->folder, book_.Path());
-  }
+  if (command.book) EXPECT_EQ(*command.book, laidOut(*GetParam().book));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Arguments, CommandLineRead,
     testing::Values(Arguments{"Nothing", {}, Act::ShowBook, std::nullopt, ""},
-                    Arguments{"ABook", {"@"}, Act::ShowBook, Verdict::Book, ""},
-                    Arguments{"NoBook", {"/yoq/kitob"}, Act::ShowBook, Verdict::NoSuchFolder, ""},
+                    Arguments{"ABook", {"@"}, Act::ShowBook, "@", ""},
+                    Arguments{"NoBook", {"/yoq/kitob"}, Act::ShowBook, "/yoq/kitob", ""},
                     Arguments{"Help", {"--help"}, Act::Help, std::nullopt, ""},
                     Arguments{"HelpWins", {"@", "--help"}, Act::Help, std::nullopt, ""},
                     Arguments{"Version", {"--version"}, Act::Version, std::nullopt, ""},
-                    Arguments{"BookAfterOptionsEnd", {"--", "@"}, Act::ShowBook, Verdict::Book, ""},
-                    Arguments{
-                        "HelpAfterOptionsEndIsAFolder", {"--", "--help"}, Act::ShowBook, Verdict::NoSuchFolder, ""},
+                    Arguments{"BookAfterOptionsEnd", {"--", "@"}, Act::ShowBook, "@", ""},
+                    Arguments{"HelpAfterOptionsEndIsAFolder", {"--", "--help"}, Act::ShowBook, "--help", ""},
                     Arguments{"UnknownOption", {"--full-screen"}, Act::Misused, std::nullopt, "--full-screen"},
                     Arguments{"ShortOption", {"-f"}, Act::Misused, std::nullopt, "-f"},
                     Arguments{"TwoBooks", {"@", "@"}, Act::Misused, std::nullopt, "@"}),
@@ -63,10 +56,7 @@ TEST(WhyNoBook, SaysWhatWasLookedForAndWhere) {
   TempFolder root{"command-line"};
   root.Write("bosh/hujjat.txt", "x");
   const std::string path = root.Path() + "/bosh";
-  const char* arguments[] = {path.c_str()};
-  const CommandLine command = ReadCommandLine(1, arguments);
-  ASSERT_TRUE(command.book);
-  const std::string why = WhyNoBook(*command.book);
+  const std::string why = WhyNoBook(book::FindBook(path));
   EXPECT_NE(why.find("File jildi topilmadi"), std::string::npos) << why;
   EXPECT_NE(why.find(path), std::string::npos) << why;
   EXPECT_NE(why.find('\n'), std::string::npos) << "the detail goes beneath: " << why;

@@ -19,6 +19,9 @@ constexpr std::chrono::milliseconds kEndingTime{2000};
 // The medium's five seconds, and the player's own time to give up after them.
 constexpr std::chrono::milliseconds kFilmGivesUp{15000};
 constexpr Rgb kFilmFailedColour{0x90, 0x30, 0x70};
+// Where the page shows that its film failed, clear of the places that tell which page shows.
+constexpr int kFailedX = 750;
+constexpr int kFailedY = 315;
 
 struct FilmCase {
   const char* name;
@@ -39,7 +42,11 @@ class FilmMediumTest : public KitobTest, public ::testing::WithParamInterface<Fi
 TEST_P(FilmMediumTest, TheToolbarAndSignalsAnswerWhileTheFilmIsRead) {
   const FilmCase& c = GetParam();
   std::ostringstream film;
-  film << "<video src='kino.avi' autoplay width=320 height=240 onerror=\"document.body.style.background = '"
+  // The error colours a block of its own: a read that fails at once may tell the page before
+  // the chapter's colour has been seen.
+  film << "<div id=failed style='position:fixed;left:" << kFailedX - 50 << "px;top:" << kFailedY - kToolbarHeight - 50
+       << "px;width:100px;height:100px'></div>"
+       << "<video src='kino.avi' autoplay width=320 height=240 onerror=\"failed.style.background = '"
        << kFilmFailedColour << "'\"></video>";
   BookFolder book = BookFolder::WithPages(KITOB_EXE, {{"Index.html", PageLinkingTo(kHomeColour, "Bob1.html")},
                                                       {"Bob1.html", OneColourPage(kChapterColour, film.str())}});
@@ -53,7 +60,7 @@ TEST_P(FilmMediumTest, TheToolbarAndSignalsAnswerWhileTheFilmIsRead) {
   EXPECT_TRUE(WaitForPixel(kPageProbeX, kPageProbeY, kHomeColour, kAnswerTime)) << "the toolbar's answer";
   ASSERT_TRUE(LeaveHomeForChapter(kHomeColour, kChapterColour));
   if (c.fails) {
-    EXPECT_TRUE(WaitForPixel(kPageProbeX, kPageProbeY, kFilmFailedColour, kFilmGivesUp)) << "the film's error";
+    EXPECT_TRUE(WaitForPixel(kFailedX, kFailedY, kFilmFailedColour, kFilmGivesUp)) << "the film's error";
   }
   ClickButton(1);
   EXPECT_TRUE(WaitForPixel(kPageProbeX, kPageProbeY, kHomeColour, kAnswerTime)) << "the toolbar's answer";

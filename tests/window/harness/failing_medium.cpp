@@ -8,6 +8,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
 
 #include "wait.h"
@@ -18,6 +20,7 @@ namespace {
 const char* RuleOf(Fault fault) {
   switch (fault) {
     case Fault::kSlow: return "--slow";
+    case Fault::kWakesSlowly: return "--wakes";
     case Fault::kFails: return "--fail";
     case Fault::kEndsShort: return "--short";
     case Fault::kHangs: return "--hang";
@@ -57,6 +60,16 @@ FailingMedium::FailingMedium(const std::filesystem::path& folder, const std::vec
                  std::chrono::milliseconds(10000)) ||
       !IsMountedAt(folder))
     throw std::runtime_error("the failing medium did not mount at " + folder.string());
+}
+
+bool FailingMedium::WaitUntilHolding(std::chrono::milliseconds timeout) const {
+  return WaitUntil(
+      [&] {
+        std::ostringstream said;
+        said << std::ifstream(disk_.Path() + "/stderr.txt").rdbuf();
+        return said.str().find("holding ") != std::string::npos;
+      },
+      timeout);
 }
 
 FailingMedium::~FailingMedium() {

@@ -4,6 +4,7 @@
 // right to mount, which root has; elsewhere a test skips.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -15,7 +16,7 @@
 namespace window_test {
 
 // How a file of the medium fails (see tests/window/medium/failing_medium.cpp).
-enum class Fault { kSlow, kFails, kEndsShort, kHangs };
+enum class Fault { kSlow, kWakesSlowly, kFails, kEndsShort, kHangs };
 
 struct FaultyFile {
   std::string name;  // the file's name, in any folder
@@ -29,6 +30,9 @@ class FailingMedium {
 
   // Puts the folder on the medium; throws std::runtime_error when it cannot be mounted.
   FailingMedium(const std::filesystem::path& folder, const std::vector<FaultyFile>& faults);
+  // Waits until an operation on a file that never answers has begun; false when none has by
+  // `timeout`.
+  bool WaitUntilHolding(std::chrono::milliseconds timeout) const;
   // Unmounts it, also with operations still hanging.
   ~FailingMedium();
   FailingMedium(const FailingMedium&) = delete;

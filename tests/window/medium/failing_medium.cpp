@@ -2,15 +2,20 @@
 // folder of the disk as it is, except for the files named on its command line, whose
 // operations are slow, fail, end early or never answer.
 //
-//   failing_medium FOLDER MOUNTPOINT [--slow NAME] [--fail NAME] [--short NAME] [--hang NAME]
+//   failing_medium FOLDER MOUNTPOINT [--slow NAME] [--wakes NAME] [--fail NAME] [--short NAME]
+//                  [--hang NAME]
 //
 // Each rule is for the files of that name in any folder:
 //   --slow   every operation on the file (looking it up, its attributes, each read) takes 2 s,
 //            or less when the asking process is interrupted or killed;
+//   --wakes  the first operation on the file takes 3 s, as on a drive spinning up, or less when
+//            interrupted as a slow one is; the rest answer at once;
 //   --fail   reading it fails with EIO, as a bad sector does;
 //   --short  its reads end halfway through its size, as a file cut short under its reader;
 //   --hang   no operation on it is ever answered, as on a pulled network share, until the
-//            asking process is killed or interrupted (as the kernel lets it be there too).
+//            asking process is killed or interrupted (as the kernel lets it be there too); each
+//            such operation is told on stderr as it begins ("holding PATH"), for the test to
+//            know when the medium holds its reader.
 // It runs in the foreground until it is told to end (SIGTERM), and unmounts then; killed, its
 // mount is left to be detached.
 #define FUSE_USE_VERSION 312
@@ -25,6 +30,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 #include <set>
 #include <string>
 #include <thread>
@@ -33,7 +39,8 @@
 namespace {
 
 std::string backing;
-std::set<std::string> slow, failing, shortened, hanging;
+std::set<std::string> slow, waking, failing, shortened, hanging;
+std::mutex wakingLock;  // the file system answers on many threads
 
 std::string OnDisk(const char* path) { return backing + path; }
 
@@ -45,11 +52,21 @@ std::string NameOf(const char* path) {
 // What every operation on the file goes through first: 0 to go on, or the error to answer.
 // A slow file's answer, like a hanging one's, gives way when the asking process is interrupted
 // or killed, as the kernel lets a network share's do.
+// Whether this is the first operation on a file that wakes slowly.
+bool Wakes(const std::string& name) {
+  const std::lock_guard<std::mutex> locked(wakingLock);
+  return waking.erase(name) > 0;
+}
+
 int Wait(const char* path) {
   const std::string name = NameOf(path);
   const bool hangs = hanging.count(name) > 0;
-  if (!hangs && !slow.count(name)) return 0;
-  const auto answered = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  const std::chrono::seconds delay = slow.count(name) ? std::chrono::seconds(2)
+                                     : Wakes(name)    ? std::chrono::seconds(3)
+                                                      : std::chrono::seconds(0);
+  if (!hangs && delay.count() == 0) return 0;
+  if (hangs) std::fprintf(stderr, "holding %s\n", path);
+  const auto answered = std::chrono::steady_clock::now() + delay;
   while (!fuse_interrupted()) {
     if (!hangs && std::chrono::steady_clock::now() >= answered) return 0;
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -130,13 +147,14 @@ int Release(const char*, struct fuse_file_info* file) {
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::fprintf(stderr, "usage: %s FOLDER MOUNTPOINT [--slow|--fail|--short|--hang NAME]...\n", argv[0]);
+    std::fprintf(stderr, "usage: %s FOLDER MOUNTPOINT [--slow|--wakes|--fail|--short|--hang NAME]...\n", argv[0]);
     return 2;
   }
   backing = argv[1];
   for (int i = 3; i + 1 < argc; i += 2) {
     const std::string rule = argv[i];
     std::set<std::string>* names = rule == "--slow"    ? &slow
+                                   : rule == "--wakes" ? &waking
                                    : rule == "--fail"  ? &failing
                                    : rule == "--short" ? &shortened
                                    : rule == "--hang"  ? &hanging
