@@ -144,8 +144,8 @@ TEST_F(MediaPastAProxyTest, FilmPlaysAndTheProxyHearsNothing) {
   LoopbackListener proxy;
   BookFolder book = BookFolder::WithPages(
       KITOB_EXE, {{"Index.html", OneColourPage(kWaitingColour,
-                                                "<video autoplay src='kino.avi' width=320 height=240"
-                                                " style='position:absolute;left:100px;top:100px'></video>")}});
+                                               "<video autoplay src='kino.avi' width=320 height=240"
+                                               " style='position:absolute;left:100px;top:100px'></video>")}});
   test_support::WriteTwoColourFilm(book.folder() / "File" / "kino.avi", 50, {kFirstHalf.r, kFirstHalf.g, kFirstHalf.b},
                                    {kSecondHalf.r, kSecondHalf.g, kSecondHalf.b});
   Surroundings surroundings = SessionSurroundings();
