@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "BookFile.h"
+#include "BookWorkers.h"
 #include "Charset.h"
 #include "DiskLookup.h"
 #include "HtmlText.h"
@@ -97,7 +98,7 @@ void ReadBookTitle(const BookLayout& layout, std::function<void(const std::strin
   g_autoptr(GTask) task = g_task_new(nullptr, nullptr, HandOver, nullptr);
   g_task_set_task_data(task, new TitleRead{layout, std::move(read), {}},
                        [](gpointer data) { delete static_cast<TitleRead*>(data); });
-  g_task_run_in_thread(task, ReadInThread);
+  RunOnBookWorker(task, ReadInThread);
 }
 
 }  // namespace book

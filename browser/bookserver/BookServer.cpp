@@ -5,6 +5,7 @@
 
 #include "BookAddress.h"
 #include "BookReplies.h"
+#include "BookWorkers.h"
 #include "FilePath.h"
 #include "ProgramFiles.h"
 #include "Reasons.h"
@@ -30,7 +31,7 @@ void OffTheThread(GCancellable* cancellable, std::function<Result()> work, std::
   g_autoptr(GTask) task = g_task_new(nullptr, cancellable, done, nullptr);
   g_task_set_task_data(task, new Job{std::move(work), std::move(answer), std::nullopt},
                        [](gpointer job) { delete static_cast<Job*>(job); });
-  g_task_run_in_thread(task, [](GTask* task, gpointer, gpointer data, GCancellable*) {
+  RunOnBookWorker(task, [](GTask* task, gpointer, gpointer data, GCancellable*) {
     auto* job = static_cast<Job*>(data);
     job->result.emplace(job->work());
     g_task_return_boolean(task, TRUE);
@@ -55,7 +56,7 @@ void BookServer::OpenAhead(const std::string& uri) {
   g_autoptr(GTask) task = g_task_new(nullptr, nullptr, nullptr, nullptr);
   g_task_set_task_data(task, new Ahead{replies_, uri}, [](gpointer data) { delete static_cast<Ahead*>(data); });
   // Answered as the click will be, and the answer let go: what stays is the archive's index.
-  g_task_run_in_thread(task, [](GTask* task, gpointer, gpointer data, GCancellable*) {
+  RunOnBookWorker(task, [](GTask* task, gpointer, gpointer data, GCancellable*) {
     auto* ahead = static_cast<Ahead*>(data);
     ahead->replies->Answer(ahead->uri, true);
     g_task_return_boolean(task, TRUE);

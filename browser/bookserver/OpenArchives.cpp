@@ -5,7 +5,8 @@
 OpenedArchive OpenArchives::Open(const std::string& filename, BookFile& file) {
   const struct stat& info = file.Info();
   if (auto archive = Unchanged(filename, info)) return {archive, ArchiveError::None, {}};
-  std::lock_guard<std::mutex> opening(opening_);
+  const std::shared_ptr<std::mutex> opening = OpeningOf(filename);
+  std::lock_guard<std::mutex> indexing(*opening);
   if (auto archive = Unchanged(filename, info)) return {archive, ArchiveError::None, {}};
   if (!IsWebArchive(filename, file.Head(kArchiveHeadSize))) return {nullptr, ArchiveError::NotAnArchive, {}};
   WebArchive::Opened opened = WebArchive::FromDescriptor(file.Release());
@@ -32,4 +33,13 @@ std::shared_ptr<const WebArchive> OpenArchives::Unchanged(const std::string& fil
     return entry.archive;
   open_.erase(found);
   return nullptr;
+}
+
+std::shared_ptr<std::mutex> OpenArchives::OpeningOf(const std::string& filename) {
+  std::lock_guard<std::mutex> locked(lock_);
+  std::erase_if(opening_, [](const auto& entry) { return entry.second.expired(); });
+  std::weak_ptr<std::mutex>& held = opening_[filename];
+  std::shared_ptr<std::mutex> opening = held.lock();
+  if (!opening) held = opening = std::make_shared<std::mutex>();
+  return opening;
 }

@@ -32,6 +32,8 @@ class OpenArchives {
 
  private:
   std::shared_ptr<const WebArchive> Unchanged(const std::string& filename, const struct stat& info);
+  // Held by whoever indexes the archive at `filename`, for as long as it reads.
+  std::shared_ptr<std::mutex> OpeningOf(const std::string& filename);
 
   struct Entry {
     dev_t device;
@@ -40,9 +42,10 @@ class OpenArchives {
     struct timespec modified;
     std::shared_ptr<const WebArchive> archive;
   };
-  std::mutex lock_;  // over open_, held for nothing longer
+  std::mutex lock_;  // over open_ and opening_, held for nothing longer
   std::map<std::string, Entry> open_;
-  // One archive is indexed at a time, so that a page's many requests for
-  // one archive index it once.
-  std::mutex opening_;
+  // An archive is indexed by one request at a time, so that a page's many
+  // requests for it index it once; a medium that holds one archive's read
+  // holds none of the others.
+  std::map<std::string, std::weak_ptr<std::mutex>> opening_;
 };

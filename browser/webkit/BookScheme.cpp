@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "BookServer.h"
+#include "BookWorkers.h"
 #include "PagePolicy.h"
 #include "Reasons.h"
 
@@ -94,7 +95,7 @@ void HandleRequest(WebKitURISchemeRequest* schemeRequest, gpointer data) {
   request->timer = g_timeout_add_seconds(kMediumAnswersWithin, GiveUpOnTheMedium, request);
   g_autoptr(GTask) task = g_task_new(nullptr, nullptr, SendAnswer, nullptr);
   g_task_set_task_data(task, request, [](gpointer data) { delete static_cast<Request*>(data); });
-  g_task_run_in_thread(task, AnswerOnWorker);
+  RunOnBookWorker(task, AnswerOnWorker);
 }
 
 }  // namespace

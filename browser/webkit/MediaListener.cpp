@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "BookScheme.h"
+#include "BookWorkers.h"
 
 namespace {
 
@@ -122,7 +123,7 @@ void OnWorker(const AnswerRef& answer, Work work, Done done) {
       nullptr);
   g_task_set_task_data(task, new Job{answer, std::move(work), std::move(done)},
                        [](gpointer job) { delete static_cast<Job*>(job); });
-  g_task_run_in_thread(task, [](GTask* task, gpointer, gpointer data, GCancellable*) {
+  RunOnBookWorker(task, [](GTask* task, gpointer, gpointer data, GCancellable*) {
     static_cast<Job*>(data)->work();
     g_task_return_boolean(task, TRUE);
   });

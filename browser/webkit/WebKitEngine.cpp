@@ -10,6 +10,7 @@
 #include "BookPages.h"
 #include "BookScheme.h"
 #include "BookWebView.h"
+#include "BookWorkers.h"
 #include "DesktopLaunch.h"
 #include "Exception.h"
 #include "FilePath.h"
@@ -274,7 +275,7 @@ void WebKitEngine::FindTheBookToSearch(const std::string& path) {
   };
   g_autoptr(GTask) task = g_task_new(nullptr, launches_, found, this);
   g_task_set_task_data(task, new Found{path, std::nullopt}, [](gpointer look) { delete static_cast<Found*>(look); });
-  g_task_run_in_thread(task, [](GTask* task, gpointer, gpointer data, GCancellable*) {
+  RunOnBookWorker(task, [](GTask* task, gpointer, gpointer data, GCancellable*) {
     auto* look = static_cast<Found*>(data);
     look->book = book::FindBook(LocalPath(look->path));
     g_task_return_boolean(task, TRUE);

@@ -7,6 +7,7 @@
 
 #include "failing_medium.h"
 #include "kitob_window_test.h"
+#include "wait.h"
 
 namespace window_test {
 namespace {
@@ -23,6 +24,14 @@ struct FontFolderCase {
 void PrintTo(const FontFolderCase& c, std::ostream* out) { *out << c.name; }
 
 class BookFontsMediumTest : public KitobTest, public ::testing::WithParamInterface<FontFolderCase> {
+ protected:
+  void SetUp() override {
+    if (const std::string why = FailingMedium::WhyUnavailable(); !why.empty()) GTEST_SKIP() << why;
+    KitobTest::SetUp();
+  }
+};
+
+class BookFontsBesideTheStartPageTest : public KitobTest {
  protected:
   void SetUp() override {
     if (const std::string why = FailingMedium::WhyUnavailable(); !why.empty()) GTEST_SKIP() << why;
@@ -49,6 +58,25 @@ INSTANTIATE_TEST_SUITE_P(FontFolders, BookFontsMediumTest,
                          ::testing::Values(FontFolderCase{"NeverAnswers", Fault::kHangs},
                                            FontFolderCase{"IsSlow", Fault::kSlow}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The fonts' folder directly in File, beside the start page: a medium that holds the look at
+// one name of a folder holds the first look at every other name of it, so the start page is
+// held too, as the rest of a medium is when part of it hangs. The reader is told so in the
+// medium's time, and the window answers him meanwhile.
+TEST_F(BookFontsBesideTheStartPageTest, TheReaderIsToldTheMediumDoesNotAnswer) {
+  BookFolder book =
+      BookFolder::WithPages(KITOB_EXE, {{"Index.html", OneColourPage(kHomeColour)}, {"shrift/milliy.ttf", "not read"}});
+  FailingMedium medium(book.folder() / "File", {{"shrift", Fault::kHangs}});
+  ASSERT_TRUE(Launch(std::move(book)));
+  EXPECT_TRUE(WaitForOwnPage());
+  MoveTo(ButtonCentre(2));
+  EXPECT_TRUE(WaitUntil([&] { return CaptionColours(GrabScreen(display()))[1] == 'A'; }, kAnswerTime))
+      << "the toolbar did not show the pointer over MUNDARIJA";
+
+  kill(program().pid(), SIGTERM);
+  EXPECT_TRUE(ExitsWith(0, kEndingTime));
+  EXPECT_EQ(EntriesUnder(program().temp()), std::vector<std::string>{}) << "the run folder is left";
+}
 
 }  // namespace
 }  // namespace window_test

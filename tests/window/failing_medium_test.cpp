@@ -105,5 +105,69 @@ INSTANTIATE_TEST_SUITE_P(Faults, FailingMediumTest,
                                            MediumCase{"PageNeverAnswers", Fault::kHangs, Reached::kByALink}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The medium holds some of a book's files for good while the rest answer: a contents archive
+// whose read stalls on a bad sector, or the pictures of a page in a folder the medium holds.
+// What the medium holds gets our page in its time; every other file comes as on a sound
+// medium, neither waiting for what is held nor being taken for held itself.
+class HeldFilesTest : public KitobTest {
+ protected:
+  void SetUp() override {
+    if (const std::string why = FailingMedium::WhyUnavailable(); !why.empty()) GTEST_SKIP() << why;
+    KitobTest::SetUp();
+  }
+  void EndsWithinTwoSeconds() {
+    kill(program().pid(), SIGTERM);
+    EXPECT_TRUE(ExitsWith(0, kEndingTime));
+    EXPECT_EQ(EntriesUnder(program().temp()), std::vector<std::string>{}) << "the run folder is left";
+  }
+};
+
+// Enough of a page that its archive's index is read past the medium's bad sector.
+const std::string kPastTheBadSector = "<!--" + std::string(100 * 1024, '-') + "-->";
+
+TEST_F(HeldFilesTest, AnArchiveWhoseReadStallsHoldsNoOtherArchive) {
+  BookFolder book = BookFolder::WithPages(
+      KITOB_EXE, {{"Index.html", PageLinkingTo(kHomeColour, "Bob1.html")},
+                  {"Bob1.html", OneColourPage(kChapterColour, LinkBlock("Bob2.mht", kChapterLinkArea))},
+                  {"Bob2.mht", OneColourArchive(kLiteratureColour)},
+                  {"Mundarija.mht", ArchiveHolding(OneColourPage(kContentsColour, kPastTheBadSector))}});
+  FailingMedium medium(book.folder() / "File", {{"Mundarija.mht", Fault::kStalls}});
+  ASSERT_TRUE(Launch(std::move(book)));
+  ASSERT_TRUE(LeaveHomeForChapter(kHomeColour, kChapterColour));
+  ClickButton(2);
+  ASSERT_TRUE(WaitForOwnPage()) << "the held contents";
+  ClickButton(1);
+  EXPECT_TRUE(WaitForPixel(kPageProbeX, kPageProbeY, kHomeColour, kAnswerTime)) << "the toolbar's answer";
+  ASSERT_TRUE(LeaveHomeForChapter(kHomeColour, kChapterColour));
+  // Another archive, read while the contents' read is still held.
+  ClickAt(kChapterLinkSpot);
+  EXPECT_TRUE(WaitForPage(kLiteratureColour, Toolbar::kShown)) << "the other archive waited for the held one";
+  EndsWithinTwoSeconds();
+}
+
+TEST_F(HeldFilesTest, PicturesTheMediumHoldsKeepNoOtherFileWaiting) {
+  // More pictures than GLib's shared pool has workers, each in a folder of its own.
+  constexpr int kPictures = 40;
+  std::string pictures;
+  std::vector<Page> pages;
+  for (int i = 1; i <= kPictures; ++i) {
+    const std::string picture = "rasm" + std::to_string(i) + "/surat.png";
+    pictures += "<img src='" + picture + "' width=1 height=1>";
+    pages.push_back({picture, "held"});
+  }
+  pages.push_back({"Index.html", PageLinkingTo(kHomeColour, "Bob1.html") + pictures});
+  pages.push_back({"Bob1.html", OneColourPage(kChapterColour)});
+  pages.push_back({"Mundarija.mht", OneColourArchive(kContentsColour)});
+  BookFolder book = BookFolder::WithPages(KITOB_EXE, pages);
+  FailingMedium medium(book.folder() / "File", {{"surat.png", Fault::kHangs}});
+  ASSERT_TRUE(Launch(std::move(book)));
+  ASSERT_TRUE(WaitForPage(kHomeColour, Toolbar::kHidden));
+  ClickAt(kLinkClickX, kLinkClickY);
+  EXPECT_TRUE(WaitForPixel(kPageProbeX, kPageProbeY, kChapterColour, kAnswerTime)) << "the link's answer";
+  ClickButton(2);
+  EXPECT_TRUE(WaitForPixel(kPageProbeX, kPageProbeY, kContentsColour, kAnswerTime)) << "the toolbar's answer";
+  EndsWithinTwoSeconds();
+}
+
 }  // namespace
 }  // namespace window_test

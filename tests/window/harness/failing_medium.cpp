@@ -24,6 +24,7 @@ const char* RuleOf(Fault fault) {
     case Fault::kFails: return "--fail";
     case Fault::kEndsShort: return "--short";
     case Fault::kHangs: return "--hang";
+    case Fault::kStalls: return "--stall";
   }
   return "";
 }

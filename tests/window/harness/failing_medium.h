@@ -16,7 +16,7 @@
 namespace window_test {
 
 // How a file of the medium fails (see tests/window/medium/failing_medium.cpp).
-enum class Fault { kSlow, kWakesSlowly, kFails, kEndsShort, kHangs };
+enum class Fault { kSlow, kWakesSlowly, kFails, kEndsShort, kHangs, kStalls };
 
 struct FaultyFile {
   std::string name;  // the file's name, in any folder

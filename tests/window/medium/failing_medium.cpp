@@ -3,7 +3,7 @@
 // operations are slow, fail, end early or never answer.
 //
 //   failing_medium FOLDER MOUNTPOINT [--slow NAME] [--wakes NAME] [--fail NAME] [--short NAME]
-//                  [--hang NAME]
+//                  [--hang NAME] [--stall NAME]
 //
 // Each rule is for the files of that name in any folder:
 //   --slow   every operation on the file (looking it up, its attributes, each read) takes 2 s,
@@ -15,7 +15,10 @@
 //   --hang   no operation on it is ever answered, as on a pulled network share, until the
 //            asking process is killed or interrupted (as the kernel lets it be there too); each
 //            such operation is told on stderr as it begins ("holding PATH"), for the test to
-//            know when the medium holds its reader.
+//            know when the medium holds its reader;
+//   --stall  it is found and opened at once and its first 64 KB read, but a read further in is
+//            never answered, as a bad sector there that a drive keeps trying, until the asking
+//            process is killed or interrupted.
 // It runs in the foreground until it is told to end (SIGTERM), and unmounts then; killed, its
 // mount is left to be detached.
 #define FUSE_USE_VERSION 312
@@ -39,7 +42,7 @@
 namespace {
 
 std::string backing;
-std::set<std::string> slow, waking, failing, shortened, hanging;
+std::set<std::string> slow, waking, failing, shortened, hanging, stalling;
 std::mutex wakingLock;  // the file system answers on many threads
 
 std::string OnDisk(const char* path) { return backing + path; }
@@ -58,9 +61,12 @@ bool Wakes(const std::string& name) {
   return waking.erase(name) > 0;
 }
 
-int Wait(const char* path) {
+// Where a stalling file's bad sector lies.
+constexpr off_t kStallsAt = 64 * 1024;
+
+int Wait(const char* path, bool pastTheBadSector = false) {
   const std::string name = NameOf(path);
-  const bool hangs = hanging.count(name) > 0;
+  const bool hangs = hanging.count(name) > 0 || (pastTheBadSector && stalling.count(name) > 0);
   const std::chrono::seconds delay = slow.count(name) ? std::chrono::seconds(2)
                                      : Wakes(name)    ? std::chrono::seconds(3)
                                                       : std::chrono::seconds(0);
@@ -124,7 +130,7 @@ int Open(const char* path, struct fuse_file_info* file) {
 }
 
 int Read(const char* path, char* buffer, size_t size, off_t offset, struct fuse_file_info* file) {
-  if (int waited = Wait(path)) return waited;
+  if (int waited = Wait(path, offset + off_t(size) > kStallsAt)) return waited;
   const std::string name = NameOf(path);
   if (failing.count(name)) return -EIO;
   if (shortened.count(name)) {
@@ -147,7 +153,8 @@ int Release(const char*, struct fuse_file_info* file) {
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::fprintf(stderr, "usage: %s FOLDER MOUNTPOINT [--slow|--wakes|--fail|--short|--hang NAME]...\n", argv[0]);
+    std::fprintf(stderr, "usage: %s FOLDER MOUNTPOINT [--slow|--wakes|--fail|--short|--hang|--stall NAME]...\n",
+                 argv[0]);
     return 2;
   }
   backing = argv[1];
@@ -158,6 +165,7 @@ int main(int argc, char** argv) {
                                    : rule == "--fail"  ? &failing
                                    : rule == "--short" ? &shortened
                                    : rule == "--hang"  ? &hanging
+                                   : rule == "--stall" ? &stalling
                                                        : nullptr;
     if (!names) {
       std::fprintf(stderr, "%s: unknown rule %s\n", argv[0], argv[i]);
