@@ -40,6 +40,11 @@ void HideKeyBindingTextView(WebKitWebView* view) {
 
 WebKitWebView* NewBookWebView(BookServer& server, const MediaListener& media) {
   g_autoptr(WebKitNetworkSession) session = webkit_network_session_new_ephemeral();
+  // The book reaches no server, and the player reads the book's sounds and films from the
+  // loopback listener directly: a proxy the desktop or the environment names would answer for
+  // the listener, so the film would not play, and would learn the listener's secret. Set on the
+  // session before any view is made, so the network process starts with it.
+  webkit_network_session_set_proxy_settings(session, WEBKIT_NETWORK_PROXY_MODE_NO_PROXY, nullptr);
   g_autoptr(WebKitWebContext) context = webkit_web_context_new();
   InstallBookScheme(context, server, media.Origin());
   ShowBookFontsToTheSandbox(context);

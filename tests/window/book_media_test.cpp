@@ -11,6 +11,7 @@
 #include "Films.h"
 #include "TempFolder.h"
 #include "kitob_window_test.h"
+#include "loopback_listener.h"
 
 namespace window_test {
 namespace {
@@ -131,6 +132,31 @@ TEST_F(LargeFilmTest, PlaysAndSeeksFarIntoIt) {
   EXPECT_TRUE(WaitUntil([&] { return IsNear(PixelAt(kFilmX, kFilmY), kSecondHalf, 24); }, kTimeout))
       << "after the seek: " << PixelAt(kFilmX, kFilmY);
   EXPECT_TRUE(SaidNothingButTheMissingSoundCard());
+}
+
+class MediaPastAProxyTest : public KitobTest {};
+
+// A proxy the environment names is never asked for the book's film: the player reaches the
+// listener directly, so the film plays and the listener's secret stays on the machine.
+TEST_F(MediaPastAProxyTest, FilmPlaysAndTheProxyHearsNothing) {
+  constexpr Rgb kFirstHalf{0x20, 0xa0, 0xe0}, kSecondHalf{0xe0, 0x80, 0x20};
+  constexpr int kFilmX = 100 + 160, kFilmY = 100 + 120;
+  LoopbackListener proxy;
+  BookFolder book = BookFolder::WithPages(
+      KITOB_EXE, {{"Index.html", OneColourPage(kWaitingColour,
+                                               "<video autoplay src='kino.avi' width=320 height=240"
+                                               " style='position:absolute;left:100px;top:100px'></video>")}});
+  test_support::WriteTwoColourFilm(book.folder() / "File" / "kino.avi", 50, {kFirstHalf.r, kFirstHalf.g, kFirstHalf.b},
+                                   {kSecondHalf.r, kSecondHalf.g, kSecondHalf.b});
+  Surroundings surroundings = SessionSurroundings();
+  const std::string address = "http://127.0.0.1:" + std::to_string(proxy.port());
+  for (const char* name : {"http_proxy", "HTTP_PROXY", "all_proxy", "ALL_PROXY"})
+    surroundings.environment.push_back(std::string(name) + "=" + address);
+  ASSERT_TRUE(LaunchIn(std::move(book), surroundings));
+  // Its second half shows only once it has played through the first.
+  EXPECT_TRUE(WaitUntil([&] { return IsNear(PixelAt(kFilmX, kFilmY), kSecondHalf, 24); }, kTimeout))
+      << "the film shows " << PixelAt(kFilmX, kFilmY);
+  EXPECT_EQ(proxy.Connections(), std::vector<std::string>{});
 }
 
 class MediaListenerWallTest : public KitobTest {};
