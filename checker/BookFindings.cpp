@@ -118,7 +118,7 @@ void BookFindings::Archive(const ArchiveVisit& visit) {
   if (!visit.root)
     return Add(Severity::Error, "archive-no-page", place,
                says::ArchiveDamaged(messages::NoWebPage(archive.Parts().size())));
-  archives_[visit.file] = {&archive, {size_t(visit.root - archive.Parts().data())}};
+  archives_[visit.file] = {&archive, {size_t(visit.root - archive.Parts().data())}, {}};
   if (!IsHtmlType(visit.root->mimeType))
     Add(Severity::Warning, "archive-no-html", place, says::ArchiveNoHtml(visit.root->mimeType));
 }

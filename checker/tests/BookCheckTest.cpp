@@ -233,7 +233,9 @@ const Case kCases[] = {
     // Names that differ, of encodings that read the page alike, conflict in nothing a reader sees.
     {"charset names read as the encodings they name",
      {{"File/Adabiyotlar.html", "<meta charset=\"us-ascii\"><meta charset=\"utf-8\"><p>plain ASCII</p>"},
-      {"File/MuALLIFLAR.html", "<meta charset=\"ISO-8859-1\"><meta charset=\"windows-1252\"><p>O\xe7bek</p>"},
+      {"File/MuALLIFLAR.html",
+       "<meta charset=\"ISO-8859-1\"><meta charset=\"windows-1252\"><p>O\xe7"
+       "bek</p>"},
       {"File/Mundarija.mht", Crlf("MIME-Version: 1.0\nContent-Type: multipart/related; boundary=\"b\"\n\n--b\n"
                                   "Content-Type: text/html; charset=utf-16\nContent-Transfer-Encoding: base64\n"
                                   "Content-Location: http://example.com/m.html\n\n//48AHAAPgB4ADwALwBwAD4A\n--b--\n")}},
@@ -372,8 +374,11 @@ std::map<std::string, std::string> ManualCodes() {
   std::map<std::string, std::string> codes;
   const std::regex entry(R"(^\.BR ([a-z0-9-]+) " \(" (xato|ogohlantirish|eslatma) \)$)");
   std::smatch match;
-  for (std::string line; std::getline(manual, line);)
-    if (std::regex_match(line, match, entry)) EXPECT_TRUE(codes.emplace(match[1], match[2]).second) << match[1];
+  for (std::string line; std::getline(manual, line);) {
+    if (std::regex_match(line, match, entry)) {
+      EXPECT_TRUE(codes.emplace(match[1], match[2]).second) << match[1];
+    }
+  }
   return codes;
 }
 

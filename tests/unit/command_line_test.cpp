@@ -34,7 +34,9 @@ TEST_P(CommandLineRead, TellsWhatTheReaderAskedFor) {
   EXPECT_EQ(command.act, GetParam().act);
   EXPECT_EQ(command.misused, laidOut(GetParam().misused));
   ASSERT_EQ(command.book.has_value(), GetParam().book.has_value());
-  if (command.book) EXPECT_EQ(*command.book, laidOut(*GetParam().book));
+  if (command.book) {
+    EXPECT_EQ(*command.book, laidOut(*GetParam().book));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
