@@ -26,6 +26,35 @@ void OnViewChildren(GListModel* children, guint position, guint, guint added, gp
   }
 }
 
+GtkWidget* PopupHolding(GtkWidget* view, GtkWidget* widget) {
+  for (GtkWidget* child = gtk_widget_get_first_child(view); child; child = gtk_widget_get_next_sibling(child))
+    if (GTK_IS_POPOVER(child) && gtk_widget_is_ancestor(widget, child)) return child;
+  return nullptr;
+}
+
+constexpr const char* kPopupFocus = "kitob-popup-focus";
+
+// The view takes the focus at every button's release. A popup that opened while the button was
+// still down (a <select>'s menu opens at the press) would then lose the reader's keys to the
+// page underneath, for want of a grab; so the focus it had goes back to it. (The engine's menu
+// takes the focus before it shows.)
+void OnFocusMoved(GtkWindow* window, GParamSpec*, GtkWidget* view) {
+  auto* heldInPopup = static_cast<GWeakRef*>(g_object_get_data(G_OBJECT(view), kPopupFocus));
+  GtkWidget* focus = gtk_window_get_focus(window);
+  if (focus && PopupHolding(view, focus)) {
+    g_weak_ref_set(heldInPopup, focus);
+    return;
+  }
+  g_autoptr(GtkWidget) held = GTK_WIDGET(g_weak_ref_get(heldInPopup));
+  if (focus != view || !held) return;
+  if (GtkWidget* popup = PopupHolding(view, held); popup && gtk_widget_get_visible(popup)) gtk_widget_grab_focus(held);
+}
+
+void ForgetPopupFocus(gpointer heldInPopup) {
+  g_weak_ref_clear(static_cast<GWeakRef*>(heldInPopup));
+  delete static_cast<GWeakRef*>(heldInPopup);
+}
+
 // True when a popup was open. A popup may go as it closes, so they are all found first.
 bool ClosePopups(GtkWidget* view, GdkSurface* spared) {
   std::vector<GtkPopover*> open;
@@ -64,6 +93,10 @@ void WatchItsWindow(GtkWidget* view, GParamSpec*) {
   gtk_event_controller_set_propagation_phase(keys, GTK_PHASE_CAPTURE);
   g_signal_connect_object(keys, "key-pressed", G_CALLBACK(OnKey), view, G_CONNECT_DEFAULT);
   gtk_widget_add_controller(GTK_WIDGET(root), keys);
+  auto* heldInPopup = new GWeakRef;
+  g_weak_ref_init(heldInPopup, nullptr);
+  g_object_set_data_full(G_OBJECT(view), kPopupFocus, heldInPopup, ForgetPopupFocus);
+  g_signal_connect_object(root, "notify::focus-widget", G_CALLBACK(OnFocusMoved), view, G_CONNECT_DEFAULT);
 }
 
 }  // namespace

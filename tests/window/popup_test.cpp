@@ -140,11 +140,15 @@ constexpr Rgb kPickedSecond{0x20, 0x90, 0x90};
 constexpr Rgb kPickedThird{0x90, 0x20, 0x60};
 
 enum class Pick { kByTheKeys, kByThePointer };
+// A slow click lets the button go only once the menu shows, and the view that hears the release
+// would take the reader's keys from the menu.
+enum class Open { kClick, kSlowClick };
 
 struct PickCase {
   const char* name;
   Pick pick;
   Rgb page;
+  Open open = Open::kClick;
 };
 
 void PrintTo(const PickCase& c, std::ostream* out) { *out << c.name; }
@@ -160,8 +164,15 @@ TEST_P(ShortSelectTest, PicksAsAMenuDoes) {
   ASSERT_TRUE(LaunchWithPages(
       {{"Index.html", PageLinkingTo(kHomeColour, "Bob1.html")}, {"Bob1.html", OneColourPage(kChapterColour, select)}}));
   ASSERT_TRUE(LeaveHomeForChapter(kHomeColour, kChapterColour));
-  ClickAt(kLinkClickX, kLinkClickY);
-  ASSERT_TRUE(WaitUntil([&] { return HasMoreThanOneColour(Grab(kBelowTheField)); }, kPopupShows)) << "no menu";
+  const auto menuShows = [&] { return HasMoreThanOneColour(Grab(kBelowTheField)); };
+  if (c.open == Open::kSlowClick) {
+    PressAt(kLinkClickX, kLinkClickY);
+    ASSERT_TRUE(WaitUntil(menuShows, kPopupShows)) << "no menu while the button was down";
+    Release();
+  } else {
+    ClickAt(kLinkClickX, kLinkClickY);
+    ASSERT_TRUE(WaitUntil(menuShows, kPopupShows)) << "no menu";
+  }
   if (c.pick == Pick::kByTheKeys) {
     PressKeys({"Down"});
     PressKeys({"Return"});
@@ -176,7 +187,9 @@ TEST_P(ShortSelectTest, PicksAsAMenuDoes) {
 
 INSTANTIATE_TEST_SUITE_P(Picks, ShortSelectTest,
                          ::testing::Values(PickCase{"TheNextByTheKeys", Pick::kByTheKeys, kPickedSecond},
-                                           PickCase{"TheThirdByThePointer", Pick::kByThePointer, kPickedThird}),
+                                           PickCase{"TheThirdByThePointer", Pick::kByThePointer, kPickedThird},
+                                           PickCase{"TheNextByTheKeysAfterASlowClick", Pick::kByTheKeys, kPickedSecond,
+                                                    Open::kSlowClick}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
