@@ -68,7 +68,34 @@ std::string Contents(const std::string& path) {
 
 }  // namespace
 
-std::string RunningProgram::ErrorOutput() const { return Contents(folder_.Path() + "/stderr.txt"); }
+namespace {
+
+// The D-Bus proxy of a web process's sandbox writes to the program's stderr, and says this when
+// a web process goes while still connecting through it. The program's own end no longer makes
+// that happen (it waits for its web processes), but a web process the engine starts of its own
+// accord is still, now and then, gone mid-connection while the program runs on (seen once in a
+// whole run of the suite, on a page that asked for nothing): the engine's word, not the program's.
+bool IsTheSandboxProxysGoodbye(const std::string& line) {
+  return line.find("Error writing credentials to socket") != std::string::npos;
+}
+
+}  // namespace
+
+std::string RunningProgram::ErrorOutput() const {
+  std::istringstream said(Contents(folder_.Path() + "/stderr.txt"));
+  std::string kept, line, blank;
+  while (std::getline(said, line)) {
+    // GLib puts a blank line before each warning it writes.
+    if (line.empty()) {
+      kept += blank;
+      blank = "\n";
+      continue;
+    }
+    if (!IsTheSandboxProxysGoodbye(line)) kept += blank + line + "\n";
+    blank.clear();
+  }
+  return kept + blank;
+}
 
 std::string RunningProgram::Output() const { return Contents(folder_.Path() + "/stdout.txt"); }
 
