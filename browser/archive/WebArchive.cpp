@@ -284,7 +284,12 @@ GMimeObject* WebArchive::ParseMessage(ArchiveError& error, std::string& detail) 
   // The message's headers keep the options, to decode their values when they are asked for.
   if (!options_) {
     options_ = g_mime_parser_options_new();
+    // GMime 3.2.14 (Debian 13) takes a function to free the callback's data, as 3.2.13 does not.
+#if GMIME_CHECK_VERSION(3, 2, 14)
+    g_mime_parser_options_set_warning_callback(options_, NoteEndedEarly, &endedEarly_, nullptr);
+#else
     g_mime_parser_options_set_warning_callback(options_, NoteEndedEarly, &endedEarly_);
+#endif
   }
   endedEarly_ = false;
   message_ = g_mime_parser_construct_message(parser, options_);
