@@ -1,5 +1,7 @@
 #include "MediaDecoders.h"
 
+#include <gio/gio.h>
+
 #include <string_view>
 
 std::string MediaDecoder(const std::string& mimeType) {
@@ -24,6 +26,6 @@ std::string MediaDecoder(const std::string& mimeType) {
       {"application/ogg", "gstreamer1.0-plugins-base (Theora, Vorbis)"},
   };
   for (const Decoder& decoder : kDecoders)
-    if (mimeType == decoder.type) return std::string(decoder.package);
+    if (g_content_type_equals(mimeType.c_str(), std::string(decoder.type).c_str())) return std::string(decoder.package);
   return "gstreamer1.0-plugins-bad, gstreamer1.0-libav (" + mimeType + ")";
 }

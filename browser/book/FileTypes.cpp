@@ -84,7 +84,14 @@ constexpr std::string_view kTextsNotShown[] = {
 
 // Films the engine plays in a <video> but never opens as a page of their own, whatever
 // demuxers a machine has: a link to one is offered to the desktop's program, as a document is.
-constexpr std::string_view kMediaNotShownAlone[] = {"video/x-msvideo", "video/mpeg"};
+// Each by any of its names: Debian 13 calls an AVI video/vnd.avi, with video/x-msvideo its alias.
+constexpr const char* kMediaNotShownAlone[] = {"video/x-msvideo", "video/mpeg"};
+
+bool ShownAlone(std::string_view mediaType) {
+  const std::string type(mediaType);
+  return std::none_of(std::begin(kMediaNotShownAlone), std::end(kMediaNotShownAlone),
+                      [&type](const char* notShown) { return g_content_type_equals(type.c_str(), notShown); });
+}
 
 }  // namespace
 
@@ -96,6 +103,5 @@ bool ViewShows(std::string_view mimeType) {
   for (std::string_view type : {"application/pdf", "application/xhtml+xml", "application/xml", "application/javascript",
                                 "application/x-javascript", "application/json"})
     if (mimeType == type) return true;
-  return IsMediaMimeType(mimeType) && std::find(std::begin(kMediaNotShownAlone), std::end(kMediaNotShownAlone),
-                                                mimeType) == std::end(kMediaNotShownAlone);
+  return IsMediaMimeType(mimeType) && ShownAlone(mimeType);
 }

@@ -1,5 +1,6 @@
 // What a book file is served as, and whether the view shows it, as the server labels it and
 // the check predicts it.
+#include <gio/gio.h>
 #include <gtest/gtest.h>
 
 #include "FileTypes.h"
@@ -20,7 +21,8 @@ class ServedAs : public testing::TestWithParam<Served> {};
 TEST_P(ServedAs, ItsTypeAndWhetherTheViewShowsIt) {
   const Served& c = GetParam();
   const std::string type = ServedMimeType(c.name, c.head);
-  EXPECT_EQ(type, c.type);
+  // By any of the type's names: Debian 12 and 13 name some types differently.
+  EXPECT_TRUE(g_content_type_equals(type.c_str(), c.type)) << type << " is not " << c.type;
   EXPECT_EQ(ViewShows(type), c.shown) << type;
 }
 

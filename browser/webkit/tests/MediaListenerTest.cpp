@@ -123,7 +123,8 @@ TEST_F(MediaListenerTest, ServesTheFilmInTheRangesAsked) {
     EXPECT_EQ(answer.body.size(), c.body.size());
     EXPECT_TRUE(answer.body == c.body);
     if (c.status != 416) {
-      EXPECT_EQ(answer.headers["content-type"], "video/x-msvideo");
+      EXPECT_TRUE(g_content_type_equals(answer.headers["content-type"].c_str(), "video/x-msvideo"))
+          << answer.headers["content-type"];
       EXPECT_EQ(answer.headers["accept-ranges"], "bytes");
     }
   }
