@@ -247,8 +247,14 @@ std::string FocusRings(const Image& screen) {
 ::testing::AssertionResult KitobTest::SaidNothingButTheMissingSoundCard() {
   std::istringstream said(program().ErrorOutput());
   std::string rest;
+  // Each sound library on the way says that it finds no sound output: ALSA and OpenAL on
+  // Debian 12, and on Debian 13 OpenAL and PipeWire's client ("[W][time] pw.conf | …").
+  const auto fromASoundLibrary = [](const std::string& line) {
+    return line.starts_with("ALSA lib ") || line.starts_with("AL lib: ") || line.starts_with("[ALSOFT] ") ||
+           (line.starts_with("[") && line.find("] pw.conf ") != std::string::npos);
+  };
   for (std::string line; std::getline(said, line);)
-    if (!line.starts_with("ALSA lib ") && !line.starts_with("AL lib: ")) rest += line + "\n";
+    if (!fromASoundLibrary(line)) rest += line + "\n";
   if (rest.empty()) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << "the program wrote to stderr:\n" << rest;
 }
